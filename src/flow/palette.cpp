@@ -1,0 +1,3 @@
+#include "flow/palette.h"
+
+ColorSet Palette = kColourSet;

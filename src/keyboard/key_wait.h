@@ -1,0 +1,16 @@
+// The keyboard prompts: the wait for the space bar and the wait for one
+// given key with its refusal window.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view ContinuePrompt = "<Press [SPACE] To Go On>";
+inline constexpr std::string_view RefusalPrompt = "Press <SPACE> to try again.";
+
+// Writes the ContinuePrompt on the top window's bottom frame line and
+// returns when the space bar is pressed.
+void PressSpaceToGoOn();
+
+// Returns once the key `accepted` (compared without regard to case) is
+// pressed; any other key beeps and shows `message` in the refusal window.
+void WaitForKey(std::string_view accepted, std::string_view message);

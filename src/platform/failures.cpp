@@ -1,0 +1,23 @@
+#include "platform/failures.h"
+
+namespace platform::failure {
+
+std::string_view Message(int16_t number) {
+  switch (number) {
+    case kOutOfMemory: return "Out of memory";
+    case kFileNotFound: return "File not found";
+    case kTooManyFiles: return "Too many files";
+    case kDiskNotReady: return "Disk not ready";
+    case kDiskMediaError: return "Disk media error";
+    case kAccessDenied: return "Path/File access error";
+    case kPathNotFound: return "Path not found";
+    case kNotAModule: return "Not a valid module";
+    case kSharedBlockMismatch: return "Shared block does not match";
+    case kModuleNotStarted: return "Module could not be started";
+    case kTooManyWindows: return "Too many windows open";
+    case kSaveBufferFull: return "Window save buffer full";
+    default: return "Unknown failure";
+  }
+}
+
+}  // namespace platform::failure

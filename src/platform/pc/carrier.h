@@ -1,0 +1,28 @@
+// The carrier of a chain on Linux: how the shared block and the screen go
+// from the program that chains to the module that replaces it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+
+namespace pc::carrier {
+
+// Environment entries ("NAME=value") that carry `shared` and `screen`.
+std::vector<std::string> Encode(const platform::SharedBlock& shared,
+                                const ScreenState& screen);
+
+// What this program received, read from its environment; empty when it was
+// not started by a chain or the carrier is malformed.
+std::optional<platform::SharedBlock> ReceivedSharedBlock();
+std::optional<ScreenState> ReceivedScreen();
+
+// Replaces the process by the module of `replacement` (execve), with the
+// environment of this process, its own carrier entries replaced by the
+// new ones. Returns only when the exec fails, with its errno.
+int ExecModule(const Replacement& replacement);
+
+}  // namespace pc::carrier

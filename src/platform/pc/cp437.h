@@ -1,0 +1,17 @@
+// Code page 437 as Unicode, the glyphs a PC's character generator shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc::cp437 {
+
+char32_t ToUnicode(std::uint8_t character);
+
+// The code page 437 character for `codePoint`, or 0 when it has none.
+std::uint8_t FromUnicode(char32_t codePoint);
+
+// Appends the UTF-8 form of `character` to `out`.
+void AppendUtf8(std::string& out, std::uint8_t character);
+
+}  // namespace pc::cp437

@@ -1,0 +1,34 @@
+// PC key presses by name and by character: the scan codes and character
+// codes that the BIOS keyboard interrupt produces (US layout).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/pc/machine.h"
+
+namespace pc::keys {
+
+inline constexpr std::uint8_t kEscScan = 0x01;
+
+// The press that types `character` (code page 437) on a US keyboard, with
+// Shift in `flags` where the character needs it; characters with no key of
+// their own (such as ä) come with scan code 0, as Alt+keypad entry gives.
+KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags = 0);
+
+KeyPress Esc(std::uint8_t flags = 0);
+KeyPress Enter(std::uint8_t flags = 0);
+KeyPress Space(std::uint8_t flags = 0);
+KeyPress Backspace(std::uint8_t flags = 0);
+KeyPress Tab(std::uint8_t flags = 0);
+
+// Extended keys: character code 0 and the scan code.
+enum class Extended : std::uint8_t {
+  kF1 = 0x3B, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+  kHome = 0x47, kUp = 0x48, kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+  kEnd = 0x4F, kDown = 0x50, kPageDown = 0x51, kInsert = 0x52, kDelete = 0x53,
+  kF11 = 0x85, kF12 = 0x86,
+};
+KeyPress ForExtended(Extended key, std::uint8_t flags = 0);
+
+}  // namespace pc::keys

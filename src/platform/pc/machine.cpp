@@ -1,0 +1,246 @@
+#include "platform/pc/machine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace pc {
+namespace {
+
+Machine* current = nullptr;
+
+// Linear addresses of the adapters' memory: 32 KiB at B800:0000 on a colour
+// card, 4 KiB at B000:0000 on a monochrome one.
+constexpr std::uint32_t kColourBase = 0xB8000;
+constexpr std::uint32_t kColourBytes = 0x8000;
+constexpr std::uint32_t kMonochromeBase = 0xB0000;
+constexpr std::uint32_t kMonochromeBytes = 0x1000;
+
+constexpr std::uint16_t kBlank = 0x0720;  // space, light grey on black
+constexpr std::uint8_t kStatusRetrace = 0x01;
+constexpr std::uint8_t kStatusVertical = 0x08;
+constexpr std::uint8_t kOpenBus = 0xFF;
+
+// The BIOS beeps when a key arrives at a full buffer.
+constexpr int16_t kFullBufferHertz = 440;
+constexpr int16_t kFullBufferTicks = 1;
+
+}  // namespace
+
+Machine& CurrentMachine() { return *current; }
+void SetCurrentMachine(Machine* machine) { current = machine; }
+
+Machine::Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine)
+    : frontEnd_(frontEnd),
+      adapter_(adapter),
+      timing_(adapter == Adapter::kMonochrome ? CrtTiming::Mda()
+                                              : CrtTiming::Vga()),
+      commandLine_(std::move(commandLine)),
+      videoMemory_((adapter == Adapter::kMonochrome ? kMonochromeBytes
+                                                    : kColourBytes) / 2,
+                   kBlank) {}
+
+// ------------------------------------------------------------------ video
+
+std::uint8_t Machine::VideoMode() const {
+  return adapter_ == Adapter::kMonochrome ? 7 : 3;
+}
+
+std::uint16_t* Machine::Word(std::uint16_t segment, std::uint16_t offset) {
+  const std::uint32_t linear = segment * 16u + offset;
+  const std::uint32_t base =
+      adapter_ == Adapter::kMonochrome ? kMonochromeBase : kColourBase;
+  if (linear < base || linear % 2 != 0) return nullptr;
+  const std::uint32_t index = (linear - base) / 2;
+  return index < videoMemory_.size() ? &videoMemory_[index] : nullptr;
+}
+
+std::uint16_t Machine::ReadVideo(std::uint16_t segment,
+                                 std::uint16_t offset) const {
+  const std::uint16_t* word = const_cast<Machine*>(this)->Word(segment, offset);
+  return word ? *word : 0xFFFF;
+}
+
+void Machine::WriteVideo(std::uint16_t segment, std::uint16_t offset,
+                         std::uint16_t value) {
+  NoteActivity();
+  std::uint16_t* word = Word(segment, offset);
+  if (word == nullptr || *word == value) return;
+  *word = value;
+  videoChanged_ = true;
+}
+
+std::uint16_t Machine::CellAt(int row, int col) const {
+  if (row < 1 || row > kRows || col < 1 || col > kColumns) return 0;
+  return videoMemory_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
+}
+
+std::uint8_t Machine::ReadPort(std::uint16_t port) {
+  const std::uint16_t status = adapter_ == Adapter::kMonochrome
+                                   ? kMonochromeStatusPort
+                                   : kColourStatusPort;
+  if (port != status) {
+    NoteActivity();
+    return kOpenBus;
+  }
+  const bool retrace = timing_.InRetrace(now_);
+  std::uint8_t value = retrace ? kStatusRetrace : 0;
+  if (timing_.InVerticalRetrace(now_)) value |= kStatusVertical;
+  const Spin spin = retrace ? Spin::kPortHigh : Spin::kPortLow;
+  // The same value twice in a row: the program waits for the bit to change.
+  if (spinning_ == spin) Advance(timing_.NextEdge(now_), false);
+  spinning_ = spin;
+  return value;
+}
+
+std::uint64_t Machine::HorizontalRetraces() const {
+  return timing_.LineAt(now_);
+}
+
+void Machine::PutCell(int16_t row, int16_t col, std::uint8_t character,
+                      std::uint8_t attribute) {
+  if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
+  std::uint16_t& cell =
+      videoMemory_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
+  const auto value = static_cast<std::uint16_t>(attribute << 8 | character);
+  if (cell != value) videoChanged_ = true;
+  cell = value;
+}
+
+void Machine::ScrollUp(std::uint8_t attribute) {
+  const auto rowStart = [this](int row) {
+    return videoMemory_.begin() + (row - 1) * kColumns;
+  };
+  std::copy(rowStart(2), rowStart(platform::Console::kScrollBottom + 1),
+            rowStart(1));
+  std::fill(rowStart(platform::Console::kScrollBottom),
+            rowStart(platform::Console::kScrollBottom + 1),
+            static_cast<std::uint16_t>(attribute << 8 | ' '));
+  videoChanged_ = true;
+}
+
+ScreenState Machine::SaveScreen() const {
+  ScreenState state;
+  std::copy_n(videoMemory_.begin(), kCells, state.cells.begin());
+  state.row = console_.Row();
+  state.col = console_.Col();
+  state.foreground = console_.Foreground();
+  state.background = console_.Background();
+  return state;
+}
+
+void Machine::LoadScreen(const ScreenState& state) {
+  std::copy(state.cells.begin(), state.cells.end(), videoMemory_.begin());
+  console_.MoveCursor(state.row, state.col);
+  console_.SetColor(state.foreground, state.background);
+  videoChanged_ = true;
+}
+
+// --------------------------------------------------------------- keyboard
+
+void Machine::PressKey(const KeyPress& press) {
+  if (interruptsEnabled_)
+    Deliver(press);
+  else
+    held_.push_back(press);
+}
+
+void Machine::Deliver(const KeyPress& press) {
+  if (keyTrap_.OnKeyPress(press.flags, press.scanCode)) return;
+  if (buffer_.size() == kKeyBufferSize) {
+    frontEnd_.OnTone(kFullBufferHertz, kFullBufferTicks);
+    return;
+  }
+  platform::KeyCode code;
+  if (press.character != 0 && press.character != 0xE0) {
+    code.length = 1;
+    code.bytes[0] = static_cast<char>(press.character);
+  } else {
+    code.length = 2;
+    code.bytes[1] = static_cast<char>(press.scanCode);
+  }
+  buffer_.push_back(code);
+}
+
+bool Machine::KeyAvailable() {
+  if (!buffer_.empty()) {
+    NoteActivity();
+    return true;
+  }
+  // Asked twice in vain: the program waits for a key.
+  if (spinning_ == Spin::kNoKey) Advance(kForever, true);
+  spinning_ = Spin::kNoKey;
+  return !buffer_.empty();
+}
+
+platform::KeyCode Machine::ReadKey() {
+  NoteActivity();
+  if (buffer_.empty()) return {};
+  const platform::KeyCode code = buffer_.front();
+  buffer_.pop_front();
+  return code;
+}
+
+// ------------------------------------------------------------- interrupts
+
+void Machine::DisableInterrupts() {
+  if (interruptsEnabled_) ticksAtMask_ = static_cast<std::uint32_t>(TicksAt(now_));
+  interruptsEnabled_ = false;
+}
+
+void Machine::EnableInterrupts() {
+  interruptsEnabled_ = true;
+  while (!held_.empty()) {
+    const KeyPress press = held_.front();
+    held_.pop_front();
+    Deliver(press);
+  }
+}
+
+// ------------------------------------------------------------------- time
+
+void Machine::SetNow(Nanos now) { now_ = std::max(now_, now); }
+
+std::uint32_t Machine::TickCount() const {
+  return interruptsEnabled_ ? static_cast<std::uint32_t>(TicksAt(now_))
+                            : ticksAtMask_;
+}
+
+void Machine::WaitForTickChange() {
+  NoteActivity();
+  Advance(TickTime(TicksAt(now_) + 1), false);
+}
+
+void Machine::Advance(Nanos deadline, bool wakeOnKey) {
+  while (videoChanged_) {
+    const Nanos frame = timing_.NextFrameStart(now_);
+    if (frame > deadline) break;
+    frontEnd_.AdvanceTo(*this, frame, wakeOnKey);
+    if (now_ >= frame) {
+      videoChanged_ = false;
+      frontEnd_.OnFrame(*this);
+    }
+    if (wakeOnKey && KeyWaitOver()) return;
+  }
+  frontEnd_.AdvanceTo(*this, deadline, wakeOnKey);
+}
+
+// ---------------------------------------------------------------- the rest
+
+void Machine::Tone(int16_t hertz, int16_t ticks) {
+  NoteActivity();
+  frontEnd_.OnTone(hertz, ticks);
+}
+
+// A front end that returned from these would be a fault of its own.
+void Machine::Replace(const Replacement& replacement) {
+  frontEnd_.Replace(*this, replacement);
+  std::abort();
+}
+
+void Machine::End(const Ending& ending) {
+  frontEnd_.End(*this, ending);
+  std::abort();
+}
+
+}  // namespace pc

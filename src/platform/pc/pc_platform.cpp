@@ -1,0 +1,60 @@
+// The platform services on the emulated PC. The chain facility is in
+// chain.cpp.
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "platform/ticks.h"
+
+namespace platform {
+namespace {
+pc::Machine& M() { return pc::CurrentMachine(); }
+}  // namespace
+
+std::string_view CommandLine() { return M().commandLine(); }
+void ClearScreen() { M().console().Clear(); }
+void SetColor(int16_t foreground) { M().console().SetColor(foreground); }
+void SetColor(int16_t foreground, int16_t background) {
+  M().console().SetColor(foreground, background);
+}
+void MoveCursor(int16_t row, int16_t col) { M().console().MoveCursor(row, col); }
+void Print(std::string_view text) { M().console().Print(text); }
+void LineEnd() { M().console().LineEnd(); }
+
+bool KeyAvailable() { return M().KeyAvailable(); }
+KeyCode ReadKey() { return M().ReadKey(); }
+
+int16_t DefineKeyTrap(std::uint8_t flags, std::uint8_t scanCode) {
+  return M().keyTrap().Define(flags, scanCode);
+}
+void SetKeyTrapTarget(int16_t definition, TrapTarget target) {
+  M().keyTrap().SetTarget(definition, target);
+}
+void CheckPoint() { M().keyTrap().RunPending(); }
+
+void Tone(int16_t hertz, int16_t ticks) { M().Tone(hertz, ticks); }
+
+void TimedWait(Seconds duration) {
+  for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
+    M().WaitForTickChange();
+    CheckPoint();
+  }
+}
+
+void TrapFailures(bool on) { M().SetTrappingFailures(on); }
+void Fail(int16_t number) {
+  M().End({pc::Ending::Kind::kFailure, number});
+}
+void Exit(int16_t status) { M().End({pc::Ending::Kind::kExit, status}); }
+
+VideoMode QueryVideoMode() { return {M().VideoMode(), pc::kColumns}; }
+std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset) {
+  return M().ReadVideo(segment, offset);
+}
+void WriteVideoWord(std::uint16_t segment, std::uint16_t offset,
+                    std::uint16_t word) {
+  M().WriteVideo(segment, offset, word);
+}
+std::uint8_t ReadPort(std::uint16_t port) { return M().ReadPort(port); }
+void DisableInterrupts() { M().DisableInterrupts(); }
+void EnableInterrupts() { M().EnableInterrupts(); }
+
+}  // namespace platform

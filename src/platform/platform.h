@@ -1,0 +1,138 @@
+// The one interface through which the system reaches the machine: the
+// console services and the direct-video operations. The implementation is
+// chosen when linking: the emulated PC on Linux (src/platform/pc), or the
+// DOS platform (src/platform/dos).
+//
+// Freestanding: no heap, no exceptions, 16-bit values are int16_t.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// ---------------------------------------------------------------- console
+
+// The text after the program name, leading blanks removed, trailing blanks
+// and letter case kept.
+std::string_view CommandLine();
+
+// All 25 rows become blanks in the current colours; cursor to row 1, col 1.
+void ClearScreen();
+
+// Foreground 0-15, or 16-31 for the blinking versions; background 0-7.
+void SetColor(int16_t foreground);
+void SetColor(int16_t foreground, int16_t background);
+
+// Row 1-25, column 1-80. Cancels a deferred scroll.
+void MoveCursor(int16_t row, int16_t col);
+
+// Writes at the cursor in the current colours and advances it. A text of at
+// most 80 characters that does not fit in the rest of the row starts on the
+// next row; rows 1-24 scroll; ending exactly at row 24, column 80 defers the
+// scroll until the next character is written.
+void Print(std::string_view text);
+
+// Cursor to column 1 of the next row; on row 24 the area scrolls at once.
+void LineEnd();
+
+// --------------------------------------------------------------- keyboard
+
+// What one key read returns: empty when no key waits, one character for an
+// ordinary key, character 0 and the scan code for an extended key.
+struct KeyCode {
+  std::uint8_t length = 0;
+  std::array<char, 2> bytes{};
+
+  constexpr std::string_view View() const { return {bytes.data(), length}; }
+};
+
+bool KeyAvailable();
+KeyCode ReadKey();  // never blocks
+
+// a-z and the code page 437 letters ä ö ü é ñ å ç to their capitals.
+std::uint8_t UpperCase(std::uint8_t character);
+
+// ---------------------------------------------------------------- key trap
+
+// Keyboard-flags bits, as the BIOS keeps them at 0040:0017.
+namespace keyflags {
+inline constexpr std::uint8_t kRightShift = 0x01;
+inline constexpr std::uint8_t kLeftShift = 0x02;
+inline constexpr std::uint8_t kCtrl = 0x04;
+inline constexpr std::uint8_t kAlt = 0x08;
+inline constexpr std::uint8_t kScrollLock = 0x10;
+inline constexpr std::uint8_t kNumLock = 0x20;
+inline constexpr std::uint8_t kCapsLock = 0x40;
+inline constexpr std::uint8_t kInsert = 0x80;
+}  // namespace keyflags
+
+using TrapTarget = void (*)();
+
+// Defines and arms a key trap; returns its definition number (1, 2, ...).
+int16_t DefineKeyTrap(std::uint8_t flags, std::uint8_t scanCode);
+void SetKeyTrapTarget(int16_t definition, TrapTarget target);
+
+// If a trapped key is pending, suspends its definition and runs its target.
+// The system calls this between any two of its steps.
+void CheckPoint();
+
+// -------------------------------------------------------- sound and time
+
+// Starts a tone and returns at once; it plays for `ticks` timer ticks.
+void Tone(int16_t hertz, int16_t ticks);
+
+struct Seconds {
+  int16_t tenths;
+};
+
+// Counts round(seconds x 18.2065) changes of the BIOS tick count, with a
+// check point between ticks.
+void TimedWait(Seconds duration);
+
+// ------------------------------------------------------ chain and failures
+
+inline constexpr int kSharedBlockSize = 12;
+using SharedBlock = std::array<int16_t, kSharedBlockSize>;
+
+// While trapping is on, a trappable failure is returned to the caller of
+// the failing service instead of ending the program.
+void TrapFailures(bool on);
+
+// Replaces the program by `moduleFile`, carrying `shared`; does not return
+// when it succeeds. Failures while opening the file are trappable: with
+// trapping on, their number is returned. Once the file is open, trapping is
+// switched off, so any later failure ends the program.
+int16_t Chain(std::string_view moduleFile, const SharedBlock& shared);
+
+// Reports failure `number` and ends the program.
+[[noreturn]] void Fail(int16_t number);
+
+// Ends the program with `status` (used by modules that end normally).
+[[noreturn]] void Exit(int16_t status);
+
+// In a module started by Chain: the shared block it received. False when
+// the program was not started by a chain, or the carrier is malformed.
+bool ReceivedSharedBlock(SharedBlock& shared);
+
+// ----------------------------------------------------------- direct video
+
+struct VideoMode {
+  std::uint8_t mode;     // 7 = monochrome text
+  std::uint8_t columns;  // text columns reported by the BIOS
+};
+
+VideoMode QueryVideoMode();  // INT 10h, function 0Fh
+std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset);
+void WriteVideoWord(std::uint16_t segment, std::uint16_t offset,
+                    std::uint16_t word);
+std::uint8_t ReadPort(std::uint16_t port);
+void DisableInterrupts();
+void EnableInterrupts();
+
+}  // namespace platform
+
+// The program's entry, defined once by each program (the start-up module,
+// the stand-in menu module) and called by the platform.
+void ProgramEntry();

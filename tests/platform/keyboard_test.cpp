@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/keys.h"
+#include "platform/platform.h"
+
+namespace {
+
+using pc::keys::Extended;
+
+std::string Read(pc::Machine& machine) {
+  return std::string(machine.ReadKey().View());
+}
+
+TEST(KeyboardTest, ReadsOrdinaryAndExtendedKeysInOrder) {
+  headless::HeadlessPc pc;
+  pc::Machine& m = pc.machine();
+  EXPECT_EQ(Read(m), "") << "nothing waiting";
+  m.PressKey(pc::keys::ForCharacter('a'));
+  m.PressKey(pc::keys::ForCharacter('A'));
+  m.PressKey(pc::keys::Enter());
+  m.PressKey(pc::keys::ForExtended(Extended::kF1));
+  m.PressKey(pc::keys::ForExtended(Extended::kUp));
+  m.PressKey({0x48, 0xE0, 0});  // the grey cursor key of an enhanced keyboard
+  EXPECT_EQ(Read(m), "a");
+  EXPECT_EQ(Read(m), "A");
+  EXPECT_EQ(Read(m), "\r");
+  EXPECT_EQ(Read(m), std::string("\0\x3B", 2));
+  EXPECT_EQ(Read(m), std::string("\0\x48", 2));
+  EXPECT_EQ(Read(m), std::string("\0\x48", 2));
+  EXPECT_EQ(Read(m), "");
+}
+
+TEST(KeyboardTest, KeysCarryUsLayoutScanCodes) {
+  EXPECT_EQ(pc::keys::ForCharacter('a').scanCode, 0x1E);
+  EXPECT_EQ(pc::keys::ForCharacter('Z').scanCode, 0x2C);
+  EXPECT_EQ(pc::keys::ForCharacter('Z').flags, platform::keyflags::kLeftShift);
+  EXPECT_EQ(pc::keys::ForCharacter('1').scanCode, 0x02);
+  EXPECT_EQ(pc::keys::ForCharacter('0').scanCode, 0x0B);
+  EXPECT_EQ(pc::keys::ForCharacter('?').scanCode, 0x35);
+  EXPECT_EQ(pc::keys::ForCharacter(' ').scanCode, 0x39);
+  EXPECT_EQ(pc::keys::ForCharacter(3).scanCode, 0x2E) << "Ctrl+C";
+  EXPECT_EQ(pc::keys::ForCharacter(132).scanCode, 0) << "no key of its own";
+}
+
+TEST(KeyboardTest, FullBufferDropsThe16thKeyWithABeep) {
+  headless::HeadlessPc pc;
+  pc::Machine& m = pc.machine();
+  for (char c = 'a'; c < 'a' + 16; ++c) m.PressKey(pc::keys::ForCharacter(c));
+  EXPECT_EQ(m.BufferedKeys(), 15);
+  ASSERT_EQ(pc.tones().size(), 1u);
+  std::string typed;
+  while (m.BufferedKeys() > 0) typed += Read(m);
+  EXPECT_EQ(typed, "abcdefghijklmno");
+}
+
+TEST(KeyboardTest, MaskedInterruptsHoldKeysUntilEnabled) {
+  headless::HeadlessPc pc;
+  pc::Machine& m = pc.machine();
+  m.keyTrap().Define(0, pc::keys::kEscScan);
+  m.DisableInterrupts();
+  m.PressKey(pc::keys::ForCharacter('x'));
+  m.PressKey(pc::keys::Esc());
+  EXPECT_EQ(m.BufferedKeys(), 0);
+  EXPECT_FALSE(m.keyTrap().IsPending(1));
+  m.EnableInterrupts();
+  EXPECT_EQ(m.BufferedKeys(), 1);
+  EXPECT_TRUE(m.keyTrap().IsPending(1));
+  EXPECT_EQ(Read(m), "x");
+}
+
+TEST(KeyboardTest, UpperCaseCoversCodePage437Letters) {
+  struct Case {
+    std::uint8_t lower, upper;
+  };
+  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {132, 142}, {148, 153},
+                        {129, 154}, {130, 144}, {164, 165}, {134, 143},
+                        {135, 128}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::UpperCase(c.lower), c.upper) << int(c.lower);
+    EXPECT_EQ(platform::UpperCase(c.upper), c.upper) << int(c.upper);
+  }
+  const int unchangedCodes[] = {'0', '@', '[', '{', ' ', 0, 13, 27, 160, 255};
+  for (int unchanged : unchangedCodes)
+    EXPECT_EQ(platform::UpperCase(static_cast<std::uint8_t>(unchanged)), unchanged);
+}
+
+TEST(KeyboardTest, AKeyWaitIdlesUntilAScriptedKeyArrives) {
+  headless::HeadlessPc pc;
+  std::string* got = new std::string;  // outlives the abandoned program stack
+  pc.Start([got] {
+    while (!platform::KeyAvailable()) {
+    }
+    *got = std::string(platform::ReadKey().View());
+  });
+  EXPECT_EQ(pc.RunUntilIdle().kind, headless::Outcome::Kind::kWaitingForKey);
+  pc.PressWhenWaiting(pc::keys::ForCharacter('k'));
+  EXPECT_EQ(pc.RunUntilIdle().kind, headless::Outcome::Kind::kReturned);
+  EXPECT_EQ(*got, "k");
+  delete got;
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/keys.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Kind = headless::Outcome::Kind;
+
+struct WaitCase {
+  int16_t tenths;
+  std::uint32_t ticks;
+};
+
+class TimedWaitTest : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(TimedWaitTest, CountsRoundedTickChanges) {
+  headless::HeadlessPc pc;
+  static std::uint32_t before, after;
+  static int16_t tenths;
+  tenths = GetParam().tenths;
+  pc.Start([] {
+    before = pc::CurrentMachine().TickCount();
+    platform::TimedWait({tenths});
+    after = pc::CurrentMachine().TickCount();
+  });
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
+  EXPECT_EQ(after - before, GetParam().ticks);
+  EXPECT_EQ(pc.machine().Now(), pc::TickTime(after)) << "ends on the tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, TimedWaitTest,
+                         ::testing::Values(WaitCase{20, 36}, WaitCase{25, 46},
+                                           WaitCase{1, 2}, WaitCase{0, 0}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.tenths) + "Tenths";
+                         });
+
+TEST(MachineTimeTest, MaskedInterruptsHoldTheTickCount) {
+  headless::HeadlessPc pc;
+  pc::Machine& m = pc.machine();
+  m.SetNow(pc::TickTime(10));
+  m.DisableInterrupts();
+  m.SetNow(pc::TickTime(13));
+  EXPECT_EQ(m.TickCount(), 10u);
+  m.EnableInterrupts();
+  EXPECT_EQ(m.TickCount(), 13u);
+}
+
+// The direct-video handshake: wait while bit 0 is 1, then while it is 0.
+void WaitForRetraceStart(std::uint16_t port) {
+  while (platform::ReadPort(port) & 1) {
+  }
+  while (!(platform::ReadPort(port) & 1)) {
+  }
+}
+
+struct AdapterCase {
+  const char* name;
+  pc::Adapter adapter;
+  std::uint16_t port;
+  std::uint16_t segment;
+};
+
+class RetraceTest : public ::testing::TestWithParam<AdapterCase> {};
+
+TEST_P(RetraceTest, EachCellCostsOneHorizontalRetrace) {
+  headless::HeadlessPc pc({.adapter = GetParam().adapter});
+  static std::uint16_t port, segment;
+  port = GetParam().port;
+  segment = GetParam().segment;
+  constexpr int kCells = 300;  // stays inside the visible lines of a frame
+  static std::uint64_t startLine;
+  pc.Start([] {
+    WaitForRetraceStart(port);
+    startLine = pc::CurrentMachine().HorizontalRetraces();
+    for (int i = 0; i < kCells; ++i) {
+      WaitForRetraceStart(port);
+      platform::WriteVideoWord(segment, static_cast<std::uint16_t>(2 * i), 0x1F41);
+    }
+  });
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
+  const std::uint64_t lines = pc.machine().HorizontalRetraces() - startLine;
+  EXPECT_GE(lines, static_cast<std::uint64_t>(kCells));
+  // A vertical retrace may fall inside the run; it holds bit 0 for its lines.
+  EXPECT_LE(lines, kCells + pc.machine().timing().linesPerFrame -
+                       pc.machine().timing().visibleLines + 1);
+  EXPECT_EQ(pc.machine().CellAt(1, 1), 0x1F41);
+  EXPECT_EQ(pc.machine().CellAt(4, 60), 0x1F41);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, RetraceTest,
+    ::testing::Values(AdapterCase{"Colour", pc::Adapter::kColour, 0x3DA, 0xB800},
+                      AdapterCase{"Monochrome", pc::Adapter::kMonochrome, 0x3BA,
+                                  0xB000}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(VideoMemoryTest, EachAdapterAnswersAtItsOwnSegmentOnly) {
+  headless::HeadlessPc colour;
+  EXPECT_EQ(platform::QueryVideoMode().mode, 3);
+  EXPECT_EQ(platform::QueryVideoMode().columns, 80);
+  colour.machine().WriteVideo(0xB000, 0, 0x0741);
+  EXPECT_EQ(colour.machine().ReadVideo(0xB000, 0), 0xFFFF) << "no memory there";
+  colour.machine().WriteVideo(0xB800, 0x7FFE, 0x0742);
+  EXPECT_EQ(colour.machine().ReadVideo(0xB800, 0x7FFE), 0x0742) << "32 KiB";
+  colour.machine().WriteVideo(0xB800, 0x8000, 0x0743);  // past the end: ignored
+  EXPECT_EQ(colour.machine().ReadVideo(0xB800, 0x8000), 0xFFFF);
+  EXPECT_EQ(colour.machine().ReadPort(0x3BA), 0xFF);
+}
+
+TEST(VideoMemoryTest, MonochromeAdapterIsMode7AtB000) {
+  headless::HeadlessPc mono({.adapter = pc::Adapter::kMonochrome});
+  EXPECT_EQ(platform::QueryVideoMode().mode, 7);
+  mono.machine().WriteVideo(0xB000, 2, 0x0F41);
+  EXPECT_EQ(mono.machine().CellAt(1, 2), 0x0F41);
+  mono.machine().WriteVideo(0xB800, 0, 0x0F42);
+  EXPECT_EQ(mono.machine().ReadVideo(0xB800, 0), 0xFFFF);
+  EXPECT_EQ(mono.machine().ReadPort(0x3DA), 0xFF);
+}
+
+}  // namespace
