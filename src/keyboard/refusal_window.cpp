@@ -1,0 +1,33 @@
+#include "keyboard/refusal_window.h"
+
+#include "flow/palette.h"
+#include "keyboard/key_wait.h"
+#include "platform/platform.h"
+#include "windows/windows.h"
+
+namespace {
+
+constexpr int16_t kBeepHertz = 500;
+constexpr int16_t kBeepTicks = 3;
+constexpr int16_t kBottomCentre = 5;
+
+}  // namespace
+
+void ShowRefusalWindow(std::string_view message) {
+  // The tone plays on while the window grows.
+  platform::Tone(kBeepHertz, kBeepTicks);
+  platform::CheckPoint();
+  // Rows 22 to 24 across the screen, frame style 4, no shadow, growing.
+  OpenWindow(22, 1, 3, 80,
+             ColorAttribute(Palette.LightColor, Palette.WindowBackColor), 4, 0,
+             1);
+  platform::CheckPoint();
+  PrintCentered(1, message);
+  platform::CheckPoint();
+  // The continue prompt, shorter, is then written over the middle of it.
+  PrintOnFrame(kBottomCentre, RefusalPrompt);
+  platform::CheckPoint();
+  PressSpaceToGoOn();
+  platform::CheckPoint();
+  RemoveWindow();
+}

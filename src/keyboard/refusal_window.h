@@ -1,0 +1,7 @@
+// The answer to a wrong key: a beep and a full-width window at the bottom
+// of the screen with `message`, until the space bar is pressed.
+#pragma once
+
+#include <string_view>
+
+void ShowRefusalWindow(std::string_view message);

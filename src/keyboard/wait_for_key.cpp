@@ -1,0 +1,14 @@
+#include "keyboard/key_polling.h"
+#include "keyboard/key_wait.h"
+#include "keyboard/refusal_window.h"
+
+void WaitForKey(std::string_view accepted, std::string_view message) {
+  DiscardTypeAhead();
+  // Keys pressed while a refusal was shown are not thrown away: the next
+  // one is examined in the next pass.
+  for (;;) {
+    platform::CheckPoint();
+    if (SameKeyIgnoringCase(WaitAndReadKey(), accepted)) return;
+    ShowRefusalWindow(message);
+  }
+}

@@ -1,0 +1,27 @@
+#include "video/video_access.h"
+
+namespace {
+
+constexpr std::uint8_t kMonochromeMode = 7;
+constexpr std::uint8_t kRetraceBit = 0x01;
+
+}  // namespace
+
+VideoAccess QueryVideoAccess() {
+  const platform::VideoMode mode = platform::QueryVideoMode();
+  if (mode.mode == kMonochromeMode) return {0xB000, 0x3BA, mode.columns};
+  return {0xB800, 0x3DA, mode.columns};
+}
+
+std::uint16_t CellOffset(const VideoAccess& video, int16_t row, int16_t col) {
+  const auto cell =
+      static_cast<std::uint16_t>((row - 1) * video.columns + (col - 1));
+  return static_cast<std::uint16_t>(cell * 2);
+}
+
+void WaitForRetrace(const VideoAccess& video) {
+  while ((platform::ReadPort(video.statusPort) & kRetraceBit) != 0) {
+  }
+  while ((platform::ReadPort(video.statusPort) & kRetraceBit) == 0) {
+  }
+}

@@ -1,0 +1,66 @@
+#include <array>
+
+#include "platform/platform.h"
+#include "video/direct_video.h"
+#include "windows/windows.h"
+
+namespace {
+
+struct FrameCharacters {
+  std::uint8_t topLeft, top, topRight, left, right, bottomLeft, bottom,
+      bottomRight;
+};
+
+// Single, double, single horizontal with double vertical, double horizontal
+// with single vertical, and double with a pointer as its top-left corner.
+constexpr std::array<FrameCharacters, 5> kFrameStyles{{
+    {218, 196, 191, 179, 179, 192, 196, 217},
+    {201, 205, 187, 186, 186, 200, 205, 188},
+    {214, 196, 183, 186, 186, 211, 196, 189},
+    {213, 205, 184, 179, 179, 212, 205, 190},
+    {17, 205, 187, 186, 186, 200, 205, 188},
+}};
+
+constexpr int16_t kBlank = 32;
+
+void WriteCorner(int16_t row, int16_t col, std::uint8_t character,
+                 int16_t attr) {
+  const auto text = static_cast<char>(character);
+  WriteText(row, col, std::string_view(&text, 1), attr);
+}
+
+}  // namespace
+
+void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
+               int16_t attr, int16_t frameStyle) {
+  if (rows <= 2 || cols <= 2) return;
+  if (frameStyle < 1 || frameStyle > 5) {
+    FillRegion(top, left, rows, cols, kBlank, attr);
+    return;
+  }
+  const FrameCharacters& frame = kFrameStyles[frameStyle - 1];
+  const auto bottom = static_cast<int16_t>(top + rows - 1);
+  const auto right = static_cast<int16_t>(left + cols - 1);
+  const auto innerRows = static_cast<int16_t>(rows - 2);
+  const auto innerCols = static_cast<int16_t>(cols - 2);
+  const auto innerTop = static_cast<int16_t>(top + 1);
+  const auto innerLeft = static_cast<int16_t>(left + 1);
+
+  WriteCorner(top, left, frame.topLeft, attr);
+  platform::CheckPoint();
+  FillRegion(top, innerLeft, 1, innerCols, frame.top, attr);
+  platform::CheckPoint();
+  WriteCorner(top, right, frame.topRight, attr);
+  platform::CheckPoint();
+  FillRegion(innerTop, left, innerRows, 1, frame.left, attr);
+  platform::CheckPoint();
+  FillRegion(innerTop, right, innerRows, 1, frame.right, attr);
+  platform::CheckPoint();
+  WriteCorner(bottom, left, frame.bottomLeft, attr);
+  platform::CheckPoint();
+  FillRegion(bottom, innerLeft, 1, innerCols, frame.bottom, attr);
+  platform::CheckPoint();
+  WriteCorner(bottom, right, frame.bottomRight, attr);
+  platform::CheckPoint();
+  FillRegion(innerTop, innerLeft, innerRows, innerCols, kBlank, attr);
+}

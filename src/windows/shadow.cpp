@@ -1,0 +1,40 @@
+#include "windows/shadow.h"
+
+#include "platform/platform.h"
+#include "video/direct_video.h"
+#include "windows/saved_rectangle.h"
+
+namespace {
+
+constexpr int16_t kBlank = 32;
+constexpr int16_t kBlackOnBlack = 0;
+constexpr int16_t kStripWidth = 2;
+
+// A vertical strip beside the window from its second row to its last, and
+// a strip under it, both shifted two columns by `shift`.
+void DrawShadowStrips(const ScreenRect& window, int16_t stripCol,
+                      int16_t shift) {
+  FillRegion(static_cast<int16_t>(window.top + 1), stripCol,
+             static_cast<int16_t>(window.rows - 1), kStripWidth, kBlank,
+             kBlackOnBlack);
+  platform::CheckPoint();
+  FillRegion(static_cast<int16_t>(window.top + window.rows),
+             static_cast<int16_t>(window.left + shift), 1, window.cols, kBlank,
+             kBlackOnBlack);
+}
+
+}  // namespace
+
+void DrawShadow(const ScreenRect& window, int16_t shadow) {
+  switch (shadow) {
+    case kShadowLowerLeft:
+      DrawShadowStrips(window, static_cast<int16_t>(window.left - kStripWidth),
+                       -kStripWidth);
+      break;
+    case kShadowLowerRight:
+      DrawShadowStrips(window, static_cast<int16_t>(window.left + window.cols),
+                       kStripWidth);
+      break;
+    default: break;
+  }
+}

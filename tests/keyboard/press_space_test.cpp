@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "keyboard/key_wait.h"
+#include "platform/pc/keys.h"
+#include "windows/window_pc.h"
+
+namespace {
+
+namespace keys = pc::keys;
+
+// The continue prompt under test sits on the bottom frame line of a
+// 20 by 62 window at row 5, column 10: row 24, columns 28 to 51.
+void OpenPageAndWait() {
+  OpenWindow(5, 10, 20, 62, 79, 3, 0, 0);
+  PressSpaceToGoOn();
+}
+
+TEST(PressSpaceTest, WritesThePromptAndReturnsOnTheSpaceBar) {
+  WindowPc w;
+  w.pc.PressWhenWaiting(keys::Space());
+  ASSERT_EQ(w.Run(OpenPageAndWait).kind, Kind::kReturned);
+  std::string prompt;
+  for (int col = 28; col <= 51; ++col)
+    prompt += static_cast<char>(w.pc.machine().CellAt(24, col));
+  EXPECT_EQ(prompt, ContinuePrompt);
+  EXPECT_EQ(w.pc.machine().CellAt(24, 28) >> 8, 79);
+  EXPECT_EQ(w.pc.machine().CellAt(24, 27), screen::Cell(196, 79));
+  EXPECT_EQ(WindowCount, 1) << "the window stays open";
+}
+
+TEST(PressSpaceTest, OtherKeysAreIgnoredSilently) {
+  WindowPc w;
+  for (const pc::KeyPress press :
+       {keys::Enter(), keys::ForCharacter('q'), keys::ForCharacter('Q', 0x02),
+        keys::ForExtended(keys::Extended::kF1), keys::Esc()})
+    w.pc.PressWhenWaiting(press);
+  ASSERT_EQ(w.Run(OpenPageAndWait).kind, Kind::kWaitingForKey);
+  const screen::Cells withPrompt = w.Screen();
+  EXPECT_TRUE(w.pc.tones().empty());
+  w.pc.PressWhenWaiting(keys::Space());
+  ASSERT_EQ(w.pc.RunUntilIdle().kind, Kind::kReturned);
+  EXPECT_EQ(screen::Differences(withPrompt, w.Screen()), "");
+}
+
+TEST(PressSpaceTest, ASpaceTypedBeforeTheCallIsThrownAway) {
+  WindowPc w;
+  w.pc.machine().PressKey(keys::Space());
+  ASSERT_EQ(w.Run(OpenPageAndWait).kind, Kind::kWaitingForKey);
+  w.pc.PressWhenWaiting(keys::Space());
+  EXPECT_EQ(w.pc.RunUntilIdle().kind, Kind::kReturned);
+}
+
+TEST(PressSpaceTest, ASpaceTypedTogetherWithALetterIsThrownAway) {
+  WindowPc w;
+  w.pc.PressWhenWaiting(keys::ForCharacter('a'));
+  w.pc.PressWhenWaiting(keys::Space(), /*together=*/true);
+  ASSERT_EQ(w.Run(OpenPageAndWait).kind, Kind::kWaitingForKey);
+  EXPECT_EQ(w.pc.machine().BufferedKeys(), 0) << "both keys consumed";
+  w.pc.PressWhenWaiting(keys::Space());
+  EXPECT_EQ(w.pc.RunUntilIdle().kind, Kind::kReturned);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "windows/window_pc.h"
+
+namespace {
+
+struct ShadowCase {
+  const char* name;
+  int16_t shadow;
+  int savedLeft;
+  int stripCol;   // left column of the two-column strip beside the window
+  int bottomCol;  // left column of the strip under the window
+};
+
+class OpenWindowShadowTest : public testing::TestWithParam<ShadowCase> {};
+
+TEST_P(OpenWindowShadowTest, SavesRecordsDrawsAndShadows) {
+  const ShadowCase c = GetParam();
+  WindowPc w;
+  ASSERT_EQ(w.Run([c] { OpenWindow(10, 23, 6, 30, 79, 1, c.shadow, 0); }).kind,
+            Kind::kReturned);
+
+  screen::Cells expected = screen::Pattern();
+  DrawExpectedWindow(expected, 10, 23, 6, 30, 79, kSingleFrame);
+  const std::uint16_t black = screen::Cell(' ', 0);
+  screen::Fill(expected, 11, c.stripCol, 5, 2, black);
+  screen::Fill(expected, 16, c.bottomCol, 1, 30, black);
+  EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
+
+  EXPECT_EQ(WindowCount, 1);
+  EXPECT_EQ(WindowStack.WindowSaveStart[1], 0);
+  EXPECT_EQ(WindowStack.WindowSaveStart[2], 449) << "2 x 7 x 32 + 1";
+  EXPECT_EQ(WindowStack.WindowTop[1], 10);
+  EXPECT_EQ(WindowStack.WindowLeft[1], 23);
+  EXPECT_EQ(WindowStack.WindowRows[1], 6);
+  EXPECT_EQ(WindowStack.WindowCols[1], 30);
+  EXPECT_EQ(WindowStack.WindowAttr[1], 79);
+  EXPECT_EQ(WindowStack.WindowFrame[1], 1);
+  EXPECT_EQ(WindowStack.WindowShadow[1], c.shadow);
+
+  // The 7 by 32 cells as they were, row by row.
+  for (int r = 0; r < 7; ++r)
+    for (int col = 0; col < 32; ++col)
+      ASSERT_EQ(SaveBuffer[static_cast<std::size_t>(r * 32 + col)],
+                screen::PatternCell(10 + r, c.savedLeft + col))
+          << "row " << 10 + r << ", column " << c.savedLeft + col;
+  EXPECT_EQ(SaveBuffer[224], 0) << "nothing saved past the rectangle";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, OpenWindowShadowTest,
+                         testing::Values(ShadowCase{"LowerLeft", 1, 21, 21, 21},
+                                         ShadowCase{"LowerRight", 2, 23, 53,
+                                                    25}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(OpenWindowTest, WithoutShadowSavesJustTheWindow) {
+  WindowPc w;
+  ASSERT_EQ(w.Run([] { OpenWindow(3, 10, 20, 62, 79, 3, 0, 0); }).kind,
+            Kind::kReturned);
+  EXPECT_EQ(WindowStack.WindowSaveStart[2], 2481) << "2 x 20 x 62 + 1";
+  EXPECT_EQ(SaveBuffer[1239], screen::PatternCell(22, 71));
+  EXPECT_EQ(SaveBuffer[1240], 0);
+}
+
+TEST(OpenWindowTest, StyleOutsideTheFramesGivesABlankBlock) {
+  WindowPc w;
+  ASSERT_EQ(w.Run([] { OpenWindow(4, 5, 4, 6, 0x1F, 9, 0, 0); }).kind,
+            Kind::kReturned);
+  screen::Cells expected = screen::Pattern();
+  screen::Fill(expected, 4, 5, 4, 6, screen::Cell(' ', 0x1F));
+  EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
+  EXPECT_EQ(WindowCount, 1);
+  EXPECT_EQ(WindowStack.WindowFrame[1], 9);
+}
+
+TEST(OpenWindowTest, GrowingWindowEndsAsTheWindowDrawnAtOnce) {
+  WindowPc grown;
+  ASSERT_EQ(grown.Run([] { OpenWindow(22, 1, 3, 80, 79, 4, 0, 1); }).kind,
+            Kind::kReturned);
+  screen::Cells expected = screen::Pattern();
+  DrawExpectedWindow(expected, 22, 1, 3, 80, 79, kDoubleTopSingleSideFrame);
+  EXPECT_EQ(screen::Differences(expected, grown.Screen()), "");
+}
+
+TEST(OpenWindowTest, GrowthIsSeenOnTheDisplay) {
+  headless::HeadlessPc pc({.recordFrames = true});
+  screen::Load(pc.machine(), screen::Pattern());
+  pc.Start([] {
+    CreateWindowStack();
+    OpenWindow(22, 1, 3, 80, 79, 4, 0, 1);
+  });
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
+  // A shown frame with the middle of the window drawn and its left end not.
+  const auto partial = [](const auto& frame) {
+    return frame[screen::Index(23, 41)] == screen::Cell(' ', 79) &&
+           frame[screen::Index(23, 1)] == screen::PatternCell(23, 1);
+  };
+  EXPECT_TRUE(std::any_of(pc.frames().begin(), pc.frames().end(), partial))
+      << pc.frames().size() << " frames shown";
+}
+
+}  // namespace

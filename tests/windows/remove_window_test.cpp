@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "windows/window_pc.h"
+
+namespace {
+
+struct OpenCase {
+  const char* name;
+  int16_t shadow, explode;
+};
+
+class OpenThenRemoveTest : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenThenRemoveTest, LeavesEveryCellAsItWas) {
+  const OpenCase c = GetParam();
+  WindowPc w;
+  ASSERT_EQ(w.Run([c] {
+               OpenWindow(10, 23, 6, 30, 79, 2, c.shadow, c.explode);
+               RemoveWindow();
+             }).kind,
+            Kind::kReturned);
+  EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
+  EXPECT_EQ(WindowCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShadowsAndGrowth, OpenThenRemoveTest,
+                         testing::Values(OpenCase{"NoShadow", 0, 0},
+                                         OpenCase{"LowerLeft", 1, 0},
+                                         OpenCase{"LowerRight", 2, 0},
+                                         OpenCase{"OtherShadowMode", 3, 0},
+                                         OpenCase{"GrownWithShadow", 1, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
+  WindowPc w;
+  static screen::Cells withLower, afterFirstRemoval;
+  static int16_t upperStart;
+  ASSERT_EQ(w.Run([] {
+               OpenWindow(5, 10, 8, 40, 79, 1, 2, 0);
+               withLower = screen::Snapshot(pc::CurrentMachine());
+               OpenWindow(9, 30, 10, 30, 112, 3, 1, 1);
+               upperStart = WindowStack.WindowSaveStart[2];
+               RemoveWindow();
+               afterFirstRemoval = screen::Snapshot(pc::CurrentMachine());
+               RemoveWindow();
+             }).kind,
+            Kind::kReturned);
+  EXPECT_EQ(upperStart, 2 * 9 * 42 + 1);
+  EXPECT_EQ(screen::Differences(withLower, afterFirstRemoval), "");
+  EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
+  EXPECT_EQ(WindowCount, 0);
+}
+
+TEST(RemoveWindowTest, WindowOpenedAtTheSameDepthReusesTheStart) {
+  WindowPc w;
+  static int16_t first, second;
+  ASSERT_EQ(w.Run([] {
+               OpenWindow(2, 2, 5, 5, 7, 1, 0, 0);
+               OpenWindow(3, 3, 4, 4, 7, 1, 0, 0);
+               first = WindowStack.WindowSaveStart[2];
+               RemoveWindow();
+               OpenWindow(10, 10, 6, 6, 7, 1, 0, 0);
+               second = WindowStack.WindowSaveStart[2];
+               RemoveWindow();
+               RemoveWindow();
+             }).kind,
+            Kind::kReturned);
+  EXPECT_EQ(first, 51);
+  EXPECT_EQ(second, 51);
+  EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
+}
+
+TEST(RemoveWindowTest, WithNoWindowOpenSaysSoAtTheCursor) {
+  WindowPc w;
+  ASSERT_EQ(w.Run([] {
+               platform::SetColor(14, 1);
+               platform::MoveCursor(5, 10);
+               RemoveWindow();
+             }).kind,
+            Kind::kReturned);
+  screen::Cells expected = screen::Pattern();
+  screen::Write(expected, 5, 10, "NO WINDOW TO REMOVE", 0x1E);
+  EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
+  EXPECT_EQ(w.pc.machine().console().Row(), 6);
+  EXPECT_EQ(w.pc.machine().console().Col(), 1);
+  EXPECT_EQ(WindowCount, 0);
+}
+
+}  // namespace

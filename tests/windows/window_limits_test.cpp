@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/failures.h"
+#include "windows/window_pc.h"
+
+namespace {
+
+TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
+  WindowPc w;
+  static screen::Cells withAll;
+  const headless::Outcome outcome = w.Run([] {
+    for (int16_t i = 0; i < 39; ++i) OpenWindow(1, 1, 1, 1, 7, 0, 0, 0);
+    withAll = screen::Snapshot(pc::CurrentMachine());
+    OpenWindow(5, 5, 4, 4, 0x4F, 1, 0, 0);
+  });
+  EXPECT_EQ(outcome.kind, Kind::kFailed);
+  EXPECT_EQ(outcome.code, platform::failure::kTooManyWindows);
+  EXPECT_EQ(WindowCount, 39);
+  EXPECT_EQ(WindowStack.WindowSaveStart[40], 39 * 3);
+  EXPECT_EQ(screen::Differences(withAll, w.Screen()), "");
+}
+
+TEST(WindowLimitsTest, CellsPastTheSaveBufferEndTheProgramUntouched) {
+  WindowPc w;
+  static screen::Cells withTwo;
+  const headless::Outcome outcome = w.Run([] {
+    // Each full screen saves 2000 cells and reserves 4001 elements: the
+    // third would start at 8002.
+    OpenWindow(1, 1, 25, 80, 0x1F, 1, 0, 0);
+    OpenWindow(1, 1, 25, 80, 0x2F, 2, 0, 0);
+    withTwo = screen::Snapshot(pc::CurrentMachine());
+    OpenWindow(5, 5, 4, 4, 0x4F, 1, 0, 0);
+  });
+  EXPECT_EQ(outcome.kind, Kind::kFailed);
+  EXPECT_EQ(outcome.code, platform::failure::kSaveBufferFull);
+  EXPECT_EQ(WindowCount, 2);
+  EXPECT_EQ(WindowStack.WindowSaveStart[3], 8002);
+  EXPECT_EQ(screen::Differences(withTwo, w.Screen()), "");
+}
+
+TEST(WindowLimitsTest, SavedCellsMayEndOnTheLastElement) {
+  // The third window starts at 4001 + 2 x 22 x 46 + 1 = 6026; 25 by 79 cells
+  // end on element 8000, 25 by 80 would run one row's worth past it.
+  struct Case {
+    int16_t cols;
+    Kind kind;
+  };
+  for (const Case c : {Case{79, Kind::kReturned}, Case{80, Kind::kFailed}}) {
+    WindowPc w;
+    EXPECT_EQ(w.Run([c] {
+                 OpenWindow(1, 1, 25, 80, 0x1F, 1, 0, 0);
+                 OpenWindow(2, 2, 22, 46, 0x2F, 1, 0, 0);
+                 OpenWindow(1, 1, 25, c.cols, 0x3F, 1, 0, 0);
+               }).kind,
+              c.kind)
+        << c.cols << " columns";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// An emulated PC whose screen starts as a varied pattern, running a program
+// body with a fresh window stack, and the screens a window should leave.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "flow/palette.h"
+#include "platform/headless/headless_pc.h"
+#include "video/screen_pattern.h"
+#include "windows/windows.h"
+
+using Kind = headless::Outcome::Kind;
+
+struct WindowPc {
+  explicit WindowPc(pc::Adapter adapter = pc::Adapter::kColour)
+      : pc({.adapter = adapter}) {
+    screen::Load(pc.machine(), screen::Pattern());
+    Palette = kColourSet;
+  }
+  ~WindowPc() { Palette = kColourSet; }
+
+  headless::Outcome Run(std::function<void()> body) {
+    pc.Start([body = std::move(body)] {
+      CreateWindowStack();
+      body();
+    });
+    return pc.RunUntilIdle();
+  }
+
+  screen::Cells Screen() const { return screen::Snapshot(pc.machine()); }
+
+  headless::HeadlessPc pc;
+};
+
+// Frame characters in the order top-left, top, top-right, left, right,
+// bottom-left, bottom, bottom-right.
+using FrameChars = std::array<std::uint8_t, 8>;
+inline constexpr FrameChars kSingleFrame{218, 196, 191, 179,
+                                         179, 192, 196, 217};
+inline constexpr FrameChars kDoubleTopSingleSideFrame{213, 205, 184, 179,
+                                                      179, 212, 205, 190};
+
+// A framed window with a blank interior, as it should look on `cells`.
+inline void DrawExpectedWindow(screen::Cells& cells, int top, int left,
+                               int rows, int cols, std::uint8_t attr,
+                               const FrameChars& frame) {
+  const int bottom = top + rows - 1;
+  const int right = left + cols - 1;
+  screen::Fill(cells, top, left, rows, cols, screen::Cell(' ', attr));
+  screen::Fill(cells, top, left + 1, 1, cols - 2, screen::Cell(frame[1], attr));
+  screen::Fill(cells, top + 1, left, rows - 2, 1, screen::Cell(frame[3], attr));
+  screen::Fill(cells, top + 1, right, rows - 2, 1,
+               screen::Cell(frame[4], attr));
+  screen::Fill(cells, bottom, left + 1, 1, cols - 2,
+               screen::Cell(frame[6], attr));
+  cells[screen::Index(top, left)] = screen::Cell(frame[0], attr);
+  cells[screen::Index(top, right)] = screen::Cell(frame[2], attr);
+  cells[screen::Index(bottom, left)] = screen::Cell(frame[5], attr);
+  cells[screen::Index(bottom, right)] = screen::Cell(frame[7], attr);
+}

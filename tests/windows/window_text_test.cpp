@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "windows/screen_rect.h"
+#include "windows/window_pc.h"
+
+namespace {
+
+constexpr std::string_view kTen = "0123456789";
+constexpr std::string_view kPrompt = "<Press [SPACE] To Go On>";
+
+enum class Routine { kAt, kCentered, kOnFrame };
+
+struct TextCase {
+  const char* name;
+  ScreenRect window;
+  Routine routine;
+  int16_t first, second;  // row and column, row, or position
+  std::string_view text;
+  int row, col;  // where the text should start
+};
+
+class WindowTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(WindowTextTest, PlacesTheTextRelativeToTheTopWindow) {
+  const TextCase c = GetParam();
+  WindowPc w;
+  static screen::Cells before;
+  ASSERT_EQ(w.Run([c] {
+               // A window underneath, to show that the top one is used.
+               OpenWindow(1, 1, 25, 80, 0x17, 1, 0, 0);
+               OpenWindow(c.window.top, c.window.left, c.window.rows,
+                          c.window.cols, 0x4F, 1, 0, 0);
+               before = screen::Snapshot(pc::CurrentMachine());
+               switch (c.routine) {
+                 case Routine::kAt: PrintAt(c.first, c.second, c.text); break;
+                 case Routine::kCentered: PrintCentered(c.first, c.text); break;
+                 case Routine::kOnFrame: PrintOnFrame(c.first, c.text); break;
+               }
+             }).kind,
+            Kind::kReturned);
+  screen::Cells expected = before;
+  if (c.row != 0) screen::Write(expected, c.row, c.col, c.text, 0x4F);
+  EXPECT_EQ(screen::Differences(expected, w.Screen()), "") << w.pc.ScreenText();
+}
+
+constexpr ScreenRect kVersion{10, 23, 6, 30};
+constexpr ScreenRect kPage{5, 10, 20, 62};
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, WindowTextTest,
+    testing::Values(
+        TextCase{"At", kPage, Routine::kAt, 3, 2, "xyz", 8, 12},
+        TextCase{"Centered", kVersion, Routine::kCentered, 1, 0, "Version 1.2",
+                 11, 33},
+        TextCase{"CenteredOneCharacter", kVersion, Routine::kCentered, 2, 0,
+                 "*", 12, 38},
+        TextCase{"CenteredEvenWidth", kPage, Routine::kCentered, 19, 0, kPrompt,
+                 24, 29},
+        TextCase{"TopLeft", kPage, Routine::kOnFrame, 1, 0, kTen, 5, 12},
+        TextCase{"TopCentre", kPage, Routine::kOnFrame, 2, 0, kTen, 5, 35},
+        TextCase{"TopRight", kPage, Routine::kOnFrame, 3, 0, kTen, 5, 60},
+        TextCase{"BottomLeft", kPage, Routine::kOnFrame, 4, 0, kTen, 24, 12},
+        TextCase{"BottomCentre", kPage, Routine::kOnFrame, 5, 0, kPrompt, 24,
+                 28},
+        TextCase{"BottomRight", kPage, Routine::kOnFrame, 6, 0, kTen, 24, 60},
+        TextCase{"FrameCentreOneCharacter", kVersion, Routine::kOnFrame, 2, 0,
+                 "*", 10, 37},
+        TextCase{"PositionZero", kPage, Routine::kOnFrame, 0, 0, kTen, 0, 0},
+        TextCase{"PositionSeven", kPage, Routine::kOnFrame, 7, 0, kTen, 0, 0},
+        TextCase{"Empty", kPage, Routine::kOnFrame, 5, 0, "", 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
+  WindowPc w;
+  ASSERT_EQ(w.Run([] {
+               OpenWindow(22, 1, 3, 80, 79, 4, 0, 0);
+               PrintOnFrame(5, "Press <SPACE> to try again.");
+               PrintOnFrame(5, kPrompt);
+             }).kind,
+            Kind::kReturned);
+  std::string line;
+  for (int col = 27; col <= 53; ++col)
+    line += static_cast<char>(w.pc.machine().CellAt(24, col));
+  EXPECT_EQ(line, "P<Press [SPACE] To Go On>n.");
+  EXPECT_EQ(w.pc.machine().CellAt(24, 26), screen::Cell(205, 79));
+  EXPECT_EQ(w.pc.machine().CellAt(24, 54), screen::Cell(205, 79));
+}
+
+}  // namespace
