@@ -22,3 +22,6 @@ inline constexpr ColorSet kMonochromeSet{0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
 
 // Set once by StartUp, never changed afterwards.
 extern ColorSet Palette;
+
+// Loads the colour set for colour mode 1, the monochrome set for 0.
+void LoadPalette(int16_t colorMode);

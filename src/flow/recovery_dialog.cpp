@@ -1,0 +1,19 @@
+#include "flow/recovery_dialog.h"
+
+#include "keyboard/key_wait.h"
+#include "platform/platform.h"
+#include "windows/windows.h"
+
+void AskForFirstDisk() {
+  const RecoveryDialogLayout& d = RecoveryDialog;
+  OpenStyledWindow(d.top, d.left, d.rows, d.cols, d.style);
+  platform::CheckPoint();
+  for (const DialogLine& line : d.lines) {
+    PrintAt(line.row, line.col, line.text);
+    platform::CheckPoint();
+  }
+  const char enter[] = {13};
+  WaitForKey(std::string_view(enter, sizeof enter), d.refusal);
+  platform::CheckPoint();
+  RemoveWindow();
+}

@@ -1,0 +1,23 @@
+// The twelve values handed to the menu module: the hand-over code, the menu
+// item to start on, then the ten palette colours in palette order.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The code the menu module expects in the first place of the block; this
+// module stores it and never reads it.
+inline constexpr int16_t HandOverCode = 0x4D53;
+inline constexpr int16_t MenuStartItem = 1;
+
+inline constexpr int kHandOverCodePlace = 0;
+inline constexpr int kMenuStartItemPlace = 1;
+inline constexpr int kFirstPalettePlace = 2;
+
+extern platform::SharedBlock SharedBlock;
+
+// Places 1 and 2: HandOverCode and MenuStartItem.
+void SetHandOverValues();
+// Places 3 to 12: the chosen Palette, BackdropColor first.
+void SharePalette();

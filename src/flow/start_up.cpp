@@ -1,0 +1,27 @@
+#include "flow/start_up.h"
+
+#include "flow/color_mode.h"
+#include "flow/escape_trap.h"
+#include "flow/hand_over.h"
+#include "flow/palette.h"
+#include "flow/shared_block.h"
+#include "platform/platform.h"
+#include "screens/information_pages.h"
+#include "screens/title_screen.h"
+#include "windows/window_stack.h"
+
+// The platform has started the console services before the entry is called.
+void StartUp() {
+  SetHandOverValues();
+  ColorMode = ColorModeFor(platform::CommandLine());
+  LoadPalette(ColorMode);
+  SharePalette();
+  CreateWindowStack();
+  InstallEscapeTrap(HandOver);
+  platform::CheckPoint();
+  DrawTitleScreen();
+  platform::CheckPoint();
+  ShowInformationPages();
+  platform::CheckPoint();
+  HandOver();
+}

@@ -1,0 +1,48 @@
+// A stand-in for the course's menu module: shows the shared block it was
+// handed, waits for a key and ends.
+#include "menu_standin/number_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The shared block this module expects, in the form the chain checks.
+[[gnu::used]] constexpr char kSharedBlockDeclaration[] =
+    "CHAIN-SHARED-BLOCK:INT16*12;";
+
+constexpr int16_t kTextColour = 15;
+constexpr int16_t kTextBackground = 0;
+constexpr int16_t kValuesRow = 1;
+constexpr int16_t kPromptRow = 25;
+constexpr int16_t kNoCarrierStatus = 1;
+
+void WaitForAnyKey() {
+  while (!platform::KeyAvailable()) {
+  }
+  platform::ReadKey();
+}
+
+void ShowSharedBlock(const platform::SharedBlock& shared) {
+  platform::MoveCursor(kValuesRow, 1);
+  platform::Print("Shared block:");
+  for (const int16_t value : shared) {
+    platform::Print(" ");
+    platform::Print(NumberText(value).View());
+  }
+}
+
+}  // namespace
+
+void ProgramEntry() {
+  platform::SetColor(kTextColour, kTextBackground);
+  platform::SharedBlock shared{};
+  if (!platform::ReceivedSharedBlock(shared)) {
+    platform::MoveCursor(kValuesRow, 1);
+    platform::Print("No shared block received: start the start-up module.");
+    platform::Exit(kNoCarrierStatus);
+  }
+  ShowSharedBlock(shared);
+  platform::MoveCursor(kPromptRow, 1);
+  platform::Print("Press any key to end.");
+  WaitForAnyKey();
+  platform::Exit(0);
+}

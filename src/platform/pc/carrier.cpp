@@ -1,0 +1,151 @@
+// The carrier is two environment entries:
+//   CHAIN_SHARED_BLOCK=v1,v2,...,v12     the values in decimal, in order
+//   CHAIN_SCREEN=row,col,fg,bg,CELLS     cursor, colours, then 2000 cells
+//                                        as 4 hex digits each, row by row
+#include "platform/pc/carrier.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+extern char** environ;
+
+namespace pc::carrier {
+namespace {
+
+constexpr std::string_view kSharedName = "CHAIN_SHARED_BLOCK";
+constexpr std::string_view kScreenName = "CHAIN_SCREEN";
+constexpr int kCellDigits = 4;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+std::string Entry(std::string_view name, std::string_view value) {
+  std::string entry(name);
+  entry += '=';
+  entry += value;
+  return entry;
+}
+
+bool IsCarrierEntry(std::string_view entry) {
+  for (const std::string_view name : {kSharedName, kScreenName})
+    if (entry.starts_with(name) && entry.size() > name.size() &&
+        entry[name.size()] == '=')
+      return true;
+  return false;
+}
+
+std::optional<std::string_view> Variable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
+}
+
+// Reads a decimal number in [low, high] up to `separator` (or the end when
+// it is 0), and moves `text` past both.
+std::optional<int> TakeNumber(std::string_view& text, int low, int high,
+                              char separator) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < low || value > high) return std::nullopt;
+  std::size_t used = static_cast<std::size_t>(end - text.data());
+  if (separator != 0) {
+    if (used == text.size() || text[used] != separator) return std::nullopt;
+    ++used;
+  } else if (used != text.size()) {
+    return std::nullopt;
+  }
+  text.remove_prefix(used);
+  return value;
+}
+
+std::string EncodeShared(const platform::SharedBlock& shared) {
+  std::string value;
+  for (const int16_t number : shared) {
+    if (!value.empty()) value += ',';
+    value += std::to_string(number);
+  }
+  return value;
+}
+
+std::string EncodeScreen(const ScreenState& screen) {
+  std::string value = std::to_string(screen.row) + ',' +
+                      std::to_string(screen.col) + ',' +
+                      std::to_string(screen.foreground) + ',' +
+                      std::to_string(screen.background) + ',';
+  for (const std::uint16_t cell : screen.cells)
+    for (int shift = 12; shift >= 0; shift -= 4)
+      value += kHexDigits[(cell >> shift) & 0xF];
+  return value;
+}
+
+std::optional<std::uint16_t> HexWord(std::string_view digits) {
+  std::uint16_t word = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), word, 16);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
+  return word;
+}
+
+}  // namespace
+
+std::vector<std::string> Encode(const platform::SharedBlock& shared,
+                                const ScreenState& screen) {
+  return {Entry(kSharedName, EncodeShared(shared)),
+          Entry(kScreenName, EncodeScreen(screen))};
+}
+
+std::optional<platform::SharedBlock> ReceivedSharedBlock() {
+  std::optional<std::string_view> text = Variable(kSharedName);
+  if (!text) return std::nullopt;
+  platform::SharedBlock shared{};
+  for (std::size_t i = 0; i < shared.size(); ++i) {
+    const char separator = i + 1 < shared.size() ? ',' : 0;
+    const std::optional<int> value =
+        TakeNumber(*text, -32768, 32767, separator);
+    if (!value) return std::nullopt;
+    shared[i] = static_cast<int16_t>(*value);
+  }
+  return shared;
+}
+
+std::optional<ScreenState> ReceivedScreen() {
+  std::optional<std::string_view> text = Variable(kScreenName);
+  if (!text) return std::nullopt;
+  ScreenState screen;
+  const auto row = TakeNumber(*text, 1, kRows, ',');
+  const auto col = row ? TakeNumber(*text, 1, kColumns, ',') : std::nullopt;
+  const auto fore = col ? TakeNumber(*text, 0, 31, ',') : std::nullopt;
+  const auto back = fore ? TakeNumber(*text, 0, 7, ',') : std::nullopt;
+  if (!back || text->size() != screen.cells.size() * kCellDigits)
+    return std::nullopt;
+  screen.row = static_cast<int16_t>(*row);
+  screen.col = static_cast<int16_t>(*col);
+  screen.foreground = static_cast<int16_t>(*fore);
+  screen.background = static_cast<int16_t>(*back);
+  for (std::size_t i = 0; i < screen.cells.size(); ++i) {
+    const auto word = HexWord(text->substr(i * kCellDigits, kCellDigits));
+    if (!word) return std::nullopt;
+    screen.cells[i] = *word;
+  }
+  return screen;
+}
+
+int ExecModule(const Replacement& replacement) {
+  std::vector<std::string> entries =
+      Encode(replacement.shared, replacement.screen);
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (!IsCarrierEntry(*entry)) entries.emplace_back(*entry);
+  std::vector<char*> environment;
+  for (std::string& entry : entries) environment.push_back(entry.data());
+  environment.push_back(nullptr);
+  std::string path = replacement.path;
+  char* arguments[] = {path.data(), nullptr};
+  execve(path.c_str(), arguments, environment.data());
+  return errno;
+}
+
+}  // namespace pc::carrier

@@ -1,0 +1,55 @@
+#include "screens/block_runs.h"
+
+#include <array>
+
+#include "flow/palette.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kRunLead = '\xDE';  // right half block
+constexpr char kRunBody = '\xDB';  // full block
+constexpr char kRunEdge = '\xDD';  // left half block
+constexpr int kLongestString = 80;
+
+template <char kCharacter>
+constexpr std::array<char, kLongestString> kRepeated = [] {
+  std::array<char, kLongestString> text{};
+  text.fill(kCharacter);
+  return text;
+}();
+
+template <char kCharacter>
+std::string_view Repeated(int16_t count) {
+  return {kRepeated<kCharacter>.data(), static_cast<std::size_t>(count)};
+}
+
+// Writes one string, then gives a pending Esc its chance.
+void Write(std::string_view text) {
+  platform::Print(text);
+  platform::CheckPoint();
+}
+
+}  // namespace
+
+RunColours FrameColours() {
+  return {Palette.LightColor, Palette.FaceColor, Palette.ShadeColor};
+}
+
+RunColours BannerColours() {
+  return {Palette.BannerLightColor, Palette.BannerFaceColor,
+          Palette.BannerShadeColor};
+}
+
+void DrawRun(int16_t width, const RunColours& colours) {
+  platform::SetColor(colours.lead);
+  Write(Repeated<kRunLead>(1));
+  platform::SetColor(colours.body);
+  Write(Repeated<kRunBody>(static_cast<int16_t>(width - 2)));
+  platform::SetColor(colours.edge);
+  Write(Repeated<kRunEdge>(1));
+}
+
+void DrawBlockPiece() { DrawRun(kBlockPieceWidth, FrameColours()); }
+
+void PrintSpaces(int16_t count) { Write(Repeated<' '>(count)); }

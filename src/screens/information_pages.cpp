@@ -1,0 +1,40 @@
+#include "screens/information_pages.h"
+
+#include "keyboard/key_wait.h"
+#include "platform/platform.h"
+#include "screens/page_content.h"
+#include "windows/windows.h"
+
+namespace {
+
+constexpr platform::Seconds kPauseAfterTitle{20};
+constexpr platform::Seconds kVersionShowing{25};
+
+void WritePageText(const PageText& line) {
+  if (line.col == kCentred)
+    PrintCentered(line.row, line.text);
+  else
+    PrintAt(line.row, line.col, line.text);
+  platform::CheckPoint();
+}
+
+void ShowPage(const InformationPage& page) {
+  OpenStyledWindow(page.top, page.left, page.rows, page.cols, page.style);
+  platform::CheckPoint();
+  for (const PageText& line : page.texts) WritePageText(line);
+  if (page.closing == PageClosing::kAfterPause)
+    platform::TimedWait(kVersionShowing);
+  else
+    PressSpaceToGoOn();
+  platform::CheckPoint();
+  RemoveWindow();
+  platform::CheckPoint();
+}
+
+}  // namespace
+
+void ShowInformationPages() {
+  platform::TimedWait(kPauseAfterTitle);
+  platform::CheckPoint();
+  for (const InformationPage& page : kInformationPages) ShowPage(page);
+}

@@ -1,0 +1,4 @@
+// The version window and the three information pages shown over the title.
+#pragma once
+
+void ShowInformationPages();

@@ -1,0 +1,29 @@
+// The fixed content of the version window and the information pages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+inline constexpr int16_t kCentred = 0;  // a column meaning "centred"
+
+struct PageText {
+  int16_t row;  // window-relative
+  int16_t col;  // window-relative, or kCentred
+  std::string_view text;
+};
+
+enum class PageClosing : std::uint8_t {
+  kAfterPause,  // removed after a timed wait
+  kOnSpaceBar,  // removed once the space bar is pressed
+};
+
+struct InformationPage {
+  int16_t top, left, rows, cols, style;
+  std::span<const PageText> texts;  // in the order they are written
+  PageClosing closing;
+};
+
+// The version window, then the trademark, liability and terms pages.
+extern const std::array<InformationPage, 4> kInformationPages;

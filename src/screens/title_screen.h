@@ -1,0 +1,5 @@
+// The full-screen title: a frame of block bars around "ZIBEK" over "DOS",
+// drawn through the console.
+#pragma once
+
+void DrawTitleScreen();

@@ -1,0 +1,147 @@
+#include "platform/pc/carrier.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "module_folder.h"
+
+namespace {
+
+const platform::SharedBlock kShared{-32768, 1,  0, 15, 7,  7,
+                                    7,      15, 0, 0,  15, 32767};
+
+pc::ScreenState SampleScreen() {
+  pc::ScreenState screen;
+  for (std::size_t i = 0; i < screen.cells.size(); ++i)
+    screen.cells[i] = static_cast<std::uint16_t>(i * 37 + 0x1F00);
+  screen.row = 23;
+  screen.col = 80;
+  screen.foreground = 31;
+  screen.background = 7;
+  return screen;
+}
+
+void Install(const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    const std::size_t equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
+           1);
+  }
+}
+
+class CarrierTest : public ModuleFolder {
+ protected:
+  void TearDown() override {
+    unsetenv("CHAIN_SHARED_BLOCK");
+    unsetenv("CHAIN_SCREEN");
+    ModuleFolder::TearDown();
+  }
+};
+
+TEST_F(CarrierTest, WhatIsEncodedIsReceived) {
+  const pc::ScreenState screen = SampleScreen();
+  Install(pc::carrier::Encode(kShared, screen));
+  EXPECT_EQ(std::getenv("CHAIN_SHARED_BLOCK"),
+            std::string("-32768,1,0,15,7,7,7,15,0,0,15,32767"));
+  EXPECT_EQ(pc::carrier::ReceivedSharedBlock(), kShared);
+  const std::optional<pc::ScreenState> received = pc::carrier::ReceivedScreen();
+  ASSERT_TRUE(received.has_value());
+  EXPECT_EQ(received->cells, screen.cells);
+  EXPECT_EQ(received->row, 23);
+  EXPECT_EQ(received->col, 80);
+  EXPECT_EQ(received->foreground, 31);
+  EXPECT_EQ(received->background, 7);
+  platform::SharedBlock viaPlatform{};
+  EXPECT_TRUE(platform::ReceivedSharedBlock(viaPlatform));
+  EXPECT_EQ(viaPlatform, kShared);
+}
+
+TEST_F(CarrierTest, AMissingOrMalformedCarrierIsNoCarrier) {
+  platform::SharedBlock shared{};
+  EXPECT_FALSE(platform::ReceivedSharedBlock(shared));
+  EXPECT_FALSE(pc::carrier::ReceivedScreen().has_value());
+  const char* badBlocks[] = {
+      "",
+      "1,2,3",
+      "1,2,3,4,5,6,7,8,9,10,11",
+      "1,2,3,4,5,6,7,8,9,10,11,12,13",
+      "1,2,3,4,5,6,7,8,9,10,11,12,",
+      "1,2,3,4,5,6,7,8,9,10,11,32768",
+      "1,2,3,4,5,6,7,8,9,10,11,x",
+      "1,2,3,4,5,6,7,8,9,10,,12",
+      " 1,2,3,4,5,6,7,8,9,10,11,12",
+  };
+  for (const char* text : badBlocks) {
+    setenv("CHAIN_SHARED_BLOCK", text, 1);
+    EXPECT_FALSE(platform::ReceivedSharedBlock(shared)) << '"' << text << '"';
+  }
+  const std::string cells(8000, '0');
+  const std::string badScreens[] = {
+      "23,1,0,1," + cells.substr(1),
+      "23,1,0,1," + cells + "0",
+      "0,1,0,1," + cells,
+      "23,81,0,1," + cells,
+      "23,1,32,1," + cells,
+      "23,1,0,8," + cells,
+      "23,1,0,1," + cells.substr(1) + "g",
+      "23,1,0," + cells,
+  };
+  for (const std::string& text : badScreens) {
+    setenv("CHAIN_SCREEN", text.c_str(), 1);
+    EXPECT_FALSE(pc::carrier::ReceivedScreen().has_value())
+        << text.substr(0, 20);
+  }
+}
+
+TEST_F(CarrierTest, ExecStartsTheModuleWithTheCarrierInItsEnvironment) {
+  WriteFile("MODULE",
+            Script("INT16*12", "echo \"$0\" > started\nenv > environment\n"),
+            0755);
+  pc::Replacement replacement;
+  replacement.path = folder_ + "/MODULE";
+  replacement.shared = kShared;
+  replacement.screen = SampleScreen();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("CHAIN_SHARED_BLOCK", "stale", 1);
+    setenv("KEPT_BY_THE_CHAIN", "yes", 1);
+    pc::carrier::ExecModule(replacement);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::ifstream started("started");
+  std::string argument;
+  std::getline(started, argument);
+  EXPECT_EQ(argument, replacement.path);
+
+  std::ifstream environment("environment");
+  std::vector<std::string> carried;
+  bool kept = false;
+  for (std::string line; std::getline(environment, line);) {
+    if (line.starts_with("CHAIN_")) carried.push_back(line);
+    kept = kept || line == "KEPT_BY_THE_CHAIN=yes";
+  }
+  std::vector<std::string> expected =
+      pc::carrier::Encode(kShared, SampleScreen());
+  std::sort(carried.begin(), carried.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(carried, expected);
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(CarrierTest, AFailedExecReturnsItsError) {
+  pc::Replacement replacement;
+  replacement.path = folder_ + "/NOT-THERE";
+  EXPECT_EQ(pc::carrier::ExecModule(replacement), ENOENT);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <cerrno>
+
+#include "module_failure_cases.h"
+#include "module_folder.h"
+#include "open_failure_cases.h"
+#include "platform/failures.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/module_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Kind = headless::Outcome::Kind;
+namespace failure = platform::failure;
+
+const platform::SharedBlock kShared{19795, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
+
+// Runs Chain("MENUDOS.TBC") with trapping as given; a returned number ends
+// the body with Exit(number + 1000) so that it can be told from a failure.
+headless::Outcome RunChain(bool trapping) {
+  headless::HeadlessPc pc;
+  static bool trap;
+  trap = trapping;
+  pc.Start([] {
+    platform::TrapFailures(trap);
+    const int16_t number = platform::Chain("MENUDOS.TBC", kShared);
+    platform::Exit(static_cast<int16_t>(number + 1000));
+  });
+  return pc.RunUntilIdle();
+}
+
+class ChainTest : public ModuleFolder {};
+
+TEST_F(ChainTest, OpenFailuresAreReturnedWhenTrappedAndEndTheRunWhenNot) {
+  for (const OpenFailureCase& c : kOpenFailureCases) {
+    for (const bool trapping : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (trapping ? ", trapped" : ", not trapped"));
+      TearDown();
+      SetUp();
+      c.prepare();
+      const headless::Outcome outcome = RunChain(trapping);
+      UndoOpenFailurePreparation();
+      if (trapping) {
+        EXPECT_EQ(outcome.kind, Kind::kExited);
+        EXPECT_EQ(outcome.code, c.failure + 1000);
+      } else {
+        EXPECT_EQ(outcome.kind, Kind::kFailed);
+        EXPECT_EQ(outcome.code, c.failure);
+      }
+    }
+  }
+}
+
+TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {
+  for (const ModuleFailureCase& c : ModuleFailureCases()) {
+    SCOPED_TRACE(c.what);
+    WriteFile(kModule, c.contents, c.mode);
+    const headless::Outcome outcome = RunChain(true);
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, c.failure);
+  }
+  std::filesystem::remove(kModule);
+  ASSERT_EQ(symlink("/dev/zero", kModule), 0);
+  const headless::Outcome device = RunChain(true);
+  EXPECT_EQ(device.kind, Kind::kFailed);
+  EXPECT_EQ(device.code, failure::kNotAModule) << "a device is no module";
+}
+
+TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
+  const std::string binary =
+      ElfWithoutDeclaration() + "CHAIN-SHARED-BLOCK:INT16*12;";
+  for (const std::string& contents : {Script("INT16*12"), binary}) {
+    WriteFile(kModule, contents, 0755);
+    headless::HeadlessPc pc;
+    static pc::ScreenState before;
+    pc.Start([] {
+      platform::SetColor(14, 1);
+      platform::MoveCursor(7, 9);
+      platform::Print("before");
+      before = pc::CurrentMachine().SaveScreen();
+      platform::TrapFailures(true);
+      platform::Chain("MENUDOS.TBC", kShared);
+    });
+    const headless::Outcome outcome = pc.RunUntilIdle();
+    ASSERT_EQ(outcome.kind, Kind::kReplaced);
+    EXPECT_EQ(outcome.replacement->path, folder_ + "/MENUDOS.TBC");
+    EXPECT_EQ(outcome.replacement->shared, kShared);
+    EXPECT_EQ(outcome.replacement->screen.cells, before.cells);
+    EXPECT_EQ(outcome.replacement->screen.row, 7);
+    EXPECT_EQ(outcome.replacement->screen.col, 15);
+    EXPECT_EQ(outcome.replacement->screen.foreground, 14);
+    EXPECT_EQ(outcome.replacement->screen.background, 1);
+    EXPECT_FALSE(pc.machine().trappingFailures());
+  }
+}
+
+TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
+  using pc::module_file::DeclaredLayout;
+  const std::string marker = "CHAIN-SHARED-BLOCK:";
+  struct Case {
+    std::string contents;
+    std::optional<std::string_view> layout;
+  };
+  const Case cases[] = {
+      {"x " + marker + "INT16*12; y", "INT16*12"},
+      {marker + std::string(1, '\0') + marker + "INT16*12;", "INT16*12"},
+      {marker + "INT16*11;" + marker + "INT16*12;", "INT16*11"},
+      {marker + "INT16*12", std::nullopt},
+      {marker + ";", std::nullopt},
+      {marker + "int16*12;", std::nullopt},
+      {"no marker at all", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DeclaredLayout(c.contents), c.layout) << c.contents;
+  EXPECT_EQ(pc::module_file::SharedBlockLayout(), "INT16*12");
+}
+
+TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {
+  const std::pair<int, int16_t> cases[] = {
+      {EIO, failure::kDiskMediaError},  {ENOMEDIUM, failure::kDiskNotReady},
+      {ENODEV, failure::kDiskNotReady}, {ENXIO, failure::kDiskNotReady},
+      {ENFILE, failure::kTooManyFiles}, {EMFILE, failure::kTooManyFiles},
+      {EPERM, failure::kAccessDenied},  {EACCES, failure::kAccessDenied},
+      {ELOOP, failure::kPathNotFound},  {ENOTDIR, failure::kPathNotFound},
+      {ENOMEM, failure::kOutOfMemory},
+  };
+  for (const auto& [error, number] : cases)
+    EXPECT_EQ(pc::module_file::OpenFailure(error, "MENUDOS.TBC"), number)
+        << "errno " << error;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The stand-in menu module, run headless as a chained program would be.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/module_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Kind = headless::Outcome::Kind;
+
+TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
+  setenv("CHAIN_SHARED_BLOCK", "19795,1,0,15,7,7,7,15,0,0,15,31", 1);
+  headless::HeadlessPc pc;
+  pc.Start(ProgramEntry);
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
+  EXPECT_EQ(pc.RowText(1).substr(0, 46),
+            "Shared block: 19795 1 0 15 7 7 7 15 0 0 15 31 ");
+  pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  EXPECT_EQ(outcome.kind, Kind::kExited);
+  EXPECT_EQ(outcome.code, 0);
+  unsetenv("CHAIN_SHARED_BLOCK");
+}
+
+TEST(MenuStandInTest, WithoutACarrierSaysSoAndFails) {
+  unsetenv("CHAIN_SHARED_BLOCK");
+  headless::HeadlessPc pc;
+  pc.Start(ProgramEntry);
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  EXPECT_EQ(outcome.kind, Kind::kExited);
+  EXPECT_NE(outcome.code, 0);
+  EXPECT_NE(pc.RowText(1).find("No shared block"), std::string::npos);
+}
+
+// This program is linked with the stand-in, so it carries its declaration.
+TEST(MenuStandInTest, CarriesTheDeclarationTheChainChecks) {
+  const int descriptor = open("/proc/self/exe", O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  EXPECT_EQ(pc::module_file::CheckAndClose(
+                descriptor, pc::module_file::SharedBlockLayout()),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A fresh temporary folder as the current directory, with helpers that
+// put real module files (and things that are not) into it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class ModuleFolder : public ::testing::Test {
+ public:
+  static constexpr const char* kModule = "MENUDOS.TBC";
+
+  static void WriteFile(const std::string& name, const std::string& contents,
+                        mode_t mode) {
+    std::ofstream(name, std::ios::binary) << contents;
+    ASSERT_EQ(chmod(name.c_str(), mode), 0);
+  }
+
+  // A shell script declaring `layout` as its shared block.
+  static std::string Script(const std::string& layout,
+                            const std::string& body = "") {
+    return "#!/bin/sh\n# CHAIN-SHARED-BLOCK:" + layout + ";\n" + body;
+  }
+
+  static void WriteModule() { WriteFile(kModule, Script("INT16*12"), 0755); }
+
+ protected:
+  void SetUp() override {
+    original_ = std::filesystem::current_path();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "chain-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(original_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string folder_;  // the current directory during the test
+
+ private:
+  std::filesystem::path original_;
+};

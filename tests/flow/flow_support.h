@@ -1,0 +1,59 @@
+// What the start-up tests share: the expected shared blocks, answering
+// the pages, and reading the recovery dialog.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "flow/color_mode.h"
+#include "flow/palette.h"
+#include "flow/shared_block.h"
+#include "flow/start_up.h"
+#include "module_folder.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/keys.h"
+#include "screen_reading.h"
+#include "windows/window_stack.h"
+
+using Kind = headless::Outcome::Kind;
+
+inline platform::SharedBlock ExpectedBlock(int16_t colorMode) {
+  if (colorMode == kMonochromeMode)
+    return {HandOverCode, 1, 0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
+  return {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
+}
+
+// The space bar for each of the three pages.
+inline void AnswerThePages(headless::HeadlessPc& pc) {
+  for (int page = 0; page < 3; ++page) pc.PressWhenWaiting(pc::keys::Space());
+}
+
+template <typename CellArray>
+void ExpectRecoveryDialog(const CellArray& cells) {
+  const std::pair<int, std::string> lines[] = {
+      {6, "I seem to be having trouble finding the file"},
+      {7, "MENUDOS.TBC"},
+      {9, "Please see that the Disk #1 is in the"},
+      {10, "disk drive and press [ENTER]."},
+  };
+  for (const auto& [row, text] : lines)
+    EXPECT_EQ(Columns(cells, row, 17, static_cast<int>(text.size())), text);
+  EXPECT_EQ(Columns(cells, 8, 16, 50), std::string(50, ' '));
+}
+
+// Tells the trademark page by a line below where the dialog opens.
+template <typename CellArray>
+bool ShowsTrademarkPage(const CellArray& cells) {
+  const std::string line = "Lotus and 1-2-3 are registered trademarks of Lotus";
+  return Columns(cells, 20, 12, static_cast<int>(line.size())) == line;
+}
+
+// A whole run of the start-up module in a fresh folder. The titles to
+// compare with are drawn first, while no other machine exists.
+class StartUpTest : public ModuleFolder {
+ protected:
+  void SetUp() override {
+    ModuleFolder::SetUp();
+    TitleAlone(kColourMode);
+    TitleAlone(kMonochromeMode);
+  }
+};

@@ -1,0 +1,105 @@
+#include "flow_support.h"
+#include "module_failure_cases.h"
+#include "open_failure_cases.h"
+
+namespace {
+
+class HandOverTest : public StartUpTest {
+ protected:
+  void SetUp() override {
+    StartUpTest::SetUp();
+    pc_.emplace();
+  }
+  void TearDown() override {
+    pc_.reset();
+    StartUpTest::TearDown();
+  }
+
+  // Runs the whole sequence up to the hand-over.
+  headless::Outcome RunToHandOver() {
+    AnswerThePages(*pc_);
+    pc_->Start(StartUp);
+    return pc_->RunUntilIdle();
+  }
+
+  void ExpectReplacedWithTheTitle(const headless::Outcome& outcome) {
+    ASSERT_EQ(outcome.kind, Kind::kReplaced) << pc_->ScreenText();
+    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(kColourMode));
+    EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(),
+                       Rect{1, 1, 25, 80}, true));
+  }
+
+  std::optional<headless::HeadlessPc> pc_;
+};
+
+TEST_F(HandOverTest, AMissingModuleIsAskedForUntilItIsThere) {
+  ASSERT_EQ(RunToHandOver().kind, Kind::kWaitingForKey);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+    EXPECT_EQ(WindowCount, 1);
+    pc_->PressWhenWaiting(pc::keys::Enter());
+    ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
+  }
+  WriteModule();
+  pc_->PressWhenWaiting(pc::keys::Enter());
+  ExpectReplacedWithTheTitle(pc_->RunUntilIdle());
+  EXPECT_EQ(WindowCount, 0);
+}
+
+TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
+  ASSERT_EQ(RunToHandOver().kind, Kind::kWaitingForKey);
+  const std::size_t tonesBefore = pc_->tones().size();
+  pc_->PressWhenWaiting(pc::keys::ForCharacter('y'));
+  ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
+  EXPECT_GT(pc_->tones().size(), tonesBefore) << "a beep";
+  EXPECT_NE(pc_->ScreenText().find(
+                "When the proper diskette is in the drive, press [ENTER]."),
+            std::string::npos)
+      << pc_->ScreenText();
+  pc_->PressWhenWaiting(pc::keys::Space());
+  ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
+  ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+  EXPECT_EQ(WindowCount, 1) << "the refusal window is gone";
+  WriteModule();
+  pc_->PressWhenWaiting(pc::keys::Enter());
+  ExpectReplacedWithTheTitle(pc_->RunUntilIdle());
+}
+
+TEST_F(StartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
+  for (const OpenFailureCase& c : kOpenFailureCases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.prepare();
+    headless::HeadlessPc pc;
+    AnswerThePages(pc);
+    pc.Start(StartUp);
+    const headless::Outcome outcome = pc.RunUntilIdle();
+    UndoOpenFailurePreparation();
+    if (c.failure == platform::failure::kFileNotFound) {
+      EXPECT_EQ(outcome.kind, Kind::kWaitingForKey);
+      ExpectRecoveryDialog(ScreenCells(pc.machine()));
+    } else {
+      EXPECT_EQ(outcome.kind, Kind::kFailed);
+      EXPECT_EQ(outcome.code, c.failure);
+      EXPECT_EQ(WindowCount, 0) << "no dialog";
+    }
+  }
+}
+
+TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {
+  for (const ModuleFailureCase& c : ModuleFailureCases()) {
+    SCOPED_TRACE(c.what);
+    WriteFile(kModule, c.contents, c.mode);
+    headless::HeadlessPc pc;
+    AnswerThePages(pc);
+    pc.Start(StartUp);
+    const headless::Outcome outcome = pc.RunUntilIdle();
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, c.failure);
+    EXPECT_EQ(WindowCount, 0) << "no dialog";
+  }
+}
+
+}  // namespace

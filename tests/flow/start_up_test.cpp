@@ -1,0 +1,48 @@
+#include "flow_support.h"
+
+namespace {
+
+TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
+  WriteModule();
+  const std::pair<const char*, int16_t> cases[] = {
+      {"", kColourMode},    {"/M", kMonochromeMode}, {"/m", kMonochromeMode},
+      {"/M ", kColourMode}, {"/Mono", kColourMode},  {"M", kColourMode},
+      {"-M", kColourMode},  {"/M /X", kColourMode},  {"/N", kColourMode},
+  };
+  for (const auto& [commandLine, mode] : cases) {
+    headless::HeadlessPc pc({.commandLine = commandLine});
+    pc.PressAt(pc::kSecond, pc::keys::Esc());  // straight to the hand-over
+    pc.Start(StartUp);
+    const headless::Outcome outcome = pc.RunUntilIdle();
+    ASSERT_EQ(outcome.kind, Kind::kReplaced) << '"' << commandLine << '"';
+    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(mode))
+        << '"' << commandLine << '"';
+  }
+}
+
+class WholeRunTest : public StartUpTest,
+                     public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
+  WriteModule();
+  headless::HeadlessPc pc(
+      {.commandLine = GetParam() == kMonochromeMode ? "/M" : ""});
+  AnswerThePages(pc);
+  pc.Start(StartUp);
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  ASSERT_EQ(outcome.kind, Kind::kReplaced) << pc.ScreenText();
+  EXPECT_EQ(outcome.replacement->path, folder_ + "/MENUDOS.TBC");
+  EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(GetParam()));
+  EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(GetParam()),
+                     Rect{1, 1, 25, 80}, true));
+  EXPECT_EQ(WindowCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,
+                         ::testing::Values(kColourMode, kMonochromeMode),
+                         [](const auto& info) {
+                           return info.param == kColourMode ? "Colour"
+                                                            : "Monochrome";
+                         });
+
+}  // namespace

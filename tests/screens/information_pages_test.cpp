@@ -1,0 +1,179 @@
+#include "screens/information_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/color_mode.h"
+#include "flow/palette.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/pc/keys.h"
+#include "screen_reading.h"
+#include "screens/page_content.h"
+#include "screens/title_screen.h"
+#include "windows/window_stack.h"
+
+namespace {
+
+using Kind = headless::Outcome::Kind;
+
+void RunPages() {
+  LoadPalette(kColourMode);
+  CreateWindowStack();
+  DrawTitleScreen();
+  ShowInformationPages();
+}
+
+const Rect kVersionWindow{10, 23, 6, 30};
+const Rect kVersionWithShadow{10, 21, 7, 34};
+
+TEST(InformationPagesTest, VersionWindowOpensAfter36TicksAndStays46) {
+  const Cells title = TitleAlone();
+  headless::HeadlessPc pc;
+  pc.Start(RunPages);
+  ASSERT_EQ(pc.RunUntil(pc::TickTime(36) - 1).kind, Kind::kTimeReached);
+  EXPECT_EQ(ScreenCells(pc.machine()), title) << pc.ScreenText();
+
+  const auto opened = StepUntil(
+      pc,
+      [&] {
+        return !SameAs(ScreenCells(pc.machine()), title, kVersionWindow, true);
+      },
+      pc::TickTime(40));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(pc::TicksAt(*opened), 36u);
+
+  const std::string_view lastLine = kInformationPages[0].texts.back().text;
+  const auto written = StepUntil(
+      pc,
+      [&] {
+        return Columns(ScreenCells(pc.machine()), 14, 24, 28).find(lastLine) !=
+               std::string::npos;
+      },
+      pc::TickTime(50));
+  ASSERT_TRUE(written);
+  const Cells shown = ScreenCells(pc.machine());
+  EXPECT_NE(Columns(ScreenCells(pc.machine()), 11, 24, 28).find("Version 1.2"),
+            std::string::npos)
+      << pc.ScreenText();
+  EXPECT_NE(Columns(ScreenCells(pc.machine()), 13, 24, 28)
+                .find(kInformationPages[0].texts[1].text),
+            std::string::npos);
+  EXPECT_TRUE(
+      SameAs(ScreenCells(pc.machine()), title, kVersionWithShadow, false));
+  EXPECT_EQ(CellOf(shown, 10, 23) >> 8, 0x70) << "black on light grey";
+
+  const std::uint64_t tick = pc::TicksAt(*written);
+  ASSERT_EQ(pc.RunUntil(pc::TickTime(tick + 46) - 1).kind, Kind::kTimeReached);
+  EXPECT_EQ(ScreenCells(pc.machine()), shown) << "still showing";
+  const auto removed = StepUntil(
+      pc,
+      [&] {
+        return SameAs(ScreenCells(pc.machine()), title, kVersionWithShadow,
+                      true);
+      },
+      pc::TickTime(tick + 48));
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(pc::TicksAt(*removed), tick + 46);
+}
+
+struct Line {
+  int row;
+  int col;  // 0: centred
+  std::string text;
+};
+
+struct Page {
+  Rect rect;
+  std::vector<Line> lines;
+  std::vector<int> blankRows;
+};
+
+const Page kPages[] = {
+    {{5, 10, 20, 62},
+     {{1, 0, "TRADEMARK ACKNOWLEDGEMENTS"},
+      {3, 2, "MS-DOS is a trademark of Microsoft Corporation."},
+      {5, 2, "IBM is a trademark of International Business Machines Corp."},
+      {8, 2, "Corporation."},
+      {12, 2, "WordPerfect is a registered trademark of WordPerfect"},
+      {13, 2, "Corporation."},
+      {15, 2, "Lotus and 1-2-3 are registered trademarks of Lotus"},
+      {16, 2, "Development Corporation."}},
+     {2, 4, 6, 7, 9, 10, 11, 14, 17}},
+    {{10, 15, 15, 52},
+     {{1, 0, "LIMITATION OF LIABILITY"},
+      {3, 2, "This program is distributed 'as is', without"},
+      {4, 2, "warranty of any kind, either express or"},
+      {5, 2, "implied."},
+      {7, 2, "The author of this software shall not be liable"},
+      {8, 2, "to the user or any other person or entity with"},
+      {9, 2, "respect to any liability, loss, or damage caused"},
+      {10, 2, "or alleged to be caused directly or indirectly"},
+      {11, 2, "by this software."}},
+     {2, 6, 12}},
+    {{3, 15, 22, 52},
+     {{1, 0, "LICENSE AGREEMENT"}},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+};
+
+void CheckPage(const headless::HeadlessPc& pc, const Page& page) {
+  const Rect& r = page.rect;
+  const int inner = r.cols - 2;
+  for (const Line& line : page.lines) {
+    const int row = r.top + line.row;
+    if (line.col == 0)
+      EXPECT_NE(Columns(ScreenCells(pc.machine()), row, r.left + 1, inner)
+                    .find(line.text),
+                std::string::npos)
+          << line.text;
+    else
+      EXPECT_EQ(Columns(ScreenCells(pc.machine()), row, r.left + line.col,
+                        static_cast<int>(line.text.size())),
+                line.text);
+  }
+  for (const int row : page.blankRows)
+    EXPECT_EQ(
+        Columns(ScreenCells(pc.machine()), r.top + row, r.left + 1, inner),
+        std::string(static_cast<std::size_t>(inner), ' '))
+        << "window row " << row;
+  const int attribute = 0x4F;  // white on red
+  EXPECT_EQ(pc.machine().CellAt(r.top, r.left) >> 8, attribute);
+  EXPECT_EQ(pc.machine().CellAt(r.top + r.rows - 1, r.left + r.cols - 1) >> 8,
+            attribute);
+  EXPECT_NE(pc.machine().CellAt(r.top, r.left) & 0xFF, ' ');
+}
+
+TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {
+  const Cells title = TitleAlone();
+  headless::HeadlessPc pc;
+  pc.Start(RunPages);
+  for (const Page& page : kPages) {
+    ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
+    CheckPage(pc, page);
+    EXPECT_TRUE(SameAs(ScreenCells(pc.machine()), title, page.rect, false))
+        << "the title around the page\n"
+        << pc.ScreenText();
+    EXPECT_EQ(WindowCount, 1);
+    pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
+    ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
+    CheckPage(pc, page);
+    pc.PressWhenWaiting(pc::keys::Space());
+  }
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
+  EXPECT_EQ(ScreenCells(pc.machine()), title) << pc.ScreenText();
+  EXPECT_EQ(WindowCount, 0);
+}
+
+TEST(InformationPagesTest, ASpaceWhileTheVersionWindowShowsIsNoAnswer) {
+  headless::HeadlessPc pc;
+  pc.PressAt(pc::TickTime(36) + pc::kSecond, pc::keys::Space());
+  pc.Start(RunPages);
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
+  EXPECT_NE(pc.RowText(6).find("TRADEMARK ACKNOWLEDGEMENTS"), std::string::npos)
+      << pc.ScreenText();
+}
+
+}  // namespace
