@@ -1,5 +1,7 @@
 // The platform services on the emulated PC. The chain facility is in
 // chain.cpp.
+#include <algorithm>
+
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/ticks.h"
@@ -9,7 +11,11 @@ namespace {
 pc::Machine& M() { return pc::CurrentMachine(); }
 }  // namespace
 
-std::string_view CommandLine() { return M().commandLine(); }
+std::string_view CommandLine() {
+  std::string_view text = M().commandLine();
+  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  return text;
+}
 void ClearScreen() { M().console().Clear(); }
 void SetColor(int16_t foreground) { M().console().SetColor(foreground); }
 void SetColor(int16_t foreground, int16_t background) {
