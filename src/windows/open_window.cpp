@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "platform/failures.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
@@ -21,6 +23,16 @@ void CheckLimits(int16_t n, const ScreenRect& saved) {
     platform::Fail(platform::failure::kSaveBufferFull);
 }
 
+// Twice the saved cells plus one on from `start`, wrapping at 16 bits as the
+// stack's 16-bit fields do.
+int16_t NextSaveStart(int16_t start, const ScreenRect& saved) {
+  const auto rows = static_cast<std::uint16_t>(saved.rows);
+  const auto cols = static_cast<std::uint16_t>(saved.cols);
+  const unsigned next =
+      static_cast<std::uint16_t>(start) + 2u * rows * cols + 1u;
+  return static_cast<int16_t>(static_cast<std::uint16_t>(next));
+}
+
 void DrawGrowing(const ScreenRect& window, int16_t attr, int16_t frameStyle) {
   GrowthSteps growth(window);
   ScreenRect step{};
@@ -39,10 +51,15 @@ void OpenWindow(int16_t top, int16_t left, int16_t rows, int16_t cols,
   const ScreenRect saved = SavedRectangle(window, shadow);
   const auto n = static_cast<int16_t>(WindowCount + 1);
   CheckLimits(n, saved);
+  platform::CheckPoint();
 
   WindowCount = n;
-  WindowStack.WindowSaveStart[n + 1] = static_cast<int16_t>(
-      WindowStack.WindowSaveStart[n] + 2 * saved.rows * saved.cols + 1);
+  platform::CheckPoint();
+
+  WindowStack.WindowSaveStart[n + 1] =
+      NextSaveStart(WindowStack.WindowSaveStart[n], saved);
+  platform::CheckPoint();
+
   WindowStack.WindowTop[n] = top;
   WindowStack.WindowLeft[n] = left;
   WindowStack.WindowRows[n] = rows;

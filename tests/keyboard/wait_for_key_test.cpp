@@ -33,9 +33,10 @@ TEST(WaitForKeyTest, TheAcceptedKeyReturnsAtOnce) {
 }
 
 TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
-  WindowPc w;
+  WindowPc w({.recordFrames = true});
   w.pc.PressWhenWaiting(keys::ForCharacter('x'));
   ASSERT_EQ(w.Run(WaitForEnter).kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowedPartDrawn(w.pc, 22, 1, 3, 80, 79)) << "it grows";
 
   ASSERT_EQ(w.pc.tones().size(), 1u);
   EXPECT_EQ(w.pc.tones()[0].hertz, 500);
@@ -61,8 +62,54 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
   EXPECT_EQ(w.pc.tones().size(), 1u);
 }
 
+bool RefusalRowsChanged(const screen::Cells& cells) {
+  for (int row = 22; row <= 24; ++row)
+    for (int col = 1; col <= pc::kColumns; ++col)
+      if (cells[screen::Index(row, col)] != screen::PatternCell(row, col))
+        return true;
+  return false;
+}
+
+TEST(WaitForKeyTest, TheBeepStartsBeforeTheWindowOpens) {
+  WindowPc w;
+  w.pc.PressWhenWaiting(keys::ForCharacter('x'));
+  w.Start(WaitForEnter);
+  // Step through the run a line period at a time until either shows; the
+  // window saves its 240 cells, one per line period, before it draws.
+  const pc::Nanos line = w.pc.machine().timing().LinePeriodApprox();
+  for (int step = 0; step < 100'000 && w.pc.tones().empty() &&
+                     !RefusalRowsChanged(w.Screen());
+       ++step)
+    ASSERT_EQ(w.pc.RunUntil(w.pc.machine().Now() + line).kind,
+              Kind::kTimeReached);
+  EXPECT_EQ(w.pc.tones().size(), 1u);
+  EXPECT_FALSE(RefusalRowsChanged(w.Screen())) << w.pc.ScreenText();
+}
+
+TEST(WaitForKeyTest, EveryWrongKeyIsRefusedAgain) {
+  WindowPc w({.recordFrames = true});
+  // Far enough apart for each refusal to be drawn and removed in between.
+  pc::Nanos at = 0;
+  for (const pc::KeyPress press :
+       {keys::ForCharacter('x'), keys::Space(), keys::ForCharacter('y'),
+        keys::Space(), keys::Enter()})
+    w.pc.PressAt(at += pc::kSecond, press);
+  ASSERT_EQ(w.Run(WaitForEnter).kind, Kind::kReturned);
+
+  EXPECT_EQ(w.pc.tones().size(), 2u);
+  int openings = 0;
+  bool open = false;
+  for (const screen::Cells& frame : w.pc.frames()) {
+    if (RefusalRowsChanged(frame) && !open) ++openings;
+    open = RefusalRowsChanged(frame);
+  }
+  EXPECT_EQ(openings, 2);
+  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
+}
+
 TEST(WaitForKeyTest, MonochromeRefusalIsBrightWhiteOnBlack) {
-  WindowPc w(pc::Adapter::kMonochrome);
+  WindowPc w({.adapter = pc::Adapter::kMonochrome});
   w.pc.PressWhenWaiting(keys::ForCharacter('x'));
   ASSERT_EQ(w.Run([] {
                Palette = kMonochromeSet;

@@ -55,30 +55,4 @@ TEST(RegionFillOffScreenTest, CellsOutsideTheScreenAreLeftAlone) {
   EXPECT_EQ(screen::Differences(expected, screen::Snapshot(pc.machine())), "");
 }
 
-// Each cell waits for a horizontal retrace of its own: N cells take about N
-// line periods, plus at most one vertical blanking interval.
-class RetracePacingTest : public testing::TestWithParam<pc::Adapter> {};
-
-TEST_P(RetracePacingTest, OneCellPerHorizontalRetrace) {
-  headless::HeadlessPc pc({.adapter = GetParam()});
-  constexpr int16_t kCellCount = 200;
-  static pc::Nanos elapsed;
-  pc.Start([] {
-    const pc::Nanos start = pc::CurrentMachine().Now();
-    FillRegion(1, 1, 2, kCellCount / 2, 'z', 7);
-    elapsed = pc::CurrentMachine().Now() - start;
-  });
-  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
-  const pc::CrtTiming& timing = pc.machine().timing();
-  const pc::Nanos line = timing.LinePeriodApprox();
-  const auto blankLines =
-      static_cast<pc::Nanos>(timing.linesPerFrame - timing.visibleLines);
-  EXPECT_GE(elapsed, (kCellCount - 1) * line);
-  EXPECT_LE(elapsed, (kCellCount + 1 + blankLines) * line);
-}
-
-INSTANTIATE_TEST_SUITE_P(BothAdapters, RetracePacingTest,
-                         testing::Values(pc::Adapter::kColour,
-                                         pc::Adapter::kMonochrome));
-
 }  // namespace

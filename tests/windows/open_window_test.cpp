@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "windows/window_pc.h"
 
 namespace {
@@ -85,20 +83,11 @@ TEST(OpenWindowTest, GrowingWindowEndsAsTheWindowDrawnAtOnce) {
 }
 
 TEST(OpenWindowTest, GrowthIsSeenOnTheDisplay) {
-  headless::HeadlessPc pc({.recordFrames = true});
-  screen::Load(pc.machine(), screen::Pattern());
-  pc.Start([] {
-    CreateWindowStack();
-    OpenWindow(22, 1, 3, 80, 79, 4, 0, 1);
-  });
-  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
-  // A shown frame with the middle of the window drawn and its left end not.
-  const auto partial = [](const auto& frame) {
-    return frame[screen::Index(23, 41)] == screen::Cell(' ', 79) &&
-           frame[screen::Index(23, 1)] == screen::PatternCell(23, 1);
-  };
-  EXPECT_TRUE(std::any_of(pc.frames().begin(), pc.frames().end(), partial))
-      << pc.frames().size() << " frames shown";
+  WindowPc w({.recordFrames = true});
+  ASSERT_EQ(w.Run([] { OpenWindow(22, 1, 3, 80, 79, 4, 0, 1); }).kind,
+            Kind::kReturned);
+  EXPECT_TRUE(ShowedPartDrawn(w.pc, 22, 1, 3, 80, 79))
+      << w.pc.frames().size() << " frames shown";
 }
 
 }  // namespace

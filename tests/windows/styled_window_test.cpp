@@ -9,42 +9,45 @@ struct PresetCase {
   bool monochrome;
   int16_t style;
   int16_t attr, frame, shadow;
+  bool grows;  // out of its centre, rather than drawn at once
 };
 
 class StyledWindowTest : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(StyledWindowTest, OpensThePresetInThePaletteOfTheMoment) {
   const PresetCase c = GetParam();
-  WindowPc w;
+  // Large enough for its growth to span several displayed frames.
+  WindowPc w({.recordFrames = true});
   ASSERT_EQ(w.Run([c] {
                if (c.monochrome) Palette = kMonochromeSet;
-               OpenStyledWindow(5, 10, 6, 20, c.style);
+               OpenStyledWindow(3, 10, 20, 62, c.style);
              }).kind,
             Kind::kReturned);
   ASSERT_EQ(WindowCount, 1);
-  EXPECT_EQ(WindowStack.WindowTop[1], 5);
+  EXPECT_EQ(WindowStack.WindowTop[1], 3);
   EXPECT_EQ(WindowStack.WindowLeft[1], 10);
-  EXPECT_EQ(WindowStack.WindowRows[1], 6);
-  EXPECT_EQ(WindowStack.WindowCols[1], 20);
+  EXPECT_EQ(WindowStack.WindowRows[1], 20);
+  EXPECT_EQ(WindowStack.WindowCols[1], 62);
   EXPECT_EQ(WindowStack.WindowAttr[1], c.attr);
   EXPECT_EQ(WindowStack.WindowFrame[1], c.frame);
   EXPECT_EQ(WindowStack.WindowShadow[1], c.shadow);
-  EXPECT_EQ(w.pc.machine().CellAt(6, 11), screen::Cell(' ', c.attr));
+  EXPECT_EQ(w.pc.machine().CellAt(4, 11), screen::Cell(' ', c.attr));
   // The shadow, when there is one, lies to the lower left.
-  EXPECT_EQ(w.pc.machine().CellAt(11, 8) == screen::Cell(' ', 0),
+  EXPECT_EQ(w.pc.machine().CellAt(23, 8) == screen::Cell(' ', 0),
             c.shadow == 1);
+  EXPECT_EQ(ShowedPartDrawn(w.pc, 3, 10, 20, 62, c.attr), c.grows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothPalettes, StyledWindowTest,
-    testing::Values(PresetCase{"Colour1", false, 1, 79, 1, 0},
-                    PresetCase{"Colour2", false, 2, 79, 2, 0},
-                    PresetCase{"Colour3", false, 3, 79, 3, 0},
-                    PresetCase{"Colour4", false, 4, 79, 4, 0},
-                    PresetCase{"Colour5", false, 5, 112, 1, 1},
-                    PresetCase{"Monochrome3", true, 3, 15, 3, 0},
-                    PresetCase{"Monochrome4", true, 4, 15, 4, 0},
-                    PresetCase{"Monochrome5", true, 5, 112, 1, 1}),
+    testing::Values(PresetCase{"Colour1", false, 1, 79, 1, 0, false},
+                    PresetCase{"Colour2", false, 2, 79, 2, 0, false},
+                    PresetCase{"Colour3", false, 3, 79, 3, 0, false},
+                    PresetCase{"Colour4", false, 4, 79, 4, 0, false},
+                    PresetCase{"Colour5", false, 5, 112, 1, 1, true},
+                    PresetCase{"Monochrome3", true, 3, 15, 3, 0, false},
+                    PresetCase{"Monochrome4", true, 4, 15, 4, 0, false},
+                    PresetCase{"Monochrome5", true, 5, 112, 1, 1, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StyledWindowPresetTest, StyleThreeIsDrawnAtOnceInItsFrame) {

@@ -57,4 +57,14 @@ TEST(WindowLimitsTest, SavedCellsMayEndOnTheLastElement) {
   }
 }
 
+TEST(WindowLimitsTest, TheReservationWrapsAtSixteenBits) {
+  // 2 x 32768 x 32768 + 1 cells' worth wraps to 1; nothing is saved or
+  // drawn for a window of no positive size.
+  WindowPc w;
+  ASSERT_EQ(w.Run([] { OpenWindow(1, 1, -32768, -32768, 7, 1, 0, 0); }).kind,
+            Kind::kReturned);
+  EXPECT_EQ(WindowStack.WindowSaveStart[2], 1);
+  EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -16,18 +17,21 @@
 using Kind = headless::Outcome::Kind;
 
 struct WindowPc {
-  explicit WindowPc(pc::Adapter adapter = pc::Adapter::kColour)
-      : pc({.adapter = adapter}) {
+  explicit WindowPc(headless::Options options = {}) : pc(std::move(options)) {
     screen::Load(pc.machine(), screen::Pattern());
     Palette = kColourSet;
   }
   ~WindowPc() { Palette = kColourSet; }
 
-  headless::Outcome Run(std::function<void()> body) {
+  void Start(std::function<void()> body) {
     pc.Start([body = std::move(body)] {
       CreateWindowStack();
       body();
     });
+  }
+
+  headless::Outcome Run(std::function<void()> body) {
+    Start(std::move(body));
     return pc.RunUntilIdle();
   }
 
@@ -61,4 +65,18 @@ inline void DrawExpectedWindow(screen::Cells& cells, int top, int left,
   cells[screen::Index(top, right)] = screen::Cell(frame[2], attr);
   cells[screen::Index(bottom, left)] = screen::Cell(frame[5], attr);
   cells[screen::Index(bottom, right)] = screen::Cell(frame[7], attr);
+}
+
+// Whether the display showed the window part-drawn: its centre cell blank in
+// `attr` while its top-left corner still held the pattern. A window growing
+// out of its centre is seen so; one drawn at once, corner first, never is.
+inline bool ShowedPartDrawn(const headless::HeadlessPc& pc, int top, int left,
+                            int rows, int cols, std::uint8_t attr) {
+  const std::size_t centre = screen::Index(top + rows / 2, left + cols / 2);
+  const std::size_t corner = screen::Index(top, left);
+  return std::any_of(pc.frames().begin(), pc.frames().end(),
+                     [&](const auto& frame) {
+                       return frame[centre] == screen::Cell(' ', attr) &&
+                              frame[corner] == screen::PatternCell(top, left);
+                     });
 }
