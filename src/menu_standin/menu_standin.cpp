@@ -1,5 +1,6 @@
-// A stand-in for the course's menu module: shows the shared block it was
-// handed, waits for a key and ends.
+// A stand-in for the course's menu module: checks the hand-over code of
+// the shared block it was handed, shows the block, waits for a key and ends.
+#include "flow/shared_block.h"
 #include "menu_standin/number_text.h"
 #include "platform/platform.h"
 
@@ -14,6 +15,7 @@ constexpr int16_t kTextBackground = 0;
 constexpr int16_t kValuesRow = 1;
 constexpr int16_t kPromptRow = 25;
 constexpr int16_t kNoCarrierStatus = 1;
+constexpr int16_t kWrongCodeStatus = 2;
 
 void WaitForAnyKey() {
   while (!platform::KeyAvailable()) {
@@ -30,16 +32,23 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
   }
 }
 
+[[noreturn]] void Refuse(std::string_view message, int16_t status) {
+  platform::MoveCursor(kValuesRow, 1);
+  platform::Print(message);
+  platform::Exit(status);
+}
+
 }  // namespace
 
 void ProgramEntry() {
   platform::SetColor(kTextColour, kTextBackground);
   platform::SharedBlock shared{};
-  if (!platform::ReceivedSharedBlock(shared)) {
-    platform::MoveCursor(kValuesRow, 1);
-    platform::Print("No shared block received: start the start-up module.");
-    platform::Exit(kNoCarrierStatus);
-  }
+  if (!platform::ReceivedSharedBlock(shared))
+    Refuse("No shared block received: start the start-up module.",
+           kNoCarrierStatus);
+  if (shared[kHandOverCodePlace] != HandOverCode)
+    Refuse("The shared block does not start with the hand-over code.",
+           kWrongCodeStatus);
   ShowSharedBlock(shared);
   platform::MoveCursor(kPromptRow, 1);
   platform::Print("Press any key to end.");

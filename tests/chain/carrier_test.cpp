@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "module_failure_cases.h"
 #include "module_folder.h"
+#include "platform/headless/headless_pc.h"
 
 namespace {
 
@@ -98,16 +100,23 @@ TEST_F(CarrierTest, AMissingOrMalformedCarrierIsNoCarrier) {
   }
 }
 
-TEST_F(CarrierTest, ExecStartsTheModuleWithTheCarrierInItsEnvironment) {
-  WriteFile("MODULE",
-            Script("INT16*12", "echo \"$0\" > started\nenv > environment\n"),
-            0755);
-  pc::Replacement replacement;
-  replacement.path = folder_ + "/MODULE";
-  replacement.shared = kShared;
-  replacement.screen = SampleScreen();
+// Chains, headless, to the module in the current folder: the replacement
+// a terminal would start.
+pc::Replacement ChainedReplacement() {
+  headless::HeadlessPc pc;
+  pc.Start([] {
+    platform::TrapFailures(true);
+    platform::Chain(ModuleFolder::kModule, kShared);
+  });
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  EXPECT_EQ(outcome.kind, headless::Outcome::Kind::kReplaced);
+  return outcome.replacement.value_or(pc::Replacement{});
+}
+
+// The exit status of `replacement` started in a child process, -1 when it
+// did not end normally.
+int StatusOfExec(const pc::Replacement& replacement) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
     setenv("CHAIN_SHARED_BLOCK", "stale", 1);
     setenv("KEPT_BY_THE_CHAIN", "yes", 1);
@@ -115,13 +124,26 @@ TEST_F(CarrierTest, ExecStartsTheModuleWithTheCarrierInItsEnvironment) {
     _exit(127);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
 
-  std::ifstream started("started");
-  std::string argument;
-  std::getline(started, argument);
-  EXPECT_EQ(argument, replacement.path);
+TEST_F(CarrierTest, ExecStartsTheCheckedFileEvenWhenAnotherTookItsName) {
+  const std::string script = Script("INT16*12", "env > environment\n");
+  const std::string binary =
+      ElfWithoutDeclaration() + "CHAIN-SHARED-BLOCK:INT16*12;";
+  std::vector<std::string> expected;
+  for (const std::string* module : {&script, &binary}) {
+    SCOPED_TRACE(module == &script ? "script" : "binary");
+    WriteFile(kModule, *module, 0755);
+    const pc::Replacement replacement = ChainedReplacement();
+    if (module == &script)
+      expected = pc::carrier::Encode(replacement.shared, replacement.screen);
+    WriteFile("SWAPPED", Script("INT16*12", "exit 3\n"), 0755);
+    ASSERT_EQ(rename("SWAPPED", kModule), 0);
+    EXPECT_EQ(StatusOfExec(replacement), 0) << "not the file swapped in";
+  }
 
   std::ifstream environment("environment");
   std::vector<std::string> carried;
@@ -130,18 +152,17 @@ TEST_F(CarrierTest, ExecStartsTheModuleWithTheCarrierInItsEnvironment) {
     if (line.starts_with("CHAIN_")) carried.push_back(line);
     kept = kept || line == "KEPT_BY_THE_CHAIN=yes";
   }
-  std::vector<std::string> expected =
-      pc::carrier::Encode(kShared, SampleScreen());
   std::sort(carried.begin(), carried.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(carried, expected);
   EXPECT_TRUE(kept);
 }
 
-TEST_F(CarrierTest, AFailedExecReturnsItsError) {
+TEST_F(CarrierTest, NothingIsStartedWithoutTheCheckedFile) {
+  WriteModule();
   pc::Replacement replacement;
-  replacement.path = folder_ + "/NOT-THERE";
-  EXPECT_EQ(pc::carrier::ExecModule(replacement), ENOENT);
+  replacement.path = folder_ + "/" + kModule;
+  EXPECT_EQ(pc::carrier::ExecModule(replacement), EBADF);
 }
 
 }  // namespace

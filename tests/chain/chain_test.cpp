@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "module_failure_cases.h"
@@ -53,12 +57,14 @@ TEST_F(ChainTest, OpenFailuresAreReturnedWhenTrappedAndEndTheRunWhenNot) {
 }
 
 TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {
+  const int descriptors = OpenDescriptors();
   for (const ModuleFailureCase& c : ModuleFailureCases()) {
     SCOPED_TRACE(c.what);
     WriteFile(kModule, c.contents, c.mode);
     const headless::Outcome outcome = RunChain(true);
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, c.failure);
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "the refused file is closed";
   }
   std::filesystem::remove(kModule);
   ASSERT_EQ(symlink("/dev/zero", kModule), 0);
@@ -95,6 +101,69 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
   }
 }
 
+TEST_F(ChainTest, TheReplacementHoldsTheCheckedFileAndOnlyTheLatestIsKept) {
+  WriteModule();
+  ASSERT_EQ(RunChain(true).kind, Kind::kReplaced);
+  const int descriptors = OpenDescriptors();
+  for (int chain = 0; chain < 3; ++chain) {
+    const headless::Outcome outcome = RunChain(true);
+    ASSERT_EQ(outcome.kind, Kind::kReplaced);
+    struct stat opened {};
+    struct stat named {};
+    ASSERT_EQ(fstat(outcome.replacement->descriptor, &opened), 0);
+    ASSERT_EQ(stat(kModule, &named), 0);
+    EXPECT_EQ(opened.st_ino, named.st_ino);
+    EXPECT_EQ(opened.st_dev, named.st_dev);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "earlier replacements closed";
+}
+
+// A script of `size` bytes, zeros apart from its first line and a
+// declaration at `at`.
+void WriteSparseModule(std::size_t size, std::size_t at) {
+  const std::string head = "#!/bin/sh\n";
+  const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
+  const int descriptor =
+      open(ModuleFolder::kModule, O_WRONLY | O_CREAT | O_TRUNC, 0755);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(ftruncate(descriptor, static_cast<off_t>(size)), 0);
+  ASSERT_EQ(pwrite(descriptor, head.data(), head.size(), 0),
+            static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(pwrite(descriptor, declaration.data(), declaration.size(),
+                   static_cast<off_t>(at)),
+            static_cast<ssize_t>(declaration.size()));
+  close(descriptor);
+}
+
+TEST_F(ChainTest, TheDeclarationIsLookedForInTheFirstPartOfTheFileOnly) {
+  using pc::module_file::kDeclarationMarker;
+  using pc::module_file::kMostScanned;
+  using pc::module_file::kScanPiece;
+  const std::size_t length = kDeclarationMarker.size() + 9;  // "INT16*12;"
+  const struct {
+    const char* what;
+    std::size_t at;
+    int16_t failure;
+  } cases[] = {
+      {"the marker across two pieces", kScanPiece - 5, 0},
+      {"the layout across two pieces", kScanPiece - length + 3, 0},
+      {"ending at the last byte looked at", kMostScanned - length, 0},
+      {"ending one byte later", kMostScanned - length + 1,
+       failure::kSharedBlockMismatch},
+      {"further on", kMostScanned + kScanPiece, failure::kSharedBlockMismatch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSparseModule(kMostScanned + 2 * kScanPiece, c.at);
+    const int descriptor = open(kModule, O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(pc::module_file::Check(descriptor,
+                                     pc::module_file::SharedBlockLayout()),
+              c.failure);
+    close(descriptor);
+  }
+}
+
 TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
   using pc::module_file::DeclaredLayout;
   const std::string marker = "CHAIN-SHARED-BLOCK:";
@@ -118,11 +187,21 @@ TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
 
 TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {
   const std::pair<int, int16_t> cases[] = {
-      {EIO, failure::kDiskMediaError},  {ENOMEDIUM, failure::kDiskNotReady},
-      {ENODEV, failure::kDiskNotReady}, {ENXIO, failure::kDiskNotReady},
-      {ENFILE, failure::kTooManyFiles}, {EMFILE, failure::kTooManyFiles},
-      {EPERM, failure::kAccessDenied},  {EACCES, failure::kAccessDenied},
-      {ELOOP, failure::kPathNotFound},  {ENOTDIR, failure::kPathNotFound},
+      {EIO, failure::kDiskMediaError},
+      {ENOMEDIUM, failure::kDiskNotReady},
+      {ENODEV, failure::kDiskNotReady},
+      {ENXIO, failure::kDiskNotReady},
+      {ENFILE, failure::kTooManyFiles},
+      {EMFILE, failure::kTooManyFiles},
+      {EPERM, failure::kAccessDenied},
+      {EACCES, failure::kAccessDenied},
+      {ELOOP, failure::kPathNotFound},
+      {ENOTDIR, failure::kPathNotFound},
+      {ENAMETOOLONG, failure::kPathNotFound},
+      {EISDIR, failure::kAccessDenied},
+      {EAGAIN, failure::kAccessDenied},
+      {ENOTCONN, failure::kDiskNotReady},
+      {ESTALE, failure::kDiskNotReady},
       {ENOMEM, failure::kOutOfMemory},
   };
   for (const auto& [error, number] : cases)

@@ -1,6 +1,7 @@
 // The stand-in menu module, run headless as a chained program would be.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -27,23 +28,39 @@ TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
   unsetenv("CHAIN_SHARED_BLOCK");
 }
 
-TEST(MenuStandInTest, WithoutACarrierSaysSoAndFails) {
+TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
+  const struct {
+    const char* carrier;  // nullptr: none
+    const char* says;
+  } cases[] = {
+      {nullptr, "No shared block received"},
+      {"19794,1,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
+      {"1,19795,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.carrier ? c.carrier : "none");
+    if (c.carrier)
+      setenv("CHAIN_SHARED_BLOCK", c.carrier, 1);
+    else
+      unsetenv("CHAIN_SHARED_BLOCK");
+    headless::HeadlessPc pc;
+    pc.Start(ProgramEntry);
+    const headless::Outcome outcome = pc.RunUntilIdle();
+    EXPECT_EQ(outcome.kind, Kind::kExited);
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_NE(pc.RowText(1).find(c.says), std::string::npos) << pc.RowText(1);
+  }
   unsetenv("CHAIN_SHARED_BLOCK");
-  headless::HeadlessPc pc;
-  pc.Start(ProgramEntry);
-  const headless::Outcome outcome = pc.RunUntilIdle();
-  EXPECT_EQ(outcome.kind, Kind::kExited);
-  EXPECT_NE(outcome.code, 0);
-  EXPECT_NE(pc.RowText(1).find("No shared block"), std::string::npos);
 }
 
 // This program is linked with the stand-in, so it carries its declaration.
 TEST(MenuStandInTest, CarriesTheDeclarationTheChainChecks) {
   const int descriptor = open("/proc/self/exe", O_RDONLY);
   ASSERT_GE(descriptor, 0);
-  EXPECT_EQ(pc::module_file::CheckAndClose(
-                descriptor, pc::module_file::SharedBlockLayout()),
-            0);
+  EXPECT_EQ(
+      pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout()),
+      0);
+  close(descriptor);
 }
 
 }  // namespace

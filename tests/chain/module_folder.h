@@ -29,6 +29,15 @@ class ModuleFolder : public ::testing::Test {
 
   static void WriteModule() { WriteFile(kModule, Script("INT16*12"), 0755); }
 
+  // How many descriptors this process has open.
+  static int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd"))
+      ++count;
+    return count;
+  }
+
  protected:
   void SetUp() override {
     original_ = std::filesystem::current_path();

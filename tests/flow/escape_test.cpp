@@ -46,6 +46,33 @@ TEST_F(StartUpTest, EscDuringThePauseAfterTheTitle) {
   }
 }
 
+TEST_F(StartUpTest, EscBeforeTheTrapIsArmedIsAnOrdinaryKey) {
+  WriteModule();
+  headless::HeadlessPc pc;
+  pc.machine().PressKey(pc::keys::Esc());  // at time 0, before the run
+  ASSERT_EQ(pc.machine().BufferedKeys(), 1);
+  pc.Start(StartUp);
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsTrademarkPage(ScreenCells(pc.machine())));
+  EXPECT_EQ(pc.machine().BufferedKeys(), 0) << "thrown away by the prompt";
+}
+
+TEST_F(StartUpTest, EscDuringTheVersionWaitHandsOverWithTheWindowShown) {
+  WriteModule();
+  headless::HeadlessPc pc;
+  const pc::Nanos during = pc::TickTime(36) + pc::kSecond;
+  pc.PressAt(during, pc::keys::Esc());
+  pc.Start(StartUp);
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  ASSERT_EQ(outcome.kind, Kind::kReplaced);
+  EXPECT_EQ(pc::TicksAt(pc.machine().Now()), pc::TicksAt(during) + 1)
+      << "at the next tick";
+  EXPECT_NE(Columns(outcome.replacement->screen.cells, 11, 24, 28)
+                .find("Version 1.2"),
+            std::string::npos);
+  EXPECT_EQ(WindowCount, 1);
+}
+
 TEST_F(StartUpTest, EscAtAPagePromptLeavesThePageOnScreen) {
   WriteModule();
   for (const EscCase& c : kEscCases) {

@@ -27,8 +27,19 @@ inline void AnswerThePages(headless::HeadlessPc& pc) {
   for (int page = 0; page < 3; ++page) pc.PressWhenWaiting(pc::keys::Space());
 }
 
+inline const Rect kRecoveryDialog{5, 15, 7, 52};
+
+// The dialog on top, in the colour palette: frame style 4 in white on red.
 template <typename CellArray>
 void ExpectRecoveryDialog(const CellArray& cells) {
+  const std::pair<std::pair<int, int>, int> corners[] = {
+      {{5, 15}, 213}, {{5, 66}, 184}, {{11, 15}, 212}, {{11, 66}, 190}};
+  for (const auto& [at, character] : corners)
+    EXPECT_EQ(CellOf(cells, at.first, at.second) & 0xFF, character)
+        << "corner " << at.first << "," << at.second;
+  for (int row = 5; row <= 11; ++row)
+    for (int col = 15; col <= 66; ++col)
+      ASSERT_EQ(CellOf(cells, row, col) >> 8, 0x4F) << row << "," << col;
   const std::pair<int, std::string> lines[] = {
       {6, "I seem to be having trouble finding the file"},
       {7, "MENUDOS.TBC"},

@@ -37,6 +37,10 @@ TEST_F(HandOverTest, AMissingModuleIsAskedForUntilItIsThere) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     SCOPED_TRACE(attempt);
     ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+    EXPECT_TRUE(SameAs(ScreenCells(pc_->machine()), TitleAlone(),
+                       kRecoveryDialog, false))
+        << "no shadow, nothing else changed\n"
+        << pc_->ScreenText();
     EXPECT_EQ(WindowCount, 1);
     pc_->PressWhenWaiting(pc::keys::Enter());
     ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
@@ -64,6 +68,18 @@ TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
   WriteModule();
   pc_->PressWhenWaiting(pc::keys::Enter());
   ExpectReplacedWithTheTitle(pc_->RunUntilIdle());
+}
+
+TEST_F(HandOverTest, ADirectoryInTheFilesPlaceEndsTheRunAtTheRetry) {
+  ASSERT_EQ(RunToHandOver().kind, Kind::kWaitingForKey);
+  ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+  ASSERT_EQ(mkdir(kModule, 0755), 0);
+  pc_->PressWhenWaiting(pc::keys::Enter());
+  const headless::Outcome outcome = pc_->RunUntilIdle();
+  EXPECT_EQ(outcome.kind, Kind::kFailed);
+  EXPECT_EQ(outcome.code, platform::failure::kAccessDenied);
+  EXPECT_EQ(WindowCount, 0) << "no new dialog";
+  EXPECT_EQ(ScreenCells(pc_->machine()), TitleAlone()) << pc_->ScreenText();
 }
 
 TEST_F(StartUpTest, OnlyFileNotFoundIsRecoveredFrom) {

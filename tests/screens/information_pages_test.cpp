@@ -27,6 +27,11 @@ void RunPages() {
   ShowInformationPages();
 }
 
+// Where a text of `length` starts when centred on a row of window `r`.
+int CentredColumn(const Rect& r, int length) {
+  return r.left + r.cols / 2 - length / 2;
+}
+
 const Rect kVersionWindow{10, 23, 6, 30};
 const Rect kVersionWithShadow{10, 21, 7, 34};
 
@@ -56,12 +61,19 @@ TEST(InformationPagesTest, VersionWindowOpensAfter36TicksAndStays46) {
       pc::TickTime(50));
   ASSERT_TRUE(written);
   const Cells shown = ScreenCells(pc.machine());
-  EXPECT_NE(Columns(ScreenCells(pc.machine()), 11, 24, 28).find("Version 1.2"),
-            std::string::npos)
-      << pc.ScreenText();
-  EXPECT_NE(Columns(ScreenCells(pc.machine()), 13, 24, 28)
-                .find(kInformationPages[0].texts[1].text),
-            std::string::npos);
+  // The two credit lines are this module's own.
+  const std::pair<int, std::string_view> versionLines[] = {
+      {1, "Version 1.2"},
+      {3, kInformationPages[0].texts[1].text},
+      {4, kInformationPages[0].texts[2].text},
+  };
+  for (const auto& [row, text] : versionLines) {
+    const int length = static_cast<int>(text.size());
+    EXPECT_LE(length, 28) << text;
+    EXPECT_EQ(Columns(shown, kVersionWindow.top + row,
+                      CentredColumn(kVersionWindow, length), length),
+              text);
+  }
   EXPECT_TRUE(
       SameAs(ScreenCells(pc.machine()), title, kVersionWithShadow, false));
   EXPECT_EQ(CellOf(shown, 10, 23) >> 8, 0x70) << "black on light grey";
@@ -123,27 +135,30 @@ void CheckPage(const headless::HeadlessPc& pc, const Page& page) {
   const Rect& r = page.rect;
   const int inner = r.cols - 2;
   for (const Line& line : page.lines) {
-    const int row = r.top + line.row;
-    if (line.col == 0)
-      EXPECT_NE(Columns(ScreenCells(pc.machine()), row, r.left + 1, inner)
-                    .find(line.text),
-                std::string::npos)
-          << line.text;
-    else
-      EXPECT_EQ(Columns(ScreenCells(pc.machine()), row, r.left + line.col,
-                        static_cast<int>(line.text.size())),
-                line.text);
+    const int length = static_cast<int>(line.text.size());
+    const int col =
+        line.col == 0 ? CentredColumn(r, length) : r.left + line.col;
+    EXPECT_EQ(Columns(ScreenCells(pc.machine()), r.top + line.row, col, length),
+              line.text);
   }
   for (const int row : page.blankRows)
     EXPECT_EQ(
         Columns(ScreenCells(pc.machine()), r.top + row, r.left + 1, inner),
         std::string(static_cast<std::size_t>(inner), ' '))
         << "window row " << row;
-  const int attribute = 0x4F;  // white on red
-  EXPECT_EQ(pc.machine().CellAt(r.top, r.left) >> 8, attribute);
-  EXPECT_EQ(pc.machine().CellAt(r.top + r.rows - 1, r.left + r.cols - 1) >> 8,
-            attribute);
-  EXPECT_NE(pc.machine().CellAt(r.top, r.left) & 0xFF, ' ');
+  const int bottom = r.top + r.rows - 1;
+  const int right = r.left + r.cols - 1;
+  const std::pair<std::pair<int, int>, int> frame[] = {
+      {{r.top, r.left}, 214},    {{r.top, r.left + 1}, 196},
+      {{r.top, right}, 183},     {{r.top + 1, r.left}, 186},
+      {{r.top + 1, right}, 186}, {{bottom, r.left}, 211},
+      {{bottom, right}, 189},
+  };
+  for (const auto& [at, character] : frame) {
+    const std::uint16_t cell = pc.machine().CellAt(at.first, at.second);
+    EXPECT_EQ(cell & 0xFF, character) << at.first << "," << at.second;
+    EXPECT_EQ(cell >> 8, 0x4F) << "white on red";
+  }
 }
 
 TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {

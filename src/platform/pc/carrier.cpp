@@ -4,12 +4,15 @@
 //                                        as 4 hex digits each, row by row
 #include "platform/pc/carrier.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/pc/module_file.h"
 
 extern char** environ;
 
@@ -135,6 +138,7 @@ std::optional<ScreenState> ReceivedScreen() {
 }
 
 int ExecModule(const Replacement& replacement) {
+  if (replacement.descriptor < 0) return EBADF;
   std::vector<std::string> entries =
       Encode(replacement.shared, replacement.screen);
   for (char** entry = environ; *entry != nullptr; ++entry)
@@ -144,7 +148,12 @@ int ExecModule(const Replacement& replacement) {
   environment.push_back(nullptr);
   std::string path = replacement.path;
   char* arguments[] = {path.data(), nullptr};
-  execve(path.c_str(), arguments, environment.data());
+  // The interpreter of a script opens it again as /dev/fd/<descriptor>, so
+  // for a script the descriptor has to stay open across the exec.
+  if (module_file::IsScript(replacement.descriptor) &&
+      fcntl(replacement.descriptor, F_SETFD, 0) != 0)
+    return errno;
+  fexecve(replacement.descriptor, arguments, environment.data());
   return errno;
 }
 

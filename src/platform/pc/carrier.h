@@ -20,9 +20,11 @@ std::vector<std::string> Encode(const platform::SharedBlock& shared,
 std::optional<platform::SharedBlock> ReceivedSharedBlock();
 std::optional<ScreenState> ReceivedScreen();
 
-// Replaces the process by the module of `replacement` (execve), with the
-// environment of this process, its own carrier entries replaced by the
-// new ones. Returns only when the exec fails, with its errno.
+// Replaces the process by the module of `replacement`, started from its
+// descriptor (fexecve) so that it is the file the chain checked, with the
+// module's path as the only argument and the environment of this process,
+// its own carrier entries replaced by the new ones. Returns only when the
+// exec fails, with its errno (EBADF without a descriptor).
 int ExecModule(const Replacement& replacement);
 
 }  // namespace pc::carrier

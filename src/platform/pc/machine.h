@@ -48,6 +48,8 @@ struct ScreenState {
 // The final step of a successful chain: what replaces the program.
 struct Replacement {
   std::string path;  // the module file, as opened
+  // That file, open and checked: what is started (see carrier.h).
+  int descriptor = -1;
   platform::SharedBlock shared{};
   ScreenState screen;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -17,7 +18,6 @@ namespace {
 namespace failure = platform::failure;
 
 constexpr int kMostLinksFollowed = 40;
-constexpr std::size_t kLongestLayout = 64;
 constexpr std::string_view kElfMagic =
     "\x7f"
     "ELF";
@@ -64,19 +64,60 @@ bool IsExecutableFormat(std::string_view contents) {
   return contents.starts_with(kElfMagic) || contents.starts_with(kScriptMagic);
 }
 
-// The whole file, or nothing when a read fails.
-std::optional<std::string> ReadAll(int descriptor) {
-  std::string contents;
-  std::array<char, 65536> chunk{};
-  for (;;) {
-    const ssize_t got = read(descriptor, chunk.data(), chunk.size());
-    if (got == 0) return contents;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    contents.append(chunk.data(), static_cast<std::size_t>(got));
+// What follows a marker: a declaration, something else, or a layout that
+// runs to the end of what has been read so far.
+enum class Reading : std::uint8_t { kDeclared, kMalformed, kCutOff };
+
+struct LayoutReading {
+  Reading reading;
+  std::string_view layout;
+};
+
+LayoutReading LayoutAt(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && end - start < kLongestLayout &&
+         IsLayoutCharacter(text[end]))
+    ++end;
+  if (end == text.size()) return {Reading::kCutOff, {}};
+  if (end > start && text[end] == ';')
+    return {Reading::kDeclared, text.substr(start, end - start)};
+  return {Reading::kMalformed, {}};
+}
+
+// The first declaration in `text`; without one, where the part of `text`
+// begins that more text could still make a declaration of. With `complete`
+// no more text follows.
+struct Scan {
+  std::optional<std::string_view> layout;
+  std::size_t undecidedFrom;
+};
+
+Scan ScanText(std::string_view text, bool complete) {
+  for (std::size_t at = text.find(kDeclarationMarker);
+       at != std::string_view::npos;
+       at = text.find(kDeclarationMarker, at + 1)) {
+    const LayoutReading found = LayoutAt(text, at + kDeclarationMarker.size());
+    if (found.reading == Reading::kDeclared) return {found.layout, 0};
+    // A layout cut off runs to the end, so no later marker can follow.
+    if (found.reading == Reading::kCutOff && !complete) return {{}, at};
   }
+  if (complete) return {{}, text.size()};
+  // The end may hold the start of a marker.
+  const std::size_t kept = std::min(text.size(), kDeclarationMarker.size() - 1);
+  return {{}, text.size() - kept};
+}
+
+// Appends up to `most` bytes of the file to `text`: how many, 0 at the
+// end, or -1 when the read fails.
+ssize_t ReadMore(int descriptor, std::string& text, std::size_t most) {
+  const std::size_t before = text.size();
+  text.resize(before + most);
+  ssize_t got;
+  do {
+    got = read(descriptor, text.data() + before, most);
+  } while (got < 0 && errno == EINTR);
+  text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+  return got;
 }
 
 }  // namespace
@@ -94,7 +135,8 @@ int16_t OpenFailure(int error, const std::string& name) {
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EAGAIN: return failure::kAccessDenied;
+    case EAGAIN:  // a lease of another program: the file is locked
+      return failure::kAccessDenied;
     case EMFILE:
     case ENFILE: return failure::kTooManyFiles;
     case ENXIO:
@@ -102,8 +144,8 @@ int16_t OpenFailure(int error, const std::string& name) {
     case ENOMEDIUM:
     case ENOTCONN:
     case ESTALE: return failure::kDiskNotReady;
-    case ENOMEM: return failure::kOutOfMemory;
-    default: return failure::kDiskMediaError;  // EIO, and any other fault
+    case ENOMEM: return failure::kOutOfMemory;  // the host's own memory
+    default: return failure::kDiskMediaError;   // EIO, and any other fault
   }
 }
 
@@ -123,33 +165,46 @@ Opened Open(const std::string& name) {
 }
 
 std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
-  for (std::size_t at = contents.find(kDeclarationMarker);
-       at != std::string_view::npos;
-       at = contents.find(kDeclarationMarker, at + 1)) {
-    const std::size_t start = at + kDeclarationMarker.size();
-    std::size_t end = start;
-    while (end < contents.size() && end - start <= kLongestLayout &&
-           IsLayoutCharacter(contents[end]))
-      ++end;
-    if (end > start && end < contents.size() && contents[end] == ';')
-      return contents.substr(start, end - start);
-  }
-  return std::nullopt;
+  return ScanText(contents, true).layout;
 }
 
-int16_t CheckAndClose(int descriptor, std::string_view layout) {
+// Reads piece by piece, keeping only what a declaration could still start
+// in, and stops at the first declaration or after kMostScanned bytes.
+int16_t Check(int descriptor, std::string_view layout) {
   // Only a regular file can be a program; a device could be read forever.
   struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(descriptor);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     return failure::kNotAModule;
+  std::string text;
+  std::size_t scanned = 0;
+  bool formatSeen = false;
+  for (;;) {
+    const std::size_t most = std::min(kScanPiece, kMostScanned - scanned);
+    const ssize_t got = most == 0 ? 0 : ReadMore(descriptor, text, most);
+    if (got < 0) return failure::kDiskMediaError;
+    scanned += static_cast<std::size_t>(got);
+    const bool complete = got == 0;
+    if (!formatSeen && (complete || text.size() >= kElfMagic.size())) {
+      if (!IsExecutableFormat(text)) return failure::kNotAModule;
+      formatSeen = true;
+    }
+    const Scan scan = ScanText(text, complete);
+    if (scan.layout)
+      return *scan.layout == layout ? 0 : failure::kSharedBlockMismatch;
+    if (complete) return failure::kSharedBlockMismatch;
+    text.erase(0, scan.undecidedFrom);
   }
-  const std::optional<std::string> contents = ReadAll(descriptor);
-  close(descriptor);
-  if (!contents) return failure::kDiskMediaError;
-  if (!IsExecutableFormat(*contents)) return failure::kNotAModule;
-  return DeclaredLayout(*contents) == layout ? 0
-                                             : failure::kSharedBlockMismatch;
+}
+
+bool IsScript(int descriptor) {
+  std::array<char, kScriptMagic.size()> start{};
+  return pread(descriptor, start.data(), start.size(), 0) ==
+             static_cast<ssize_t>(start.size()) &&
+         std::string_view(start.data(), start.size()) == kScriptMagic;
+}
+
+bool MayExecute(int descriptor) {
+  return faccessat(descriptor, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) == 0;
 }
 
 std::string AbsolutePath(const std::string& name) {
@@ -157,10 +212,6 @@ std::string AbsolutePath(const std::string& name) {
   std::array<char, PATH_MAX> directory{};
   if (getcwd(directory.data(), directory.size()) == nullptr) return name;
   return std::string(directory.data()) + "/" + name;
-}
-
-bool MayExecute(const std::string& path) {
-  return access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace pc::module_file

@@ -6,9 +6,11 @@
 //   CHAIN-SHARED-BLOCK:<layout>;
 // where <layout> names the shared block it expects, "INT16*12" for twelve
 // 16-bit integers. Other occurrences of the marker are ignored; the first
-// one followed by a layout and ";" is the module's declaration.
+// one followed by a layout and ";" is the module's declaration. Only the
+// first kMostScanned bytes of a file are searched for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,12 @@
 namespace pc::module_file {
 
 inline constexpr std::string_view kDeclarationMarker = "CHAIN-SHARED-BLOCK:";
+inline constexpr std::size_t kLongestLayout = 64;
+// The file is read in pieces of kScanPiece bytes, and no further than
+// kMostScanned bytes, so that neither a huge file nor an endless one can
+// hold the chain up or fill the memory.
+inline constexpr std::size_t kScanPiece = 64 * 1024;
+inline constexpr std::size_t kMostScanned = 16 * 1024 * 1024;
 
 // The layout of platform::SharedBlock as a declaration names it.
 std::string SharedBlockLayout();
@@ -26,24 +34,29 @@ struct Opened {
   int16_t failure = 0;
 };
 
-// Opens `name` for reading; a directory is refused as access denied.
+// Opens `name` for reading (close-on-exec); a directory is refused as
+// access denied.
 Opened Open(const std::string& name);
 
 // The failure number for `error` (an errno value) from opening `name`.
 int16_t OpenFailure(int error, const std::string& name);
 
-// Reads the open module file and closes it. 0 when it is a regular file in
-// an executable format declaring `layout`; otherwise not a module, a
-// different shared block, or a disk media error when it cannot be read.
-int16_t CheckAndClose(int descriptor, std::string_view layout);
+// Reads the open module file, leaving it open. 0 when it is a regular file
+// in an executable format declaring `layout`; otherwise not a module, a
+// different shared block (or none found), or a disk media error when it
+// cannot be read.
+int16_t Check(int descriptor, std::string_view layout);
 
 // The layout named by the first declaration in `contents`.
 std::optional<std::string_view> DeclaredLayout(std::string_view contents);
 
-// `name` made absolute against the current directory, for starting it.
-std::string AbsolutePath(const std::string& name);
+// Whether the open file starts as a "#!" script.
+bool IsScript(int descriptor);
 
-// Whether the file may be executed by this process.
-bool MayExecute(const std::string& path);
+// Whether this process may execute the open file.
+bool MayExecute(int descriptor);
+
+// `name` made absolute against the current directory.
+std::string AbsolutePath(const std::string& name);
 
 }  // namespace pc::module_file
