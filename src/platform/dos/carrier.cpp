@@ -1,0 +1,96 @@
+#include "platform/dos/carrier.h"
+
+namespace dos::carrier {
+namespace {
+
+constexpr std::string_view kSharedName = "CHAIN-SHARED-BLOCK=";
+constexpr std::string_view kColoursName = " CHAIN-COLOURS=";
+
+class TailWriter {
+ public:
+  explicit TailWriter(std::span<char, kLongestTail> into) : into_(into) {}
+
+  void Text(std::string_view text) {
+    for (const char c : text)
+      if (length_ < into_.size()) into_[length_++] = c;
+  }
+
+  void Number(int16_t value) {
+    char digits[6];
+    std::size_t count = 0;
+    int rest = value < 0 ? -static_cast<int>(value) : value;
+    do {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    if (value < 0) Text("-");
+    while (count > 0) Text(std::string_view(&digits[--count], 1));
+  }
+
+  std::size_t Length() const { return length_; }
+
+ private:
+  std::span<char, kLongestTail> into_;
+  std::size_t length_ = 0;
+};
+
+// Reads a decimal number in [low, high] and moves `text` past it.
+std::optional<int16_t> TakeNumber(std::string_view& text, int low, int high) {
+  std::size_t used = 0;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) ++used;
+  long value = 0;
+  const std::size_t firstDigit = used;
+  while (used < text.size() && text[used] >= '0' && text[used] <= '9' &&
+         used - firstDigit < 6)
+    value = value * 10 + (text[used++] - '0');
+  if (used == firstDigit) return std::nullopt;
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  text.remove_prefix(used);
+  return static_cast<int16_t>(value);
+}
+
+bool Take(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+}  // namespace
+
+std::size_t Encode(const Carried& carried, std::span<char, kLongestTail> into) {
+  TailWriter tail(into);
+  tail.Text(" ");
+  tail.Text(kSharedName);
+  for (std::size_t i = 0; i < carried.shared.size(); ++i) {
+    if (i > 0) tail.Text(",");
+    tail.Number(carried.shared[i]);
+  }
+  tail.Text(kColoursName);
+  tail.Number(carried.foreground);
+  tail.Text(",");
+  tail.Number(carried.background);
+  return tail.Length();
+}
+
+std::optional<Carried> Decode(std::string_view tail) {
+  Carried carried;
+  if (!Take(tail, kSharedName)) return std::nullopt;
+  for (std::size_t i = 0; i < carried.shared.size(); ++i) {
+    if (i > 0 && !Take(tail, ",")) return std::nullopt;
+    const std::optional<int16_t> value = TakeNumber(tail, -32768, 32767);
+    if (!value) return std::nullopt;
+    carried.shared[i] = *value;
+  }
+  if (!Take(tail, kColoursName)) return std::nullopt;
+  const std::optional<int16_t> foreground = TakeNumber(tail, 0, 31);
+  if (!foreground || !Take(tail, ",")) return std::nullopt;
+  const std::optional<int16_t> background = TakeNumber(tail, 0, 7);
+  if (!background || !tail.empty()) return std::nullopt;
+  carried.foreground = *foreground;
+  carried.background = *background;
+  return carried;
+}
+
+}  // namespace dos::carrier

@@ -1,0 +1,32 @@
+// The carrier of a chain on DOS: the shared block and the console colours
+// go to the module in its command tail,
+//    CHAIN-SHARED-BLOCK=v1,v2,...,v12 CHAIN-COLOURS=fg,bg
+// the values in decimal, in order. The screen itself stays in video memory
+// and the cursor where the BIOS has it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace dos::carrier {
+
+struct Carried {
+  platform::SharedBlock shared{};
+  int16_t foreground = 7;
+  int16_t background = 0;
+};
+
+// The longest tail Encode writes; DOS allows 126 characters.
+inline constexpr std::size_t kLongestTail = 126;
+
+// Writes the carrier text into `into` and returns its length.
+std::size_t Encode(const Carried& carried, std::span<char, kLongestTail> into);
+
+// What a tail carries; empty when it is not a well-formed carrier.
+std::optional<Carried> Decode(std::string_view tail);
+
+}  // namespace dos::carrier

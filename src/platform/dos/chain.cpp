@@ -1,0 +1,149 @@
+// The chain facility on DOS: the module file is opened with the DOS error
+// codes mapped to the numbered failures, its declaration checked, and the
+// module run with EXEC (INT 21h, 4Bh) while this program waits in memory;
+// this program then ends with the module's exit code.
+#include <array>
+
+#include "platform/dos/carrier.h"
+#include "platform/dos/command_tail.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/interrupt_handlers.h"
+#include "platform/dos/machine_access.h"
+#include "platform/dos/module_declaration.h"
+#include "platform/dos/open_failure.h"
+#include "platform/dos/program.h"
+#include "platform/dos/screen.h"
+#include "platform/failures.h"
+#include "platform/platform.h"
+
+// EXEC may change every register, SS and SP included, so they are kept in
+// variables that the code segment reaches.
+extern "C" {
+[[gnu::used]] std::uint32_t execSavedStack;
+[[gnu::used]] std::uint16_t execSavedStackSegment;
+}
+
+namespace dos {
+namespace {
+
+namespace failure = platform::failure;
+
+constexpr std::uint16_t kFirstFcb = 0x5C;
+constexpr std::uint16_t kSecondFcb = 0x6C;
+constexpr std::uint16_t kInsufficientMemory = 8;
+
+bool trappingFailures = false;
+
+// The EXEC parameter block: environment (0 = a copy of ours), the command
+// tail and the two file control blocks, as far pointers.
+struct [[gnu::packed]] ExecParameters {
+  std::uint16_t environment = 0;
+  std::uint16_t tailOffset = 0;
+  std::uint16_t tailSegment = 0;
+  std::uint16_t firstFcbOffset = kFirstFcb;
+  std::uint16_t firstFcbSegment = 0;
+  std::uint16_t secondFcbOffset = kSecondFcb;
+  std::uint16_t secondFcbSegment = 0;
+};
+
+// A length byte, the text and a carriage return.
+std::array<char, carrier::kLongestTail + 2> tail{};
+ExecParameters parameters;
+
+FileResult Execute(std::uint32_t path, const ExecParameters& block) {
+  std::uint32_t ax = Word(0x4B, 0x00);
+  bool carry;
+  asm volatile(
+      "pushl %%ebp\n\t"
+      "pushw %%ds\n\t"
+      "pushw %%es\n\t"
+      "movl %%esp, %%cs:execSavedStack\n\t"
+      "movw %%ss, %%cs:execSavedStackSegment\n\t"
+      "int $0x21\n\t"
+      "cli\n\t"
+      "movw %%cs:execSavedStackSegment, %%ss\n\t"
+      "movl %%cs:execSavedStack, %%esp\n\t"
+      "sti\n\t"
+      "popw %%es\n\t"
+      "popw %%ds\n\t"
+      "popl %%ebp"
+      : "+a"(ax), "=@ccc"(carry)
+      : "d"(path), "b"(reinterpret_cast<std::uintptr_t>(&block))
+      : "ecx", "esi", "edi", "memory");
+  return {static_cast<std::uint16_t>(ax), carry};
+}
+
+std::uint8_t ModuleExitCode() {
+  Registers r;
+  r.ax = Word(0x4D, 0);
+  Interrupt<0x21>(r);
+  return static_cast<std::uint8_t>(r.ax);
+}
+
+// Reads the open module file to its end: 0, or the failure number.
+int16_t CheckModuleFile(std::uint16_t handle) {
+  ModuleScan scan;
+  for (;;) {
+    const FileResult got = Read(handle, scan.Space());
+    if (got.failed) return ReadFailure(TakeCriticalError());
+    scan.Took(got.value);
+    if (got.value == 0) return scan.Verdict();
+  }
+}
+
+[[noreturn]] void RunModule(std::string_view moduleFile,
+                            const platform::SharedBlock& shared) {
+  const platform::Console& console = TheConsole();
+  const std::size_t length =
+      carrier::Encode({shared, console.Foreground(), console.Background()},
+                      std::span<char, carrier::kLongestTail>(
+                          tail.data() + 1, carrier::kLongestTail));
+  tail[0] = static_cast<char>(length);
+  tail[length + 1] = '\r';
+  const std::uint16_t segment = CodeSegment();
+  parameters.tailOffset =
+      static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(tail.data()));
+  parameters.tailSegment = segment;
+  parameters.firstFcbSegment = segment;
+  parameters.secondFcbSegment = segment;
+  // The module installs its own handlers; ours must not see its keys.
+  RestoreMachine();
+  const FileResult run = Execute(AsciizPath(moduleFile), parameters);
+  if (run.failed)
+    platform::Fail(run.value == kInsufficientMemory
+                       ? failure::kOutOfMemory
+                       : failure::kModuleNotStarted);
+  EndProgram(ModuleExitCode());
+}
+
+}  // namespace
+}  // namespace dos
+
+namespace platform {
+
+void TrapFailures(bool on) { dos::trappingFailures = on; }
+
+int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
+  dos::TakeCriticalError();
+  const dos::FileResult opened = dos::OpenForReading(moduleFile);
+  if (opened.failed) {
+    const int16_t number =
+        dos::OpenFailure(opened.value, dos::TakeCriticalError());
+    if (dos::trappingFailures) return number;
+    Fail(number);
+  }
+  dos::trappingFailures = false;
+  const int16_t number = dos::CheckModuleFile(opened.value);
+  dos::Close(opened.value);
+  if (number != 0) Fail(number);
+  dos::RunModule(moduleFile, shared);
+}
+
+bool ReceivedSharedBlock(SharedBlock& shared) {
+  const std::optional<dos::carrier::Carried> carried =
+      dos::carrier::Decode(dos::CommandTail());
+  if (carried) shared = carried->shared;
+  return carried.has_value();
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/dos/dos_files.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dos/machine_access.h"
+
+namespace dos {
+namespace {
+
+constexpr std::uint16_t kStandardOutput = 1;
+constexpr std::size_t kLongestPath = 80;
+
+std::array<char, kLongestPath> path{};
+
+}  // namespace
+
+std::uint32_t AsciizPath(std::string_view name) {
+  const std::size_t length = std::min(name.size(), kLongestPath - 1);
+  std::copy_n(name.data(), length, path.data());
+  path[length] = 0;
+  return reinterpret_cast<std::uintptr_t>(path.data());
+}
+
+namespace {
+
+FileResult Call(Registers& r) {
+  Interrupt<0x21>(r);
+  return {static_cast<std::uint16_t>(r.ax), r.carry};
+}
+
+}  // namespace
+
+FileResult OpenForReading(std::string_view name) {
+  Registers r;
+  r.ax = Word(0x3D, 0x00);
+  r.dx = AsciizPath(name);
+  return Call(r);
+}
+
+FileResult CreateFile(std::string_view name) {
+  Registers r;
+  r.ax = Word(0x3C, 0);
+  r.cx = 0;
+  r.dx = AsciizPath(name);
+  return Call(r);
+}
+
+FileResult Read(std::uint16_t handle, std::span<char> into) {
+  Registers r;
+  r.ax = Word(0x3F, 0);
+  r.bx = handle;
+  r.cx = static_cast<std::uint32_t>(into.size());
+  r.dx = reinterpret_cast<std::uintptr_t>(into.data());
+  return Call(r);
+}
+
+FileResult Write(std::uint16_t handle, std::span<const char> from) {
+  Registers r;
+  r.ax = Word(0x40, 0);
+  r.bx = handle;
+  r.cx = static_cast<std::uint32_t>(from.size());
+  r.dx = reinterpret_cast<std::uintptr_t>(from.data());
+  return Call(r);
+}
+
+void Close(std::uint16_t handle) {
+  Registers r;
+  r.ax = Word(0x3E, 0);
+  r.bx = handle;
+  Call(r);
+}
+
+void WriteStandardOutput(std::string_view text) {
+  Write(kStandardOutput, std::span<const char>(text.data(), text.size()));
+}
+
+}  // namespace dos

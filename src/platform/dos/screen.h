@@ -1,0 +1,22 @@
+// The console on the BIOS video services, and the cursor: hidden while the
+// program runs, shown again where the console left it when it ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace dos {
+
+// Reads the video mode and the cursor, hides the cursor and starts the
+// console where the BIOS cursor is.
+void StartScreen();
+
+// Puts the BIOS cursor where the console's is and shows it in its former
+// shape, at the end or before a chained module takes over the screen.
+// Only the first call has an effect.
+void RestoreCursor();
+
+platform::Console& TheConsole();
+
+}  // namespace dos

@@ -1,0 +1,65 @@
+// Tones and timed waits on the BIOS timer tick at 0040:006C.
+#include "platform/dos/interrupt_handlers.h"
+#include "platform/dos/machine_access.h"
+#include "platform/dos/speaker.h"
+#include "platform/dos/test_hooks.h"
+#include "platform/platform.h"
+#include "platform/ticks.h"
+
+namespace dos {
+namespace {
+
+constexpr std::uint16_t kTimerCommandPort = 0x43;
+constexpr std::uint16_t kChannel2Port = 0x42;
+constexpr std::uint16_t kSpeakerPort = 0x61;
+constexpr std::uint8_t kChannel2SquareWave = 0xB6;
+constexpr std::uint8_t kSpeakerOnBits = 0x03;
+constexpr std::uint32_t kTimerHertz = 1193182;
+
+volatile int16_t toneTicksLeft = 0;
+
+std::uint16_t TickCount() { return PeekWord(0x40, 0x6C); }
+
+}  // namespace
+
+void SpeakerOff() {
+  toneTicksLeft = 0;
+  OutPort(kSpeakerPort, InPort(kSpeakerPort) & ~kSpeakerOnBits);
+}
+
+}  // namespace dos
+
+extern "C" bool OnTimerInterrupt() {
+  const int16_t left = dos::toneTicksLeft;
+  if (left <= 0) return false;
+  dos::toneTicksLeft = static_cast<int16_t>(left - 1);
+  if (left == 1) dos::SpeakerOff();
+  return false;
+}
+
+namespace platform {
+
+void Tone(int16_t hertz, int16_t ticks) {
+  if (hertz <= 0 || ticks <= 0) return;
+  std::uint32_t divisor = dos::kTimerHertz / static_cast<std::uint32_t>(hertz);
+  if (divisor > 0xFFFF) divisor = 0xFFFF;
+  dos::Cli();
+  dos::OutPort(dos::kTimerCommandPort, dos::kChannel2SquareWave);
+  dos::OutPort(dos::kChannel2Port, static_cast<std::uint8_t>(divisor));
+  dos::OutPort(dos::kChannel2Port, static_cast<std::uint8_t>(divisor >> 8));
+  dos::OutPort(dos::kSpeakerPort,
+               dos::InPort(dos::kSpeakerPort) | dos::kSpeakerOnBits);
+  dos::toneTicksLeft = ticks;
+  dos::Sti();
+}
+
+void TimedWait(Seconds duration) {
+  for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
+    const std::uint16_t start = dos::TickCount();
+    while (dos::TickCount() == start) asm volatile("hlt");
+    dos::test_hooks::AtWait();
+    CheckPoint();
+  }
+}
+
+}  // namespace platform

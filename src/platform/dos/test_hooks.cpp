@@ -1,0 +1,71 @@
+#include "platform/dos/test_hooks.h"
+
+#include <array>
+
+#include "platform/dos/dos_files.h"
+#include "platform/dos/machine_access.h"
+#include "platform/platform.h"
+
+namespace dos::test_hooks {
+namespace {
+
+constexpr std::uint8_t kDumpKey = 0x58;  // F12
+constexpr std::size_t kScreenBytes = 80 * 25 * 2;
+constexpr std::uint8_t kMonochromeMode = 7;
+
+volatile bool dumpRequested = false;
+std::array<char, kScreenBytes> screen{};
+std::array<char, 16> dumpName{};
+
+void WriteFile(std::string_view name, std::span<const char> contents) {
+  const FileResult created = CreateFile(name);
+  if (created.failed) return;
+  Write(created.value, contents);
+  Close(created.value);
+}
+
+// C:\DUMPn.BIN for the first n from 1 that does not exist yet.
+std::string_view NextDumpName() {
+  constexpr std::string_view kStem = "C:\\DUMP";
+  constexpr std::string_view kExtension = ".BIN";
+  for (int n = 1;; ++n) {
+    std::size_t length = 0;
+    for (const char c : kStem) dumpName[length++] = c;
+    if (n >= 10) dumpName[length++] = static_cast<char>('0' + n / 10);
+    dumpName[length++] = static_cast<char>('0' + n % 10);
+    for (const char c : kExtension) dumpName[length++] = c;
+    const std::string_view name(dumpName.data(), length);
+    const FileResult opened = OpenForReading(name);
+    if (opened.failed) return name;
+    Close(opened.value);
+  }
+}
+
+void DumpScreen() {
+  const std::uint16_t segment =
+      platform::QueryVideoMode().mode == kMonochromeMode ? 0xB000 : 0xB800;
+  for (std::size_t i = 0; i < screen.size(); i += 2) {
+    const std::uint16_t cell = PeekWord(segment, static_cast<std::uint16_t>(i));
+    screen[i] = static_cast<char>(cell);
+    screen[i + 1] = static_cast<char>(cell >> 8);
+  }
+  WriteFile(NextDumpName(), screen);
+}
+
+}  // namespace
+
+void OnStarted() { WriteFile("C:\\READY.TXT", std::span<const char>()); }
+
+bool OnKeyPress(std::uint8_t scanCode) {
+  if (scanCode != kDumpKey) return false;
+  dumpRequested = true;
+  return true;
+}
+
+void AtWait() {
+  if (!dumpRequested) return;
+  dumpRequested = false;
+  DumpScreen();
+}
+
+}  // namespace dos::test_hooks

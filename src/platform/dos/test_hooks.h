@@ -1,0 +1,18 @@
+// Hooks for the end-to-end tests in DOSBox, active only in the test build
+// (test_hooks.cpp); the programs on the floppies link no_test_hooks.cpp.
+// The test build writes C:\READY.TXT once its handlers are installed, and
+// on F12 writes the text-mode video memory to the next free C:\DUMPn.BIN
+// at the next key poll or timer tick of a wait.
+#pragma once
+
+#include <cstdint>
+
+namespace dos::test_hooks {
+
+void OnStarted();
+// From the keyboard interrupt: true when the press is the hooks' own.
+bool OnKeyPress(std::uint8_t scanCode);
+// From the key polls and timed waits of the main program.
+void AtWait();
+
+}  // namespace dos::test_hooks

@@ -1,0 +1,215 @@
+// The DOS build in DOSBox, driven with real key presses, against the same
+// sequence on the emulated PC: the same sources must leave the same video
+// memory, cell for cell.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dosbox_session.h"
+#include "headless_run.h"
+#include "platform/pc/keys.h"
+
+namespace dos_test {
+namespace {
+
+using Steps = std::vector<std::string>;
+constexpr pc::Nanos kDuringTitlePause = pc::kSecond;
+constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
+
+// In DOSBox: the first dump lands in the pause after the title, the next
+// new screen is the version window's, the one after it the first page's.
+const Steps kToVersionWindow = {"ready", "dump", "dumpnew"};
+const Steps kToFirstPage = {"ready", "dump", "dumpnew", "dumpnew"};
+
+Steps Then(Steps steps, const Steps& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+Screen DumpOf(const DosboxSession& session, int n) {
+  const std::optional<Screen> screen = session.Dump(n);
+  EXPECT_TRUE(screen.has_value()) << "no dump " << n << "\n" << session.Log();
+  return screen.value_or(Screen{});
+}
+
+void ExpectSameScreen(const Screen& expected, const Screen& actual,
+                      const std::string& what) {
+  const std::string differences = Differences(expected, actual);
+  EXPECT_TRUE(differences.empty()) << what << " differs:\n"
+                                   << differences << "in DOSBox:\n"
+                                   << Describe(actual);
+}
+
+// The stand-in module writes its line on row 1 and its prompt on row 25;
+// rows 2 to 24 are the screen the start-up program handed over.
+void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
+  ASSERT_EQ(outcome.kind, headless::Outcome::Kind::kReplaced);
+  std::string line = "Shared block:";
+  for (const int16_t value : outcome.replacement->shared)
+    line += " " + std::to_string(value);
+  EXPECT_EQ(RowText(menu, 1).substr(0, line.size()), line);
+  const std::string differences =
+      Differences(CellsOf(outcome.replacement->screen), menu, 2, 24);
+  EXPECT_TRUE(differences.empty()) << "the menu's screen differs:\n"
+                                   << differences << "in DOSBox:\n"
+                                   << Describe(menu);
+}
+
+// Runs the start-up program from A: between two records of the machine's
+// state.
+std::string Commands(const std::string& arguments = "") {
+  return "c:\\state.com c:\\before.txt\na:\nstartup" + arguments +
+         "\nc:\\state.com c:\\after.txt\n";
+}
+
+class DosSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { session_.CopyIn(TestBuildFile("STATE.COM")); }
+
+  // The vectors, cursor shape and speaker are as the program found them.
+  void ExpectMachineRestored() const {
+    const std::string before = session_.ReadFile("BEFORE.TXT");
+    ASSERT_FALSE(before.empty()) << session_.Log();
+    EXPECT_EQ(session_.ReadFile("AFTER.TXT"), before);
+    EXPECT_EQ(before.find("CURSOR=2"), std::string::npos) << before;
+  }
+
+  DosboxSession session_;
+};
+
+TEST_F(DosSessionTest, MainSequence) {
+  const int status = session_.Run(
+      "svga_s3", {TestBuildFile("DISK1.IMG")}, Commands(),
+      Then(kToVersionWindow,
+           {"sleep", "3", "dump", "key", "space", "dump", "key", "space",
+            "dump", "key", "space", "ready", "dump", "key", "Return"}));
+  ASSERT_EQ(status, 0) << session_.Log();
+
+  HeadlessRun run("", pc::Adapter::kColour, true);
+  ExpectSameScreen(run.At(kDuringTitlePause), DumpOf(session_, 1), "title");
+  ExpectSameScreen(run.At(kDuringVersionWindow), DumpOf(session_, 2),
+                   "version window");
+  for (int page = 1; page <= 3; ++page) {
+    ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 2 + page),
+                     "page " + std::to_string(page));
+    run.Press(pc::keys::Space());
+  }
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 6));
+  ExpectMachineRestored();
+}
+
+TEST_F(DosSessionTest, EscGoesStraightToTheHandOverAndShiftEscDoesNot) {
+  const int status = session_.Run(
+      "svga_s3", {TestBuildFile("DISK1.IMG")}, Commands(),
+      Then(kToFirstPage, {"key", "shift+Escape", "dump", "key", "space", "dump",
+                          "key", "Escape", "ready", "dump", "key", "Return"}));
+  ASSERT_EQ(status, 0) << session_.Log();
+
+  HeadlessRun run("", pc::Adapter::kColour, true);
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
+  run.Press(pc::keys::Esc(platform::keyflags::kLeftShift));
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "refusal window");
+  run.Press(pc::keys::Space());
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 5),
+                   "first page again");
+  run.Press(pc::keys::Esc());
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 6));
+  ExpectMachineRestored();
+}
+
+TEST_F(DosSessionTest, RecoveryDialogFromDiskTwoThenHandOverFromDiskOne) {
+  const int status = session_.Run(
+      "svga_s3", {TestBuildFile("DISK2.IMG"), TestBuildFile("DISK1.IMG")},
+      Commands(),
+      Then(kToFirstPage, {"key", "Escape", "dump", "swap", "key", "Return",
+                          "ready", "dump", "key", "Return"}));
+  ASSERT_EQ(status, 0) << session_.Log();
+
+  HeadlessRun run("", pc::Adapter::kColour, false);
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
+  run.Press(pc::keys::Esc());
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "recovery dialog");
+  run.AddModule();
+  run.Press(pc::keys::Enter());
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 5));
+  ExpectMachineRestored();
+}
+
+TEST_F(DosSessionTest, MonochromeAdapter) {
+  const int status = session_.Run(
+      "hercules", {TestBuildFile("DISK1.IMG")}, Commands(" /M"),
+      Then(kToFirstPage, {"key", "Escape", "ready", "dump", "key", "Return"}));
+  ASSERT_EQ(status, 0) << session_.Log();
+
+  HeadlessRun run("/M", pc::Adapter::kMonochrome, true);
+  ExpectSameScreen(run.At(kDuringTitlePause), DumpOf(session_, 1), "title");
+  ExpectSameScreen(run.At(kDuringVersionWindow), DumpOf(session_, 2),
+                   "version window");
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
+  run.Press(pc::keys::Esc());
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 4));
+  ExpectMachineRestored();
+}
+
+// DOSBox's EXEC answers every failure with error 2, but its open gives the
+// true codes; the chain reports them with the numbers of the system. A
+// failure that is not trapped ends the program with its report, and the
+// machine as it was.
+TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
+  session_.CopyIn(TestBuildFile("CHAINT.COM"));
+  session_.WriteFile("EMPTY.TBC", "");
+  session_.WriteFile("NODECL.TBC", "no declaration here\r\n");
+  session_.WriteFile("OTHER.TBC", "CHAIN-SHARED-BLOCK:INT16*11;");
+  std::filesystem::create_directory(session_.folder() + "/ADIR");
+  const int status = session_.Run("svga_s3", {},
+                                  "c:\n"
+                                  "state before.txt\n"
+                                  "chaint NOFILE.TBC > r53.txt\n"
+                                  "chaint NODIR\\X.TBC > r76.txt\n"
+                                  "chaint ADIR > r75.txt\n"
+                                  "chaint /FULL STATE.COM > r67.txt\n"
+                                  "chaint EMPTY.TBC > r200.txt\n"
+                                  "chaint NODECL.TBC > r201a.txt\n"
+                                  "chaint OTHER.TBC > r201.txt\n"
+                                  "state after.txt\n",
+                                  {});
+  ASSERT_EQ(status, 0) << session_.Log();
+  EXPECT_EQ(session_.ReadFile("R53.TXT"), "Chain returned 53\r\n");
+  EXPECT_EQ(session_.ReadFile("R76.TXT"), "Chain returned 76\r\n");
+  EXPECT_EQ(session_.ReadFile("R75.TXT"), "Chain returned 75\r\n");
+  EXPECT_EQ(session_.ReadFile("R67.TXT"), "Chain returned 67\r\n");
+  EXPECT_EQ(session_.ReadFile("R200.TXT"),
+            "\r\nFailure 200: Not a valid module\r\n");
+  for (const char* report : {"R201A.TXT", "R201.TXT"})
+    EXPECT_EQ(session_.ReadFile(report),
+              "\r\nFailure 201: Shared block does not match\r\n")
+        << report;
+  ExpectMachineRestored();
+}
+
+}  // namespace
+}  // namespace dos_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const std::string missing = dos_test::MissingTool();
+  if (!missing.empty()) {
+    std::printf(
+        "SKIP: %s is not installed; the DOSBox tests need "
+        "dosbox, xvfb and xdotool\n",
+        missing.c_str());
+    return dos_test::kSkipStatus;
+  }
+  if (!std::filesystem::exists(dos_test::TestBuildFile("DISK1.IMG"))) {
+    std::printf("The DOS build is missing: build the target dos_build\n");
+    return 1;
+  }
+  const int status = RUN_ALL_TESTS();
+  const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+  std::printf("%d passed, %d failed\n", tests.successful_test_count(),
+              tests.failed_test_count());
+  return status;
+}

@@ -1,0 +1,131 @@
+#include "dosbox_session.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace dos_test {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+char Shown(std::uint16_t cell) {
+  const auto c = static_cast<unsigned char>(cell & 0xFF);
+  if (c >= 32 && c < 127) return static_cast<char>(c);
+  return c >= 176 && c <= 223 ? '#' : '.';
+}
+
+}  // namespace
+
+std::string ReleaseFile(const std::string& name) {
+  return std::string(DOS_OUTPUT_DIR) + "/" + name;
+}
+
+std::string TestBuildFile(const std::string& name) {
+  return std::string(DOS_OUTPUT_DIR) + "/test/" + name;
+}
+
+std::string MissingTool() {
+  for (const char* tool : {"dosbox", "Xvfb", "xdotool"}) {
+    const std::string probe =
+        std::string("command -v ") + tool + " >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) return tool;
+  }
+  return "";
+}
+
+DosboxSession::DosboxSession() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "dosbox-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+}
+
+DosboxSession::~DosboxSession() {
+  if (std::getenv("DOS_TEST_KEEP") != nullptr || folder_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void DosboxSession::CopyIn(const std::string& path) {
+  std::filesystem::copy_file(
+      path,
+      std::filesystem::path(folder_) / std::filesystem::path(path).filename(),
+      std::filesystem::copy_options::overwrite_existing);
+}
+
+void DosboxSession::WriteFile(const std::string& name,
+                              const std::string& contents) const {
+  std::ofstream(folder_ + "/" + name, std::ios::binary) << contents;
+}
+
+int DosboxSession::Run(const std::string& machine,
+                       const std::vector<std::string>& images,
+                       const std::string& commands,
+                       const std::vector<std::string>& steps) {
+  std::string dosCommands;
+  for (const char c : commands)
+    dosCommands += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteFile("AUTOEXEC.TXT", dosCommands);
+  std::string command = Quoted(DOS_SESSION_SCRIPT) + " --machine " + machine +
+                        " " + Quoted(folder_);
+  for (const std::string& image : images) command += " " + Quoted(image);
+  command += " --";
+  for (const std::string& step : steps) command += " " + Quoted(step);
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<Screen> DosboxSession::Dump(int n) const {
+  const std::string bytes = ReadFile("DUMP" + std::to_string(n) + ".BIN");
+  if (bytes.size() != kCells * 2) return std::nullopt;
+  Screen screen{};
+  for (std::size_t i = 0; i < screen.size(); ++i)
+    screen[i] = static_cast<std::uint16_t>(
+        static_cast<unsigned char>(bytes[2 * i]) |
+        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  return screen;
+}
+
+std::string DosboxSession::ReadFile(const std::string& name) const {
+  std::ifstream in(folder_ + "/" + name, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+std::string DosboxSession::Log() const { return ReadFile("session.log"); }
+
+std::string RowText(const Screen& screen, int row) {
+  std::string text;
+  for (int col = 0; col < 80; ++col)
+    text += Shown(screen[static_cast<std::size_t>((row - 1) * 80 + col)]);
+  return text;
+}
+
+std::string Describe(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) text += RowText(screen, row) + "\n";
+  return text;
+}
+
+std::string Differences(const Screen& expected, const Screen& actual, int first,
+                        int last) {
+  std::ostringstream out;
+  for (int row = first; row <= last; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const auto i = static_cast<std::size_t>((row - 1) * 80 + col - 1);
+      if (expected[i] == actual[i]) continue;
+      out << "row " << row << " from column " << col << " (cell " << std::hex
+          << expected[i] << " expected, " << actual[i] << std::dec
+          << "):\n  expected " << RowText(expected, row) << "\n  actual   "
+          << RowText(actual, row) << "\n";
+      break;
+    }
+  }
+  return out.str();
+}
+
+}  // namespace dos_test

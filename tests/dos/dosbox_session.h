@@ -1,0 +1,59 @@
+// One DOSBox session for a test: a fresh folder mounted as C: with the DOS
+// commands to run, the floppy images in drive A:, and the steps of
+// tools/dos/dosbox_session.sh that drive it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos_test {
+
+inline constexpr int kSkipStatus = 77;
+inline constexpr int kCells = 80 * 25;
+using Screen = std::array<std::uint16_t, kCells>;
+
+// Where the DOS build put its programs and images.
+std::string ReleaseFile(const std::string& name);
+std::string TestBuildFile(const std::string& name);
+
+// Which of dosbox, Xvfb, xdotool is missing; empty when none is.
+std::string MissingTool();
+
+class DosboxSession {
+ public:
+  DosboxSession();
+  ~DosboxSession();
+  DosboxSession(const DosboxSession&) = delete;
+  DosboxSession& operator=(const DosboxSession&) = delete;
+
+  // The folder mounted as C:.
+  const std::string& folder() const { return folder_; }
+  void CopyIn(const std::string& path);
+  void WriteFile(const std::string& name, const std::string& contents) const;
+
+  // Runs `commands` (one a line) with `images` in drive A: and the steps;
+  // returns the script's exit status.
+  int Run(const std::string& machine, const std::vector<std::string>& images,
+          const std::string& commands, const std::vector<std::string>& steps);
+
+  // The n-th video memory dump of the test build (from 1).
+  std::optional<Screen> Dump(int n) const;
+  std::string ReadFile(const std::string& name) const;
+  std::string Log() const;
+
+ private:
+  std::string folder_;
+};
+
+// One row (1-based) as text, ASCII kept, block characters as # and
+// other characters as dots; and the whole screen so, for failure messages.
+std::string RowText(const Screen& screen, int row);
+std::string Describe(const Screen& screen);
+// Rows `first` to `last` (1-based) that differ, as "row N: expected ...".
+std::string Differences(const Screen& expected, const Screen& actual,
+                        int first = 1, int last = 25);
+
+}  // namespace dos_test
