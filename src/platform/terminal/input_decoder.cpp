@@ -1,0 +1,179 @@
+#include "platform/terminal/input_decoder.h"
+
+#include <optional>
+
+#include "platform/pc/keys.h"
+#include "platform/platform.h"
+#include "platform/terminal/sequence_keys.h"
+
+namespace terminal {
+namespace {
+
+constexpr char kEsc = 0x1B;
+// Longer sequences are no key of any terminal: skipped to their end.
+constexpr std::size_t kLongestSequence = 64;
+
+bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsSequenceByte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
+
+// How a unit of input at the start of the kept bytes ends.
+struct Unit {
+  enum class State : std::uint8_t { kComplete, kIncomplete, kMalformed };
+  State state;
+  std::size_t length = 0;  // bytes it takes (kComplete, kMalformed)
+  std::optional<InputEvent> event;
+};
+
+Unit Complete(std::size_t length, std::optional<InputEvent> event) {
+  return {Unit::State::kComplete, length, event};
+}
+Unit Incomplete() { return {Unit::State::kIncomplete, 0, std::nullopt}; }
+Unit Malformed(std::size_t length) {
+  return {Unit::State::kMalformed, length, std::nullopt};
+}
+
+std::optional<InputEvent> WithAlt(std::optional<InputEvent> event) {
+  if (event && event->kind == InputEvent::Kind::kKey) {
+    event->press.flags |= platform::keyflags::kAlt;
+    event->press.character = 0;
+  }
+  return event;
+}
+
+Unit ControlSequenceUnit(std::string_view in) {
+  // in starts with ESC [
+  for (std::size_t i = 2; i < in.size(); ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    if (IsFinalByte(c)) {
+      if (i + 1 > kLongestSequence) return Malformed(i + 1);
+      ControlSequence csi;
+      if (!ParseControlSequence(in.substr(2, i - 1), csi))
+        return Malformed(i + 1);
+      return Complete(i + 1, EventForControlSequence(csi));
+    }
+    if (!IsSequenceByte(c)) return Malformed(i);  // the byte starts anew
+  }
+  return Incomplete();
+}
+
+// The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+Unit LinuxFunctionKeyUnit(std::string_view in) {
+  if (in.size() < 4) return Incomplete();
+  const char final = in[3];
+  if (final < 'A' || final > 'E') return Malformed(3);  // the byte starts anew
+  const auto key = static_cast<pc::keys::Extended>(
+      static_cast<int>(pc::keys::Extended::kF1) + (final - 'A'));
+  return Complete(
+      4, InputEvent{InputEvent::Kind::kKey, pc::keys::ForExtended(key)});
+}
+
+Unit Utf8Unit(std::string_view in) {
+  const auto lead = static_cast<unsigned char>(in[0]);
+  std::size_t length;
+  char32_t code;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07;
+  } else {
+    return Malformed(1);
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == in.size()) return Incomplete();
+    const auto c = static_cast<unsigned char>(in[i]);
+    if ((c & 0xC0) != 0x80) return Malformed(i);
+    code = code << 6 | (c & 0x3F);
+  }
+  // Overlong forms and surrogates are not characters.
+  const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    return Malformed(length);
+  return Complete(length, EventForCodePoint(code, 0));
+}
+
+Unit PlainByteUnit(unsigned char c) {
+  constexpr unsigned char kCtrlC = 3, kCtrlZ = 26, kDelete = 0x7F;
+  if (c == kCtrlC) return Complete(1, InputEvent{InputEvent::Kind::kBreak, {}});
+  if (c == kCtrlZ)
+    return Complete(1, InputEvent{InputEvent::Kind::kSuspend, {}});
+  if (c == kDelete)
+    return Complete(1,
+                    InputEvent{InputEvent::Kind::kKey, pc::keys::Backspace()});
+  if (c == 0 || (c >= 0x1C && c <= 0x1F)) return Complete(1, std::nullopt);
+  if (c < 0x80)
+    return Complete(
+        1, InputEvent{InputEvent::Kind::kKey, pc::keys::ForCharacter(c)});
+  return Malformed(1);
+}
+
+// The unit at the start of `in`. With `complete`, nothing more will come
+// for it: a lone Esc is the key, a partial sequence is dropped.
+Unit NextUnit(std::string_view in, bool complete) {
+  const auto first = static_cast<unsigned char>(in[0]);
+  if (first >= 0x80) {
+    const Unit unit = Utf8Unit(in);
+    return unit.state == Unit::State::kIncomplete && complete
+               ? Malformed(in.size())
+               : unit;
+  }
+  if (first != kEsc) return PlainByteUnit(first);
+  const InputEvent esc{InputEvent::Kind::kKey, pc::keys::Esc()};
+  if (in.size() == 1) return complete ? Complete(1, esc) : Incomplete();
+  const auto second = static_cast<unsigned char>(in[1]);
+  if (second == '[' || second == 'O') {
+    if (in.size() == 2)
+      return complete ? Complete(2, WithAlt(EventForCodePoint(second, 0)))
+                      : Incomplete();
+    if (second == 'O') {
+      const auto third = static_cast<unsigned char>(in[2]);
+      if (!IsFinalByte(third)) return Malformed(2);
+      return Complete(3, EventForSs3(static_cast<char>(third)));
+    }
+    const Unit unit =
+        in[2] == '[' ? LinuxFunctionKeyUnit(in) : ControlSequenceUnit(in);
+    return unit.state == Unit::State::kIncomplete && complete
+               ? Malformed(in.size())
+               : unit;
+  }
+  if (second == kEsc) return Complete(2, WithAlt(esc));  // Alt+Esc
+  if (second >= 0x20 && second < 0x7F)
+    return Complete(2, WithAlt(EventForCodePoint(second, 0)));
+  return Complete(1, esc);  // Esc, then the byte on its own
+}
+
+}  // namespace
+
+void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
+  // The rest of an overlong sequence is dropped up to its final byte.
+  while (skippingSequence_ && !bytes.empty()) {
+    const auto c = static_cast<unsigned char>(bytes.front());
+    if (!IsSequenceByte(c)) {
+      skippingSequence_ = false;
+      if (!IsFinalByte(c)) break;
+    }
+    bytes.remove_prefix(1);
+  }
+  kept_ += bytes;
+  Decode(false, out);
+  if (kept_.size() > kLongestSequence) {
+    kept_.clear();
+    skippingSequence_ = true;
+  }
+}
+
+void InputDecoder::Flush(std::vector<InputEvent>& out) { Decode(true, out); }
+
+void InputDecoder::Decode(bool complete, std::vector<InputEvent>& out) {
+  std::string_view in = kept_;
+  while (!in.empty()) {
+    const Unit unit = NextUnit(in, complete);
+    if (unit.state == Unit::State::kIncomplete) break;
+    if (unit.event) out.push_back(*unit.event);
+    in.remove_prefix(unit.length);
+  }
+  kept_.erase(0, kept_.size() - in.size());
+}
+
+}  // namespace terminal

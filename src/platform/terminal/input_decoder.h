@@ -1,0 +1,57 @@
+// Terminal input decoded into PC key presses: plain bytes, UTF-8, the
+// escape sequences of xterm, of modifyOtherKeys and of the kitty keyboard
+// protocol, and the terminal's replies to the queries the front end sends.
+// Bytes that form no known key are dropped; a sequence split across reads
+// is kept until the rest arrives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/machine.h"
+
+namespace terminal {
+
+struct InputEvent {
+  enum class Kind : std::uint8_t {
+    kKey,
+    kBreak,                  // Ctrl+C
+    kSuspend,                // Ctrl+Z
+    kKeyboardProtocolReply,  // CSI ? flags u: the kitty protocol is there
+    kDeviceAttributesReply,  // CSI ? ... c
+    kCursorReport,           // CSI row ; col R
+  };
+  Kind kind = Kind::kKey;
+  pc::KeyPress press{};
+
+  friend bool operator==(const InputEvent& a, const InputEvent& b) {
+    return a.kind == b.kind && a.press.scanCode == b.press.scanCode &&
+           a.press.character == b.press.character &&
+           a.press.flags == b.press.flags;
+  }
+};
+
+class InputDecoder {
+ public:
+  // Decodes `bytes` after what was kept from earlier calls, appending the
+  // events to `out`.
+  void Feed(std::string_view bytes, std::vector<InputEvent>& out);
+
+  // True when bytes are kept that may still be the start of a sequence; a
+  // lone Esc byte is the Esc key only once a short pause shows that
+  // nothing follows it.
+  bool Pending() const { return !kept_.empty(); }
+
+  // Takes what is kept as complete: a lone Esc byte becomes the Esc key.
+  void Flush(std::vector<InputEvent>& out);
+
+ private:
+  void Decode(bool complete, std::vector<InputEvent>& out);
+
+  std::string kept_;
+  bool skippingSequence_ = false;  // inside an overlong sequence
+};
+
+}  // namespace terminal

@@ -1,0 +1,12 @@
+// The modifier parameter of xterm and kitty key sequences as PC
+// keyboard-flags bits: the parameter is 1 + Shift 1, Alt 2, Ctrl 4,
+// Super 8, Hyper 16, Meta 32, Caps Lock 64, Num Lock 128.
+#pragma once
+
+#include <cstdint>
+
+namespace terminal {
+
+std::uint8_t FlagsForModifiers(int parameter);
+
+}  // namespace terminal

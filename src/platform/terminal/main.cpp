@@ -1,0 +1,71 @@
+// The entry of a program on a real terminal: the emulated PC with this
+// terminal as its monitor and keyboard, then the program itself.
+//
+// PC_ADAPTER=monochrome in the environment makes the PC a monochrome one
+// (text mode 7); it is colour (mode 3) otherwise.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/pc/carrier.h"
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "platform/terminal/terminal_front_end.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace {
+
+constexpr int kNoTerminalStatus = 2;
+
+// The arguments joined by single blanks, leading blanks removed.
+std::string CommandLineText(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos
+                    ? text.size()
+                    : text.find_first_not_of(' '));
+  return text;
+}
+
+pc::Adapter AdapterFromEnvironment() {
+  const char* value = std::getenv("PC_ADAPTER");
+  const std::string_view name = value != nullptr ? value : "";
+  return name == "monochrome" || name == "mono" ? pc::Adapter::kMonochrome
+                                                : pc::Adapter::kColour;
+}
+
+terminal::ColourDepth DepthFor(pc::Adapter adapter) {
+  if (adapter == pc::Adapter::kMonochrome)
+    return terminal::ColourDepth::kMonochrome;
+  const char* colourTerm = std::getenv("COLORTERM");
+  const std::string_view support = colourTerm != nullptr ? colourTerm : "";
+  return support == "truecolor" || support == "24bit"
+             ? terminal::ColourDepth::kTrueColour
+             : terminal::ColourDepth::kSixteen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  terminal::TerminalSession session;
+  if (!session.Open()) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
+                 argc > 0 ? argv[0] : "program");
+    return kNoTerminalStatus;
+  }
+  const pc::Adapter adapter = AdapterFromEnvironment();
+  terminal::TerminalFrontEnd frontEnd(session, DepthFor(adapter));
+  pc::Machine machine(frontEnd, adapter, CommandLineText(argc, argv));
+  pc::SetCurrentMachine(&machine);
+  const auto screen = pc::carrier::ReceivedScreen();
+  if (screen) machine.LoadScreen(*screen);
+  frontEnd.Start(machine, screen.has_value());
+  ProgramEntry();
+  machine.End({pc::Ending::Kind::kExit, 0});
+}

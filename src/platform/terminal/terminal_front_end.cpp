@@ -1,0 +1,282 @@
+#include "platform/terminal/terminal_front_end.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/failures.h"
+#include "platform/pc/carrier.h"
+#include "platform/terminal/console_keyboard.h"
+#include "platform/terminal/signal_pipe.h"
+
+namespace terminal {
+namespace {
+
+using pc::kForever;
+using pc::kMillisecond;
+using pc::Nanos;
+
+// Virtual time may run this far ahead of the wall clock: short waits (the
+// retrace edges) are batched instead of slept one by one.
+constexpr Nanos kSlack = 2 * kMillisecond;
+// While the program runs without waiting, input is looked at this often.
+constexpr Nanos kInputInterval = kMillisecond;
+// A lone Esc byte is the Esc key when nothing follows it for this long.
+constexpr Nanos kEscPause = 50 * kMillisecond;
+// Answers to the final cursor position query come within this time.
+constexpr Nanos kDrainTime = 100 * kMillisecond;
+// The bell of a burst of dropped keys rings once.
+constexpr Nanos kBellInterval = 100 * kMillisecond;
+
+constexpr int kBreakStatus = 130;
+constexpr int kFailureStatus = 1;
+
+constexpr char kBeginSynchronizedUpdate[] = "\x1b[?2026h";
+constexpr char kEndSynchronizedUpdate[] = "\x1b[?2026l";
+
+Nanos Monotonic() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<Nanos>(now.tv_sec) * pc::kSecond +
+         static_cast<Nanos>(now.tv_nsec);
+}
+
+std::string FailureReport(int16_t number) {
+  return "Failure " + std::to_string(number) + ": " +
+         std::string(platform::failure::Message(number));
+}
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColourDepth depth)
+    : session_(session), renderer_(depth), wallStart_(Monotonic()) {}
+
+Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }
+
+void TerminalFrontEnd::Start(pc::Machine& machine, bool chained) {
+  // The program that chained here keeps the display still until this
+  // program's first screen is drawn.
+  endSynchronizedUpdate_ = chained;
+  signalPipe_ = signals::Install(&TerminalSession::RestoreAfterCrash);
+  onLinuxConsole_ = ConsoleKeyboardFlags(session_.input()).has_value();
+  session_.EnterRawMode();
+  session_.Change("\x1b[?1049h", "\x1b[?1049l");  // the alternate screen
+  session_.Change("\x1b[?25l", "\x1b[?25h");      // the cursor hidden
+  // Does the kitty keyboard protocol answer before the attributes do?
+  if (!onLinuxConsole_) session_.Write("\x1b[?u\x1b[c");
+  CheckSize(machine);
+}
+
+// ------------------------------------------------------------------ time
+
+void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
+                                 bool wakeOnKey) {
+  for (;;) {
+    const Nanos now = Elapsed();
+    if (now >= nextInputCheck_) {
+      TakeInput(machine);
+      nextInputCheck_ = now + kInputInterval;
+    }
+    if (wakeOnKey && machine.KeyWaitOver()) {
+      machine.SetNow(std::min(now, deadline));
+      return;
+    }
+    if (deadline != kForever && deadline <= now + kSlack) {
+      machine.SetNow(deadline);
+      return;
+    }
+    Nanos wake = deadline == kForever ? kForever : deadline - kSlack;
+    if (decoder_.Pending()) wake = std::min(wake, keptSince_ + kEscPause);
+    Wait(wake);
+    nextInputCheck_ = 0;
+  }
+}
+
+void TerminalFrontEnd::Wait(Nanos wallDeadline) {
+  pollfd watched[2] = {{session_.input(), POLLIN, 0}, {signalPipe_, POLLIN, 0}};
+  timespec timeout{};
+  timespec* limit = nullptr;
+  if (wallDeadline != kForever) {
+    const Nanos now = Elapsed();
+    const Nanos left = wallDeadline > now ? wallDeadline - now : 0;
+    timeout.tv_sec = static_cast<time_t>(left / pc::kSecond);
+    timeout.tv_nsec = static_cast<long>(left % pc::kSecond);
+    limit = &timeout;
+  }
+  ppoll(watched, 2, limit, nullptr);
+}
+
+// ----------------------------------------------------------------- input
+
+void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
+  while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
+  char bytes[4096];
+  for (;;) {
+    const ssize_t count = read(session_.input(), bytes, sizeof bytes);
+    if (count > 0) {
+      const bool wasPending = decoder_.Pending();
+      decoder_.Feed({bytes, static_cast<std::size_t>(count)}, events_);
+      if (decoder_.Pending() && !wasPending) keptSince_ = Elapsed();
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    // The terminal is gone: end as a hang-up does.
+    if (count == 0 || errno != EAGAIN) OnSignal(machine, SIGHUP);
+    break;
+  }
+  if (decoder_.Pending() && Elapsed() >= keptSince_ + kEscPause)
+    decoder_.Flush(events_);
+  Dispatch(machine);
+}
+
+void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
+  std::vector<InputEvent> events;
+  events.swap(events_);
+  for (const InputEvent& event : events) {
+    switch (event.kind) {
+      case InputEvent::Kind::kKey: {
+        pc::KeyPress press = event.press;
+        if (onLinuxConsole_)
+          press.flags =
+              ConsoleKeyboardFlags(session_.input()).value_or(press.flags);
+        machine.PressKey(press);
+        break;
+      }
+      case InputEvent::Kind::kBreak:
+        End(machine, {pc::Ending::Kind::kBreak, 0});
+      case InputEvent::Kind::kSuspend: Suspend(machine); break;
+      case InputEvent::Kind::kKeyboardProtocolReply:
+        if (kittyProtocolQueryOpen_)
+          session_.Change("\x1b[>1u", "\x1b[<u");  // disambiguate keys
+        kittyProtocolQueryOpen_ = false;
+        break;
+      case InputEvent::Kind::kDeviceAttributesReply:
+        // No kitty protocol: xterm's modified keys are the next best.
+        if (kittyProtocolQueryOpen_) session_.Change("\x1b[>4;2m", "\x1b[>4m");
+        kittyProtocolQueryOpen_ = false;
+        break;
+      case InputEvent::Kind::kCursorReport: cursorReported_ = true; break;
+    }
+  }
+}
+
+void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
+  switch (signal) {
+    case SIGINT: End(machine, {pc::Ending::Kind::kBreak, 0});
+    case SIGTSTP: Suspend(machine); break;
+    case SIGWINCH: CheckSize(machine); break;
+    default:  // SIGTERM, SIGHUP
+      session_.Restore();
+      signals::DieBy(signal);
+  }
+}
+
+void TerminalFrontEnd::Suspend(pc::Machine& machine) {
+  const Nanos stoppedAt = Elapsed();
+  session_.Restore();
+  signals::StopUntilContinued();
+  session_.Reapply();
+  // The time spent stopped does not count for the program.
+  wallStart_ += Elapsed() - stoppedAt;
+  CheckSize(machine);
+}
+
+void TerminalFrontEnd::DrainInput() {
+  session_.Write("\x1b[6n");
+  cursorReported_ = false;
+  const Nanos until = Elapsed() + kDrainTime;
+  char bytes[4096];
+  while (!cursorReported_ && Elapsed() < until) {
+    pollfd watched = {session_.input(), POLLIN, 0};
+    const Nanos left = until - Elapsed();
+    timespec timeout = {0, static_cast<long>(std::min(left, kDrainTime))};
+    if (ppoll(&watched, 1, &timeout, nullptr) <= 0) continue;
+    const ssize_t count = read(session_.input(), bytes, sizeof bytes);
+    if (count <= 0) break;
+    decoder_.Feed({bytes, static_cast<std::size_t>(count)}, events_);
+    for (const InputEvent& event : events_)
+      if (event.kind == InputEvent::Kind::kCursorReport) cursorReported_ = true;
+    events_.clear();
+  }
+}
+
+// ---------------------------------------------------------------- screen
+
+void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
+  const TerminalSize size = session_.Size();
+  tooSmall_ = size.columns > 0 &&
+              (size.columns < pc::kColumns || size.rows < pc::kRows);
+  renderer_.Invalidate();
+  if (tooSmall_) {
+    session_.Write("\x1b[0m\x1b[H\x1b[2Jneeds 80x25, this terminal is " +
+                   std::to_string(size.columns) + 'x' +
+                   std::to_string(size.rows));
+    return;
+  }
+  Show(machine);
+}
+
+void TerminalFrontEnd::Show(const pc::Machine& machine) {
+  if (tooSmall_) return;
+  std::array<std::uint16_t, pc::kCells> cells;
+  for (int row = 1; row <= pc::kRows; ++row)
+    for (int col = 1; col <= pc::kColumns; ++col)
+      cells[static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1)] =
+          machine.CellAt(row, col);
+  std::string out;
+  renderer_.Render(cells, out);
+  if (endSynchronizedUpdate_) out += kEndSynchronizedUpdate;
+  endSynchronizedUpdate_ = false;
+  session_.Write(out);
+}
+
+void TerminalFrontEnd::OnFrame(const pc::Machine& machine) { Show(machine); }
+
+void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
+  const Nanos now = Elapsed();
+  if (lastBell_ != 0 && now < lastBell_ + kBellInterval) return;
+  lastBell_ = now;
+  session_.Write("\a");
+}
+
+// --------------------------------------------------------- the way out
+
+void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
+                               const pc::Replacement& replacement) {
+  DrainInput();
+  // The display stays as it is until the module draws its first screen.
+  session_.Write(kBeginSynchronizedUpdate);
+  session_.Restore();
+  const int error = pc::carrier::ExecModule(replacement);
+  session_.Write(kEndSynchronizedUpdate);
+  Leave(kFailureStatus, FailureReport(platform::failure::kModuleNotStarted) +
+                            " (" + replacement.path + ": " +
+                            std::strerror(error) + ")");
+}
+
+void TerminalFrontEnd::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
+  DrainInput();
+  switch (ending.kind) {
+    case pc::Ending::Kind::kExit: Leave(ending.code, "");
+    case pc::Ending::Kind::kBreak: Leave(kBreakStatus, "");
+    case pc::Ending::Kind::kFailure:
+      Leave(kFailureStatus, FailureReport(ending.code));
+  }
+  Leave(kFailureStatus, "");
+}
+
+void TerminalFrontEnd::Leave(int status, const std::string& report) {
+  session_.Restore();
+  if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace terminal

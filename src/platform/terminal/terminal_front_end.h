@@ -1,0 +1,65 @@
+// The front end of a real terminal: runs the emulated PC at wall-clock
+// pace, shows its screen at each vertical retrace, turns terminal input
+// into key presses, and puts the terminal back on every way out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pc/machine.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace terminal {
+
+class TerminalFrontEnd final : public pc::FrontEnd {
+ public:
+  TerminalFrontEnd(TerminalSession& session, ColourDepth depth);
+
+  // Takes the terminal over: raw mode, the alternate screen, the cursor
+  // hidden, the richest keyboard reports the terminal offers. `chained`:
+  // the program replaced one that handed the screen over.
+  void Start(pc::Machine& machine, bool chained);
+
+  void AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
+                 bool wakeOnKey) override;
+  void OnFrame(const pc::Machine& machine) override;
+  void OnTone(int16_t hertz, int16_t ticks) override;
+  [[noreturn]] void Replace(pc::Machine& machine,
+                            const pc::Replacement& replacement) override;
+  [[noreturn]] void End(pc::Machine& machine,
+                        const pc::Ending& ending) override;
+
+ private:
+  pc::Nanos Elapsed() const;
+  // Sleeps until input, a signal or `wallDeadline` (kForever: no limit).
+  void Wait(pc::Nanos wallDeadline);
+  void TakeInput(pc::Machine& machine);
+  void Dispatch(pc::Machine& machine);
+  void OnSignal(pc::Machine& machine, int signal);
+  void Suspend(pc::Machine& machine);
+  void CheckSize(const pc::Machine& machine);
+  void Show(const pc::Machine& machine);
+  // Reads what the terminal still has to send, so that no key report
+  // reaches the next program.
+  void DrainInput();
+  [[noreturn]] void Leave(int status, const std::string& report);
+
+  TerminalSession& session_;
+  ScreenRenderer renderer_;
+  InputDecoder decoder_;
+  std::vector<InputEvent> events_;
+  int signalPipe_ = -1;
+  bool onLinuxConsole_ = false;
+  bool tooSmall_ = false;
+  bool kittyProtocolQueryOpen_ = true;
+  bool endSynchronizedUpdate_ = false;
+  pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
+  pc::Nanos keptSince_ = 0;  // when the decoder began to keep bytes
+  pc::Nanos lastBell_ = 0;
+  pc::Nanos nextInputCheck_ = 0;
+  bool cursorReported_ = false;
+};
+
+}  // namespace terminal

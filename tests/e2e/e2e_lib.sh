@@ -1,0 +1,136 @@
+# Helpers of the end-to-end tests: the program in a tmux pane of 80x25,
+# read back with capture-pane. Sourced by the test scripts.
+
+# CTest's SKIP_RETURN_CODE.
+SKIPPED=77
+
+skip_without() {
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed"
+      exit $SKIPPED
+    fi
+  done
+}
+
+fail() {
+  echo "FAILED: $*"
+  if [ -n "${SOCKET:-}" ]; then
+    echo "--- screen:"
+    tmux -L "$SOCKET" capture-pane -p -t e2e 2>/dev/null
+  fi
+  exit 1
+}
+
+# A folder of its own for one test, removed on exit with the tmux server.
+make_run_folder() {
+  RUN=$(mktemp -d)
+  SOCKET="e2e-$$"
+  trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN"' EXIT
+}
+
+# Starts `program arguments...` in a pane of COLUMNS x ROWS (80x25 unless
+# set) in $RUN. The pane records the terminal modes before and after the
+# run (stty -g), the program's exit status and process id, and its
+# standard error.
+start_in_tmux() {
+  cat >"$RUN/pane.sh" <<'SCRIPT'
+stty -g >before
+if [ -n "${OWN_PROCESS_GROUP:-}" ]; then
+  # A foreground process group of its own, which job control may stop
+  # (a group whose parent is outside the session ignores SIGTSTP).
+  perl -MPOSIX -e '$SIG{TTOU} = "IGNORE"; setpgid(0, 0);
+    tcsetpgrp(0, getpgrp()); $SIG{TTOU} = "DEFAULT";
+    open(my $f, ">", "pid"); print $f "$$\n"; close $f; exec @ARGV' "$@" 2>stderr
+else
+  sh -c 'echo $$ >pid; exec "$0" "$@"' "$@" 2>stderr
+fi
+echo $? >status
+stty -g >after
+exec sleep 600
+SCRIPT
+  tmux -L "$SOCKET" -f /dev/null new-session -d -s e2e -c "$RUN" \
+    -x "${COLUMNS_WANTED:-80}" -y "${ROWS_WANTED:-25}" \
+    env -u COLORTERM LANG=C.UTF-8 LC_ALL=C.UTF-8 ${EXTRA_ENV:-} \
+    OWN_PROCESS_GROUP="${OWN_PROCESS_GROUP:-}" \
+    sh "$RUN/pane.sh" "$@" || fail "tmux did not start"
+  tmux -L "$SOCKET" set-option -g window-size manual >/dev/null
+}
+
+screen_text() { tmux -L "$SOCKET" capture-pane -p -t e2e; }
+row_text() { screen_text | sed -n "${1}p"; }
+
+# Waits until `text` is on screen (on row `row` when given).
+wait_for() {
+  text=$1
+  row=${2:-}
+  tries=0
+  while [ $tries -lt 150 ]; do
+    if [ -n "$row" ]; then
+      row_text "$row" | grep -qF -- "$text" && return 0
+    else
+      screen_text | grep -qF -- "$text" && return 0
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  fail "\"$text\" did not appear${row:+ on row $row}"
+}
+
+wait_until_gone() {
+  tries=0
+  while [ $tries -lt 150 ]; do
+    screen_text | grep -qF -- "$1" || return 0
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  fail "\"$1\" stayed on screen"
+}
+
+# Waits for the program to end; prints its exit status.
+wait_for_exit() {
+  tries=0
+  while [ ! -s "$RUN/after" ] && [ $tries -lt 150 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  [ -s "$RUN/after" ] || fail "the program did not end"
+  cat "$RUN/status"
+}
+
+expect_modes_restored() {
+  cmp -s "$RUN/before" "$RUN/after" ||
+    fail "terminal modes changed: $(cat "$RUN/before") -> $(cat "$RUN/after")"
+}
+
+send() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
+
+# The colours and character of a cell, as "FG BG CHAR" with the SGR numbers
+# tmux reports (30-37 and 90-97 foreground, 40-47 background).
+cell() {
+  tmux -L "$SOCKET" capture-pane -e -p -t e2e -S $(($1 - 1)) -E $(($1 - 1)) |
+    perl -CSD -ne '
+      my $col = '"$2"'; my ($fg, $bg) = ("default", "default"); my $c = 0;
+      chomp; my $line = $_;
+      while (length $line) {
+        if ($line =~ s/^\e\[([0-9;]*)m//) {
+          for my $p (split /;/, ($1 eq "" ? "0" : $1)) {
+            if ($p == 0) { ($fg, $bg) = ("default", "default") }
+            elsif (($p >= 30 && $p <= 37) || ($p >= 90 && $p <= 97)) { $fg = $p }
+            elsif ($p >= 40 && $p <= 47) { $bg = $p }
+            elsif ($p == 39) { $fg = "default" }
+            elsif ($p == 49) { $bg = "default" }
+          }
+          next;
+        }
+        next if $line =~ s/^\e\[[0-9;]*[A-Za-z]//;
+        my $ch = substr($line, 0, 1, "");
+        if (++$c == $col) { print "$fg $bg $ch\n"; exit }
+      }
+      print "$fg $bg  \n";'
+}
+
+expect_cell() {
+  got=$(cell "$1" "$2")
+  [ "$got" = "$3" ] || fail "cell $1,$2 is \"$got\", expected \"$3\""
+}

@@ -1,0 +1,192 @@
+#!/bin/sh
+# End-to-end runs of the program in tmux, as a user meets it.
+# Usage: tmux_test.sh SCENARIO STARTUP MENU_MODULE
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+skip_without tmux perl
+
+SCENARIO=$1
+STARTUP=$2
+MENU_MODULE=$3
+
+# The title's frame: the top bar starts row 2 in white blocks on blue.
+TITLE_BAR="▐██████████████████████████████████████████████████████████████████████████████▌"
+VERSION="Version 1.2"
+TRADEMARKS="TRADEMARK ACKNOWLEDGEMENTS"
+LIABILITY="LIMITATION OF LIABILITY"
+LICENSE="LICENSE AGREEMENT"
+RECOVERY="I seem to be having trouble finding the file"
+REFUSAL="When the proper diskette is in the drive, press [ENTER]."
+MODULE_VALUES="Shared block: 19795 1 1 15 7 8 12 4 4 0 14 31"
+PROMPT="<Press [SPACE] To Go On>"
+
+# A page is ready for its key once its last text, the prompt on its bottom
+# frame line, is on screen: keys typed before that are thrown away.
+wait_for_page() {
+  wait_for "$1"
+  wait_for "$PROMPT" 24
+}
+
+whole_run() {
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  expect_cell 2 1 "97 44 ▐"
+  expect_cell 2 2 "37 44 █"
+  wait_for "$VERSION"
+  # The version window: black on light grey.
+  expect_cell 10 23 "30 47 ┌"
+  expect_cell 11 38 "30 47 o"
+  wait_for_page "$TRADEMARKS"
+  # The page: bright white on red, its shadow dark grey, the backdrop blue.
+  expect_cell 6 28 "97 41 T"
+  expect_cell 5 10 "97 41 ╓"
+  screen_text | grep -qF "$VERSION" && fail "the version window stayed"
+  send Space
+  wait_for_page "$LIABILITY"
+  screen_text | grep -qF "$TRADEMARKS" && fail "the first page stayed"
+  send Space
+  wait_for_page "$LICENSE"
+  send Space
+  # No MENUDOS.TBC here: the recovery dialog.
+  wait_for "$RECOVERY"
+  wait_for "disk drive and press [ENTER]."
+  send x
+  wait_for "$REFUSAL" 23
+  wait_for "$PROMPT" 24
+  send Space
+  wait_until_gone "$REFUSAL"
+  cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
+  send Enter
+  wait_for "$MODULE_VALUES" 1
+  # The module started from the carried screen: the title is still there.
+  row_text 24 | grep -qF "$TITLE_BAR" || fail "the carried screen is gone"
+  send q
+  status=$(wait_for_exit)
+  [ "$status" = 0 ] || fail "exit status $status"
+  expect_modes_restored
+}
+
+esc_goes_to_the_hand_over() {
+  cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send Escape
+  wait_for "$MODULE_VALUES" 1
+  screen_text | grep -qF "$VERSION" && fail "the version window came first"
+  send Enter
+  status=$(wait_for_exit)
+  [ "$status" = 0 ] || fail "exit status $status"
+  expect_modes_restored
+}
+
+break_key_ends_the_run() {
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send C-c
+  status=$(wait_for_exit)
+  [ "$status" = 130 ] || fail "exit status $status after Ctrl+C"
+  expect_modes_restored
+}
+
+untrapped_failure_is_reported() {
+  # A MENUDOS.TBC that is no module: the chain fails once the file is open.
+  echo "not a module" >"$RUN/MENUDOS.TBC"
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send Escape
+  status=$(wait_for_exit)
+  [ "$status" != 0 ] || fail "exit status 0 after a failure"
+  grep -qF "Failure 200: Not a valid module" "$RUN/stderr" ||
+    fail "report: $(cat "$RUN/stderr")"
+  expect_modes_restored
+}
+
+terminate_and_suspend_put_the_terminal_back() {
+  OWN_PROCESS_GROUP=1 start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
+  pid=$(cat "$RUN/pid")
+  kill -TSTP "$pid"
+  tries=0
+  while [ "$(stty -g <"$tty")" != "$(cat "$RUN/before")" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "modes not put back while suspended"
+    sleep 0.1
+  done
+  wait_until_gone "$TITLE_BAR"
+  kill -CONT "$pid"
+  wait_for "$TITLE_BAR" 2
+  [ "$(stty -g <"$tty")" != "$(cat "$RUN/before")" ] ||
+    fail "raw mode not taken again after resuming"
+  kill -TERM "$pid"
+  status=$(wait_for_exit)
+  [ "$status" = 143 ] || fail "exit status $status after SIGTERM"
+  expect_modes_restored
+}
+
+key_burst_and_bad_input_show_nothing() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  before=$(screen_text)
+  # Thousands of keys (the keyboard buffer drops what it cannot hold), then
+  # unknown and malformed sequences and invalid UTF-8.
+  send -l "$(printf 'x%.0s' $(seq 3000))"
+  send -H 1b 5b 31 3b 32 3b 33 3b 39 39 58 1b 5b 3f 32 30 32 36 24 79 \
+    ff fe c3 28 ed a0 80 1b 4f 5a e2 82 ac
+  sleep 0.5
+  [ "$(screen_text)" = "$before" ] || fail "the screen changed"
+  send Space
+  wait_for_page "$LIABILITY"
+  send C-c
+  status=$(wait_for_exit)
+  [ "$status" = 130 ] || fail "exit status $status"
+}
+
+crash_signal_puts_the_terminal_back() {
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  kill -SEGV "$(cat "$RUN/pid")"
+  status=$(wait_for_exit)
+  [ "$status" = 139 ] || fail "exit status $status after SIGSEGV"
+  expect_modes_restored
+  wait_until_gone "$TITLE_BAR"
+}
+
+small_terminal_gets_a_message() {
+  COLUMNS_WANTED=60 ROWS_WANTED=20 start_in_tmux "$STARTUP"
+  wait_for "needs 80x25, this terminal is 60x20"
+  tmux -L "$SOCKET" resize-window -t e2e -x 80 -y 25
+  wait_for "$TITLE_BAR" 2
+  send C-c
+  wait_for_exit >/dev/null
+  expect_modes_restored
+}
+
+monochrome_adapter() {
+  EXTRA_ENV="PC_ADAPTER=monochrome" start_in_tmux "$STARTUP" /M
+  wait_for "$TITLE_BAR" 2
+  # No colour at all, as on a monochrome display.
+  tmux -L "$SOCKET" capture-pane -e -p -t e2e | grep -q "$(printf '\033')\[[34][0-7]m" &&
+    fail "colours on a monochrome display"
+  send C-c
+  wait_for_exit >/dev/null
+}
+
+not_a_terminal() {
+  "$STARTUP" </dev/null >"$RUN/out" 2>"$RUN/err"
+  status=$?
+  [ "$status" = 2 ] || fail "exit status $status without a terminal"
+  [ ! -s "$RUN/out" ] || fail "wrote to a non-terminal: $(cat -v "$RUN/out")"
+  grep -q "must be a terminal" "$RUN/err" || fail "no message: $(cat "$RUN/err")"
+}
+
+make_run_folder
+case "$SCENARIO" in
+  whole_run | esc_goes_to_the_hand_over | break_key_ends_the_run | \
+    untrapped_failure_is_reported | terminate_and_suspend_put_the_terminal_back | \
+    crash_signal_puts_the_terminal_back | key_burst_and_bad_input_show_nothing | \
+    small_terminal_gets_a_message | monochrome_adapter | not_a_terminal)
+    "$SCENARIO" ;;
+  *) echo "unknown scenario $SCENARIO"; exit 2 ;;
+esac
+echo "PASSED: $SCENARIO"
