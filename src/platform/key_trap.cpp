@@ -36,9 +36,11 @@ bool KeyTrap::OnKeyPress(std::uint8_t flags, std::uint8_t scanCode) {
 void KeyTrap::RunPending() {
   for (int i = 0; i < count_; ++i) {
     Definition& d = definitions_[static_cast<unsigned>(i)];
-    if (!d.pending || d.target == nullptr) continue;
-    d.pending = false;
+    if (!d.pending || d.suspended || d.target == nullptr) continue;
+    // Suspended before the pending mark goes, so that a press arriving in
+    // between cannot mark it pending again.
     d.suspended = true;
+    d.pending = false;
     d.target();
     d.suspended = false;
     return;

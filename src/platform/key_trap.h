@@ -42,7 +42,7 @@ class KeyTrap {
     std::uint8_t scanCode = 0;
     TrapTarget target = nullptr;
     volatile bool pending = false;
-    bool suspended = false;
+    volatile bool suspended = false;
   };
 
   std::array<Definition, kMaxDefinitions> definitions_{};
