@@ -119,6 +119,10 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
   while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
   char bytes[4096];
   for (;;) {
+    // Read only what is there: the input may be a blocking descriptor
+    // shared with the shell.
+    pollfd watched = {session_.input(), POLLIN, 0};
+    if (poll(&watched, 1, 0) <= 0) break;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
       const bool wasPending = decoder_.Pending();

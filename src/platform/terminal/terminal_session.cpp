@@ -23,11 +23,14 @@ CrashRestore crashRestore;
 
 // A new open file description of the terminal behind `descriptor`, so that
 // its flags do not touch the one the shell shares.
+// When the terminal cannot be opened again (its device belongs to another
+// user, as after su), the inherited descriptor is duplicated instead; its
+// flags are then left alone and input is read only when poll says so.
 int Reopen(int descriptor, int flags) {
   const char* name = ttyname(descriptor);
   const int opened =
       open(name != nullptr ? name : "/dev/tty", flags | O_CLOEXEC | O_NOCTTY);
-  return opened;
+  return opened >= 0 ? opened : fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
 }
 
 void WriteAll(int descriptor, const char* bytes, std::size_t length) {

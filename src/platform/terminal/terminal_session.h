@@ -25,8 +25,9 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
   ~TerminalSession();
 
-  // Opens the terminal of standard input and output, close-on-exec (input
-  // non-blocking). False when either is not a terminal.
+  // Opens the terminal of standard input and output, close-on-exec, as a
+  // description of its own where the device allows (input non-blocking).
+  // False when either is not a terminal.
   bool Open();
   int input() const { return input_; }
   int output() const { return output_; }
