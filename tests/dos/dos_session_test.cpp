@@ -21,6 +21,7 @@ constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
 
 // In DOSBox: the first dump lands in the pause after the title, the next
 // new screen is the version window's, the one after it the first page's.
+const Steps kInTitlePause = {"ready", "dump"};
 const Steps kToVersionWindow = {"ready", "dump", "dumpnew"};
 const Steps kToFirstPage = {"ready", "dump", "dumpnew", "dumpnew"};
 
@@ -59,10 +60,11 @@ void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
 }
 
 // Runs the start-up program from A: between two records of the machine's
-// state.
-std::string Commands(const std::string& arguments = "") {
-  return "c:\\state.com c:\\before.txt\na:\nstartup" + arguments +
-         "\nc:\\state.com c:\\after.txt\n";
+// state; `afterwards` are commands run at once after it.
+std::string Commands(const std::string& arguments = "",
+                     const std::string& afterwards = "") {
+  return "c:\\state.com c:\\before.txt\na:\nstartup" + arguments + "\n" +
+         afterwards + "c:\\state.com c:\\after.txt\n";
 }
 
 class DosSessionTest : public ::testing::Test {
@@ -154,15 +156,40 @@ TEST_F(DosSessionTest, MonochromeAdapter) {
   ExpectMachineRestored();
 }
 
-// DOSBox's EXEC answers every failure with error 2, but its open gives the
-// true codes; the chain reports them with the numbers of the system. A
-// failure that is not trapped ends the program with its report, and the
-// machine as it was.
+// A valid .EXE module that declares the shared block but asks for a
+// minimum of FFFF0h bytes beyond its image, which no DOS can give: EXEC
+// fails with error 8.
+std::string ExeNeedingAllMemory() {
+  const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
+  constexpr int kHeaderBytes = 32;
+  const int fileBytes = kHeaderBytes + static_cast<int>(declaration.size());
+  std::string header(kHeaderBytes, '\0');
+  auto put = [&header](int offset, int value) {
+    header[static_cast<std::size_t>(offset)] = static_cast<char>(value & 0xFF);
+    header[static_cast<std::size_t>(offset + 1)] =
+        static_cast<char>(value >> 8);
+  };
+  put(0x00, 'M' | 'Z' << 8);
+  put(0x02, fileBytes);          // bytes in the last 512-byte page
+  put(0x04, 1);                  // pages
+  put(0x08, kHeaderBytes / 16);  // header paragraphs
+  put(0x0A, 0xFFFF);             // minimum allocation, in paragraphs
+  put(0x0C, 0xFFFF);             // maximum allocation
+  put(0x10, 0x0100);             // SP
+  put(0x18, 0x1C);               // relocation table (empty)
+  return header + declaration;
+}
+
+// DOSBox's open gives the true DOS error codes; the chain reports them with
+// the numbers of the system. A failure that is not trapped (a bad module,
+// an EXEC that fails) ends the program with its report, and the machine as
+// it was.
 TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
   session_.CopyIn(TestBuildFile("CHAINT.COM"));
   session_.WriteFile("EMPTY.TBC", "");
   session_.WriteFile("NODECL.TBC", "no declaration here\r\n");
   session_.WriteFile("OTHER.TBC", "CHAIN-SHARED-BLOCK:INT16*11;");
+  session_.WriteFile("HUGE.TBC", ExeNeedingAllMemory());
   std::filesystem::create_directory(session_.folder() + "/ADIR");
   const int status = session_.Run("svga_s3", {},
                                   "c:\n"
@@ -174,6 +201,7 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
                                   "chaint EMPTY.TBC > r200.txt\n"
                                   "chaint NODECL.TBC > r201a.txt\n"
                                   "chaint OTHER.TBC > r201.txt\n"
+                                  "chaint HUGE.TBC > r7.txt\n"
                                   "state after.txt\n",
                                   {});
   ASSERT_EQ(status, 0) << session_.Log();
@@ -183,12 +211,46 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
   EXPECT_EQ(session_.ReadFile("R67.TXT"), "Chain returned 67\r\n");
   EXPECT_EQ(session_.ReadFile("R200.TXT"),
             "\r\nFailure 200: Not a valid module\r\n");
+  EXPECT_EQ(session_.ReadFile("R7.TXT"), "\r\nFailure 7: Out of memory\r\n");
   for (const char* report : {"R201A.TXT", "R201.TXT"})
     EXPECT_EQ(session_.ReadFile(report),
               "\r\nFailure 201: Shared block does not match\r\n")
         << report;
   ExpectMachineRestored();
 }
+
+// The break keys end the program at once, wherever it waits, with the
+// break status and the machine as it was found. DOSBox sends Ctrl+Break as
+// Pause's own sequence with Ctrl held (its BIOS raises no INT 1Bh).
+struct BreakCase {
+  std::string name;
+  std::string keys;
+  Steps toWhere;
+};
+
+class DosBreakTest : public DosSessionTest,
+                     public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(DosBreakTest, EndsTheProgramWithTheMachineRestored) {
+  const int status = session_.Run(
+      "svga_s3", {TestBuildFile("DISK1.IMG")},
+      Commands("", "if errorlevel 255 echo broken> c:\\status.txt\n"),
+      Then(GetParam().toWhere, {"key", GetParam().keys}));
+  ASSERT_EQ(status, 0) << "the program did not end\n" << session_.Log();
+  EXPECT_EQ(session_.ReadFile("STATUS.TXT"), "broken\r\n");
+  ExpectMachineRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BreakKeys, DosBreakTest,
+    ::testing::Values(BreakCase{"CtrlCInTimedWait", "ctrl+c", kInTitlePause},
+                      BreakCase{"CtrlCAtPage", "ctrl+c", kToFirstPage},
+                      BreakCase{"CtrlBreakInTimedWait", "ctrl+Pause",
+                                kInTitlePause},
+                      BreakCase{"CtrlBreakAtPage", "ctrl+Pause", kToFirstPage}),
+    [](const ::testing::TestParamInfo<BreakCase>& info) {
+      return info.param.name;
+    });
 
 }  // namespace
 }  // namespace dos_test

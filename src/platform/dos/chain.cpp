@@ -16,8 +16,9 @@
 #include "platform/failures.h"
 #include "platform/platform.h"
 
-// EXEC may change every register, SS and SP included, so they are kept in
-// variables that the code segment reaches.
+// EXEC may change every register, SS and SP included (and the module the
+// upper halves of the 32-bit ones), so SS:ESP are kept in variables that
+// the code segment reaches and every other register counts as changed.
 extern "C" {
 [[gnu::used]] std::uint32_t execSavedStack;
 [[gnu::used]] std::uint16_t execSavedStackSegment;
@@ -52,6 +53,8 @@ ExecParameters parameters;
 
 FileResult Execute(std::uint32_t path, const ExecParameters& block) {
   std::uint32_t ax = Word(0x4B, 0x00);
+  std::uint32_t dx = path;
+  std::uint32_t bx = reinterpret_cast<std::uintptr_t>(&block);
   bool carry;
   asm volatile(
       "pushl %%ebp\n\t"
@@ -67,8 +70,8 @@ FileResult Execute(std::uint32_t path, const ExecParameters& block) {
       "popw %%es\n\t"
       "popw %%ds\n\t"
       "popl %%ebp"
-      : "+a"(ax), "=@ccc"(carry)
-      : "d"(path), "b"(reinterpret_cast<std::uintptr_t>(&block))
+      : "+a"(ax), "+b"(bx), "+d"(dx), "=@ccc"(carry)
+      :
       : "ecx", "esi", "edi", "memory");
   return {static_cast<std::uint16_t>(ax), carry};
 }

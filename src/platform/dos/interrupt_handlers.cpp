@@ -34,7 +34,7 @@ std::uint16_t VectorOffset(std::uint8_t vector) {
 
 void InstallHandlers() {
   const std::uint32_t segment = std::uint32_t{CodeSegment()} << 16;
-  Cli();
+  const InterruptsOff interruptsOff;
   for (const Hook& hook : kHooks) {
     *hook.previous = PeekDword(0, VectorOffset(hook.vector));
     const auto offset = reinterpret_cast<std::uintptr_t>(hook.entry);
@@ -42,16 +42,14 @@ void InstallHandlers() {
               segment | static_cast<std::uint16_t>(offset));
   }
   installed = true;
-  Sti();
 }
 
 void RemoveHandlers() {
   if (!installed) return;
-  Cli();
+  const InterruptsOff interruptsOff;
   for (auto hook = kHooks.rbegin(); hook != kHooks.rend(); ++hook)
     PokeDword(0, VectorOffset(hook->vector), *hook->previous);
   installed = false;
-  Sti();
 }
 
 int16_t TakeCriticalError() {

@@ -39,4 +39,5 @@ bool OnKeyboardInterrupt();
 bool OnBreakInterrupt();
 bool OnTimerInterrupt();
 [[noreturn]] void OnControlCInterrupt();
+void OnAbortingCriticalError();
 }

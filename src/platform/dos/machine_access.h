@@ -69,6 +69,23 @@ inline void OutPort(std::uint16_t port, std::uint8_t value) {
 inline void Cli() { asm volatile("cli" ::: "memory"); }
 inline void Sti() { asm volatile("sti" ::: "memory"); }
 
+// Interrupts off while the guard lives; the flags are then put back as they
+// were, so that a caller that had them off keeps them off.
+class InterruptsOff {
+ public:
+  InterruptsOff() {
+    asm volatile("pushfl\n\tpopl %0\n\tcli" : "=r"(flags_) : : "memory");
+  }
+  ~InterruptsOff() {
+    asm volatile("pushl %0\n\tpopfl" : : "r"(flags_) : "memory", "cc");
+  }
+  InterruptsOff(const InterruptsOff&) = delete;
+  InterruptsOff& operator=(const InterruptsOff&) = delete;
+
+ private:
+  std::uint32_t flags_;
+};
+
 // Registers in and out of a software interrupt; `carry` and `zero` are the
 // flags it returns.
 struct Registers {

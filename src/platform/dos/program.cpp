@@ -96,3 +96,6 @@ extern "C" [[noreturn]] void DosMain() {
 extern "C" [[noreturn]] void OnControlCInterrupt() {
   dos::EndProgram(dos::kBreakStatus);
 }
+
+// DOS ends the program once the critical-error handler returns.
+extern "C" void OnAbortingCriticalError() { dos::RestoreMachine(); }

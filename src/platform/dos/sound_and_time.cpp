@@ -20,6 +20,18 @@ volatile int16_t toneTicksLeft = 0;
 
 std::uint16_t TickCount() { return PeekWord(0x40, 0x6C); }
 
+// Waits until the tick count differs from `last`, which becomes the count.
+void AwaitTickChange(std::uint16_t& last) {
+  for (;;) {
+    const std::uint16_t now = TickCount();
+    if (now != last) {
+      last = now;
+      return;
+    }
+    asm volatile("hlt");
+  }
+}
+
 }  // namespace
 
 void SpeakerOff() {
@@ -43,20 +55,21 @@ void Tone(int16_t hertz, int16_t ticks) {
   if (hertz <= 0 || ticks <= 0) return;
   std::uint32_t divisor = dos::kTimerHertz / static_cast<std::uint32_t>(hertz);
   if (divisor > 0xFFFF) divisor = 0xFFFF;
-  dos::Cli();
+  const dos::InterruptsOff interruptsOff;
   dos::OutPort(dos::kTimerCommandPort, dos::kChannel2SquareWave);
   dos::OutPort(dos::kChannel2Port, static_cast<std::uint8_t>(divisor));
   dos::OutPort(dos::kChannel2Port, static_cast<std::uint8_t>(divisor >> 8));
   dos::OutPort(dos::kSpeakerPort,
                dos::InPort(dos::kSpeakerPort) | dos::kSpeakerOnBits);
   dos::toneTicksLeft = ticks;
-  dos::Sti();
 }
 
+// The count last read is kept across the passes, so that a tick that
+// passes during the check point still counts.
 void TimedWait(Seconds duration) {
+  std::uint16_t last = dos::TickCount();
   for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
-    const std::uint16_t start = dos::TickCount();
-    while (dos::TickCount() == start) asm volatile("hlt");
+    dos::AwaitTickChange(last);
     dos::test_hooks::AtWait();
     CheckPoint();
   }

@@ -1,6 +1,7 @@
 // STATE.COM: writes what a program must leave as it found it to the file
-// named on its command line: the vectors the start-up program hooks, the
-// cursor shape and the speaker bits, as one line of text.
+// named on its command line: the vectors the start-up program hooks and
+// must restore itself, the cursor shape and the speaker bits, as one line
+// of text.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -11,8 +12,9 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 6> kVectors{0x08, 0x09, 0x1B,
-                                               0x1C, 0x23, 0x24};
+// DOS itself puts back INT 23h and 24h when a program ends; these three
+// are the program's to restore.
+constexpr std::array<std::uint8_t, 3> kVectors{0x09, 0x1B, 0x1C};
 
 std::array<char, 256> line{};
 std::size_t length = 0;
