@@ -124,6 +124,31 @@ terminate_and_suspend_put_the_terminal_back() {
   expect_modes_restored
 }
 
+ctrl_z_suspends_the_process_group() {
+  # The program under a shell of its own process group: Ctrl+Z stops both,
+  # as it would in cooked mode.
+  OWN_PROCESS_GROUP=1 start_in_tmux sh -c '"$0"; exit $?' "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
+  group=$(cat "$RUN/pid")
+  send C-z
+  tries=0
+  until ps -o stat= -p "$group" | grep -q T; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "Ctrl+Z did not stop the process group"
+    sleep 0.1
+  done
+  [ "$(stty -g <"$tty")" = "$(cat "$RUN/before")" ] ||
+    fail "modes not put back while suspended"
+  wait_until_gone "$TITLE_BAR"
+  kill -CONT "-$group"
+  wait_for "$TITLE_BAR" 2
+  send C-c
+  status=$(wait_for_exit)
+  [ "$status" = 130 ] || fail "exit status $status after Ctrl+C"
+  expect_modes_restored
+}
+
 key_burst_and_bad_input_show_nothing() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
@@ -165,11 +190,25 @@ small_terminal_gets_a_message() {
 monochrome_adapter() {
   EXTRA_ENV="PC_ADAPTER=monochrome" start_in_tmux "$STARTUP" /M
   wait_for "$TITLE_BAR" 2
-  # No colour at all, as on a monochrome display.
-  tmux -L "$SOCKET" capture-pane -e -p -t e2e | grep -q "$(printf '\033')\[[34][0-7]m" &&
-    fail "colours on a monochrome display"
+  # No colour at all, as on a monochrome display: intensity for the title's
+  # bright cells, reverse video for the version window's black on grey.
+  expect_monochrome_look 1
+  wait_for "$VERSION"
+  expect_monochrome_look 7
   send C-c
   wait_for_exit >/dev/null
+}
+
+# The screen has SGR attribute $1 (1 bold, 4 underline, 7 reverse) and no
+# colour, basic, bright, 256 or 24-bit.
+expect_monochrome_look() {
+  screen=$(tmux -L "$SOCKET" capture-pane -e -p -t e2e)
+  esc=$(printf '\033')
+  printf '%s' "$screen" |
+    grep -qE "$esc\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]" &&
+    fail "colours on a monochrome display"
+  printf '%s' "$screen" | grep -qE "$esc\[([0-9]*;)*$1[;m]" ||
+    fail "no SGR $1 on the monochrome display"
 }
 
 not_a_terminal() {
@@ -184,6 +223,7 @@ make_run_folder
 case "$SCENARIO" in
   whole_run | esc_goes_to_the_hand_over | break_key_ends_the_run | \
     untrapped_failure_is_reported | terminate_and_suspend_put_the_terminal_back | \
+    ctrl_z_suspends_the_process_group | \
     crash_signal_puts_the_terminal_back | key_burst_and_bad_input_show_nothing | \
     small_terminal_gets_a_message | monochrome_adapter | not_a_terminal)
     "$SCENARIO" ;;

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   pc::SetCurrentMachine(&machine);
   const auto screen = pc::carrier::ReceivedScreen();
   if (screen) machine.LoadScreen(*screen);
-  frontEnd.Start(machine, screen.has_value());
+  frontEnd.Start(machine);
   ProgramEntry();
   machine.End({pc::Ending::Kind::kExit, 0});
 }

@@ -1,5 +1,7 @@
 #include "platform/terminal/sequence_keys.h"
 
+#include <iterator>
+
 #include "platform/pc/cp437.h"
 #include "platform/pc/keys.h"
 #include "platform/terminal/key_modifiers.h"
@@ -65,6 +67,46 @@ std::optional<Extended> LetterKey(char final) {
   }
 }
 
+// The kitty protocol's keypad keys, private-use code points from KP_0 on.
+constexpr char32_t kKeypadFirst = 57399;
+constexpr char32_t kKeypadEnter = 57414;
+constexpr char32_t kKeypadLast = 57427;
+
+// The PC keypad's keys: character and scan code, KP_0 to KP_EQUAL and its
+// separator (keys that the PC keypad lacks take those of the main keys).
+struct KeypadCharacter {
+  std::uint8_t character;
+  std::uint8_t scanCode;
+};
+constexpr KeypadCharacter kKeypadCharacters[] = {
+    {'0', 0x52}, {'1', 0x4F}, {'2', 0x50}, {'3', 0x51},
+    {'4', 0x4B}, {'5', 0x4C}, {'6', 0x4D}, {'7', 0x47},
+    {'8', 0x48}, {'9', 0x49}, {'.', 0x53}, {'/', 0x35},
+    {'*', 0x37}, {'-', 0x4A}, {'+', 0x4E}, {0, 0},  // KP_ENTER, the Enter key
+    {'=', 0x0D}, {',', 0x33},
+};
+// KP_LEFT to KP_DELETE: the keypad with Num Lock off.
+constexpr Extended kKeypadCursorKeys[] = {
+    Extended::kLeft,   Extended::kRight,    Extended::kUp,   Extended::kDown,
+    Extended::kPageUp, Extended::kPageDown, Extended::kHome, Extended::kEnd,
+    Extended::kInsert, Extended::kDelete,
+};
+
+std::optional<InputEvent> KeypadKey(char32_t code, std::uint8_t flags) {
+  if (code == kKeypadEnter) return Key(pc::keys::Enter(flags));
+  const std::size_t index = code - kKeypadFirst;
+  if (index < std::size(kKeypadCharacters)) {
+    const KeypadCharacter key = kKeypadCharacters[index];
+    const bool alt = (flags & kf::kAlt) != 0;
+    return Key({key.scanCode, alt ? std::uint8_t{0} : key.character, flags});
+  }
+  const std::size_t cursor = index - std::size(kKeypadCharacters);
+  if (cursor < std::size(kKeypadCursorKeys))
+    return ExtendedKey(kKeypadCursorKeys[cursor], flags);
+  // KP_BEGIN, the centre key without Num Lock, gives the BIOS no key.
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<InputEvent> EventForCodePoint(char32_t codePoint,
@@ -113,7 +155,10 @@ std::optional<InputEvent> EventForControlSequence(const ControlSequence& csi) {
       // reported only on request, but are ignored should they come.
       constexpr int kRelease = 3;
       if (csi.Value(1, 1, 1) == kRelease) return std::nullopt;
-      return EventForCodePoint(static_cast<char32_t>(csi.Value(0)), flags);
+      const auto code = static_cast<char32_t>(csi.Value(0));
+      if (code >= kKeypadFirst && code <= kKeypadLast)
+        return KeypadKey(code, flags);
+      return EventForCodePoint(code, flags);
     }
     case '~':
       // modifyOtherKeys: CSI 27 ; modifiers ; code ~

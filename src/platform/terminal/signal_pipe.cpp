@@ -15,7 +15,12 @@ int writeEnd = -1;
 CrashRestore crashRestore = nullptr;
 
 constexpr int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH};
-constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+constexpr int kCrashes[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
+                            SIGTRAP, SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
+
+// The crash handler runs on a stack of its own, so that a stack overflow
+// still puts the terminal back.
+alignas(16) char crashStack[64 * 1024];
 
 void Forward(int signal) {
   const int saved = errno;
@@ -29,11 +34,11 @@ void OnCrash(int signal) {
   DieBy(signal);
 }
 
-void Handle(int signal, void (*handler)(int)) {
+void Handle(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | flags;
   sigaction(signal, &action, nullptr);
 }
 
@@ -46,7 +51,11 @@ int Install(CrashRestore restore) {
   readEnd = ends[0];
   writeEnd = ends[1];
   for (const int signal : kForwarded) Handle(signal, Forward);
-  for (const int signal : kCrashes) Handle(signal, OnCrash);
+  stack_t stack{};
+  stack.ss_sp = crashStack;
+  stack.ss_size = sizeof crashStack;
+  sigaltstack(&stack, nullptr);
+  for (const int signal : kCrashes) Handle(signal, OnCrash, SA_ONSTACK);
   return readEnd;
 }
 
@@ -57,7 +66,8 @@ int TakeArrived() {
 
 void StopUntilContinued() {
   Handle(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // returns once SIGCONT arrives
+  // The whole process group stops, as Ctrl+Z in cooked mode stops it.
+  kill(0, SIGTSTP);  // returns once SIGCONT arrives
   Handle(SIGTSTP, Forward);
 }
 

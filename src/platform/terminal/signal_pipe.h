@@ -15,7 +15,7 @@ int Install(CrashRestore restore);
 // The next signal that arrived, or 0 when none waits.
 int TakeArrived();
 
-// Stops the process as SIGTSTP would, and returns when it continues.
+// Stops the process group as Ctrl+Z would, and returns when it continues.
 void StopUntilContinued();
 
 // Ends the process by `signal` with its default action.

@@ -28,8 +28,6 @@ using pc::Nanos;
 constexpr Nanos kSlack = 2 * kMillisecond;
 // While the program runs without waiting, input is looked at this often.
 constexpr Nanos kInputInterval = kMillisecond;
-// A lone Esc byte is the Esc key when nothing follows it for this long.
-constexpr Nanos kEscPause = 50 * kMillisecond;
 // Answers to the final cursor position query come within this time.
 constexpr Nanos kDrainTime = 100 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
@@ -60,18 +58,21 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColourDepth depth)
 
 Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }
 
-void TerminalFrontEnd::Start(pc::Machine& machine, bool chained) {
-  // The program that chained here keeps the display still until this
-  // program's first screen is drawn.
-  endSynchronizedUpdate_ = chained;
+void TerminalFrontEnd::Start(pc::Machine& machine) {
   signalPipe_ = signals::Install(&TerminalSession::RestoreAfterCrash);
   onLinuxConsole_ = ConsoleKeyboardFlags(session_.input()).has_value();
+  // Undone last: the colours are plain again whatever the way out.
+  session_.Change("", "\x1b[0m");
   session_.EnterRawMode();
+  // The display goes from what it showed straight to the first screen,
+  // without the empty alternate screen in between.
+  session_.Write(kBeginSynchronizedUpdate);
   session_.Change("\x1b[?1049h", "\x1b[?1049l");  // the alternate screen
   session_.Change("\x1b[?25l", "\x1b[?25h");      // the cursor hidden
   // Does the kitty keyboard protocol answer before the attributes do?
   if (!onLinuxConsole_) session_.Write("\x1b[?u\x1b[c");
   CheckSize(machine);
+  session_.Write(kEndSynchronizedUpdate);
 }
 
 // ------------------------------------------------------------------ time
@@ -93,7 +94,7 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
       return;
     }
     Nanos wake = deadline == kForever ? kForever : deadline - kSlack;
-    if (decoder_.Pending()) wake = std::min(wake, keptSince_ + kEscPause);
+    wake = std::min(wake, decoder_.FlushTime());
     Wait(wake);
     nextInputCheck_ = 0;
   }
@@ -125,9 +126,8 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
     if (poll(&watched, 1, 0) <= 0) break;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
-      const bool wasPending = decoder_.Pending();
-      decoder_.Feed({bytes, static_cast<std::size_t>(count)}, events_);
-      if (decoder_.Pending() && !wasPending) keptSince_ = Elapsed();
+      decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(),
+                    events_);
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
@@ -135,8 +135,7 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
     if (count == 0 || errno != EAGAIN) OnSignal(machine, SIGHUP);
     break;
   }
-  if (decoder_.Pending() && Elapsed() >= keptSince_ + kEscPause)
-    decoder_.Flush(events_);
+  decoder_.FlushIfQuiet(Elapsed(), events_);
   Dispatch(machine);
 }
 
@@ -176,10 +175,18 @@ void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
     case SIGINT: End(machine, {pc::Ending::Kind::kBreak, 0});
     case SIGTSTP: Suspend(machine); break;
     case SIGWINCH: CheckSize(machine); break;
-    default:  // SIGTERM, SIGHUP
-      session_.Restore();
-      signals::DieBy(signal);
+    default: DieBy(signal);  // SIGTERM, SIGHUP
   }
+}
+
+void TerminalFrontEnd::EndOnTerminationSignal() {
+  while (const int signal = signals::TakeArrived())
+    if (signal == SIGTERM || signal == SIGHUP) DieBy(signal);
+}
+
+void TerminalFrontEnd::DieBy(int signal) {
+  session_.Restore();
+  signals::DieBy(signal);
 }
 
 void TerminalFrontEnd::Suspend(pc::Machine& machine) {
@@ -204,7 +211,7 @@ void TerminalFrontEnd::DrainInput() {
     if (ppoll(&watched, 1, &timeout, nullptr) <= 0) continue;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count <= 0) break;
-    decoder_.Feed({bytes, static_cast<std::size_t>(count)}, events_);
+    decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(), events_);
     for (const InputEvent& event : events_)
       if (event.kind == InputEvent::Kind::kCursorReport) cursorReported_ = true;
     events_.clear();
@@ -236,8 +243,6 @@ void TerminalFrontEnd::Show(const pc::Machine& machine) {
           machine.CellAt(row, col);
   std::string out;
   renderer_.Render(cells, out);
-  if (endSynchronizedUpdate_) out += kEndSynchronizedUpdate;
-  endSynchronizedUpdate_ = false;
   session_.Write(out);
 }
 
@@ -255,11 +260,16 @@ void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
 void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
                                const pc::Replacement& replacement) {
   DrainInput();
-  // The display stays as it is until the module draws its first screen.
-  session_.Write(kBeginSynchronizedUpdate);
+  // A SIGTERM or SIGHUP that came while draining ends this program; the
+  // exec would lose it.
+  EndOnTerminationSignal();
+  // The module gets the terminal in its normal modes, its display live.
+  // No synchronized update is held open across the exec: a module not
+  // built on this platform would never end it and would find the display
+  // frozen. A module of this platform redraws the carried screen at once,
+  // so the normal screen shows only for the moment of its start.
   session_.Restore();
   const int error = pc::carrier::ExecModule(replacement);
-  session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus, FailureReport(platform::failure::kModuleNotStarted) +
                             " (" + replacement.path + ": " +
                             std::strerror(error) + ")");

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
-#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/timed_input_decoder.h"
 
 namespace terminal {
 
@@ -18,9 +18,8 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   TerminalFrontEnd(TerminalSession& session, ColourDepth depth);
 
   // Takes the terminal over: raw mode, the alternate screen, the cursor
-  // hidden, the richest keyboard reports the terminal offers. `chained`:
-  // the program replaced one that handed the screen over.
-  void Start(pc::Machine& machine, bool chained);
+  // hidden, the richest keyboard reports the terminal offers.
+  void Start(pc::Machine& machine);
 
   void AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
                  bool wakeOnKey) override;
@@ -38,6 +37,9 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   void TakeInput(pc::Machine& machine);
   void Dispatch(pc::Machine& machine);
   void OnSignal(pc::Machine& machine, int signal);
+  // Ends as SIGTERM or SIGHUP asks when one of them has arrived.
+  void EndOnTerminationSignal();
+  [[noreturn]] void DieBy(int signal);
   void Suspend(pc::Machine& machine);
   void CheckSize(const pc::Machine& machine);
   void Show(const pc::Machine& machine);
@@ -48,15 +50,13 @@ class TerminalFrontEnd final : public pc::FrontEnd {
 
   TerminalSession& session_;
   ScreenRenderer renderer_;
-  InputDecoder decoder_;
+  TimedInputDecoder decoder_;
   std::vector<InputEvent> events_;
   int signalPipe_ = -1;
   bool onLinuxConsole_ = false;
   bool tooSmall_ = false;
   bool kittyProtocolQueryOpen_ = true;
-  bool endSynchronizedUpdate_ = false;
   pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
-  pc::Nanos keptSince_ = 0;  // when the decoder began to keep bytes
   pc::Nanos lastBell_ = 0;
   pc::Nanos nextInputCheck_ = 0;
   bool cursorReported_ = false;

@@ -1,0 +1,34 @@
+// The input decoder on a clock: bytes kept after a read (a lone Esc, or a
+// sequence not yet complete) are taken as complete once nothing has
+// followed them for a short pause, measured from the last byte read.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/machine.h"
+#include "platform/terminal/input_decoder.h"
+
+namespace terminal {
+
+class TimedInputDecoder {
+ public:
+  // A lone Esc byte is the Esc key when nothing follows it for this long.
+  static constexpr pc::Nanos kEscPause = 50 * pc::kMillisecond;
+
+  // Decodes `bytes` read at time `now`.
+  void Feed(std::string_view bytes, pc::Nanos now,
+            std::vector<InputEvent>& out);
+
+  // Takes the kept bytes as complete when the pause has passed by `now`.
+  void FlushIfQuiet(pc::Nanos now, std::vector<InputEvent>& out);
+
+  // When FlushIfQuiet will act: pc::kForever while nothing is kept.
+  pc::Nanos FlushTime() const;
+
+ private:
+  InputDecoder decoder_;
+  pc::Nanos lastRead_ = 0;
+};
+
+}  // namespace terminal
