@@ -23,16 +23,13 @@ TEST_P(CrtTimingTest, RatesMatchTheAdapter) {
 TEST_P(CrtTimingTest, EdgesAlternateBetweenDrawingAndRetrace) {
   const pc::CrtTiming& t = GetParam().timing;
   pc::Nanos now = 12345;
-  int changes = 0;
   for (int i = 0; i < 2000; ++i) {
     const pc::Nanos edge = t.NextEdge(now);
     ASSERT_GT(edge, now);
     ASSERT_EQ(t.InRetrace(edge - 1), t.InRetrace(now)) << "no change before the edge";
     ASSERT_NE(t.InRetrace(edge), t.InRetrace(now)) << "a change at the edge";
     now = edge;
-    ++changes;
   }
-  EXPECT_EQ(changes, 2000);
 }
 
 TEST_P(CrtTimingTest, FrameStartsBeginTheVerticalRetrace) {
