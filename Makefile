@@ -6,9 +6,9 @@ build:
 	@test -f build/default/build.ninja || cmake --preset default
 	cmake --build --preset default
 
+# The program runs in the build folder, beside the stand-in MENUDOS.TBC.
 run: build
-	@if [ -x build/default/startup ]; then cd build/default && ./startup $(ARGS); \
-	else echo "The terminal front end is not built yet: there is no program to run."; exit 1; fi
+	cd build/default && ./startup $(ARGS)
 
 test: build
 	ctest --preset default

@@ -17,7 +17,7 @@ inline constexpr int kFirstPalettePlace = 2;
 
 extern platform::SharedBlock SharedBlock;
 
-// Places 1 and 2: HandOverCode and MenuStartItem.
+// The first two values (indices 0 and 1): HandOverCode and MenuStartItem.
 void SetHandOverValues();
-// Places 3 to 12: the chosen Palette, BackdropColor first.
+// The other ten (indices 2 to 11): the chosen Palette, BackdropColor first.
 void SharePalette();

@@ -1,7 +1,7 @@
 // A stand-in for the course's menu module: checks the hand-over code of
 // the shared block it was handed, shows the block, waits for a key and ends.
 #include "flow/shared_block.h"
-#include "menu_standin/number_text.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,7 +28,7 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
   platform::Print("Shared block:");
   for (const int16_t value : shared) {
     platform::Print(" ");
-    platform::Print(NumberText(value).View());
+    platform::Print(platform::NumberText(value).View());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/failures.h"
 
+#include "platform/number_text.h"
+
 namespace platform::failure {
 
 std::string_view Message(int16_t number) {
@@ -18,6 +20,15 @@ std::string_view Message(int16_t number) {
     case kSaveBufferFull: return "Window save buffer full";
     default: return "Unknown failure";
   }
+}
+
+Report::Report(int16_t number) {
+  const NumberText digits(number);
+  for (const std::string_view part :
+       {std::string_view("Failure "), digits.View(), std::string_view(": "),
+        Message(number)})
+    for (const char c : part)
+      if (length_ < text_.size()) text_[length_++] = c;
 }
 
 }  // namespace platform::failure

@@ -1,6 +1,8 @@
 // Numbered failures and their reports, the same on every platform.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,5 +25,16 @@ inline constexpr int16_t kSaveBufferFull = 204;
 
 // The report's text for `number`; "Unknown failure" for numbers not listed.
 std::string_view Message(int16_t number);
+
+// The whole report of an untrapped failure: "Failure 53: File not found".
+class Report {
+ public:
+  explicit Report(int16_t number);
+  std::string_view View() const { return {text_.data(), length_}; }
+
+ private:
+  std::array<char, 64> text_{};
+  std::size_t length_ = 0;
+};
 
 }  // namespace platform::failure

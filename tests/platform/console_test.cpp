@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_pc.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class ConsoleTest : public ::testing::Test {
     return static_cast<char>(pc_.machine().CellAt(row, col) & 0xFF);
   }
   std::string Row(int row, int from, int count) const {
-    std::string text;
-    for (int col = from; col < from + count; ++col) text += CharAt(row, col);
-    return text;
+    return screen::Columns(pc_.machine(), row, from, count);
   }
   void FillRows() {  // row n starts with the letter 'A' + n - 1
     for (int16_t row = 1; row <= 25; ++row) {

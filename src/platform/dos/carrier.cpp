@@ -1,5 +1,7 @@
 #include "platform/dos/carrier.h"
 
+#include "platform/number_text.h"
+
 namespace dos::carrier {
 namespace {
 
@@ -15,17 +17,7 @@ class TailWriter {
       if (length_ < into_.size()) into_[length_++] = c;
   }
 
-  void Number(int16_t value) {
-    char digits[6];
-    std::size_t count = 0;
-    int rest = value < 0 ? -static_cast<int>(value) : value;
-    do {
-      digits[count++] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0);
-    if (value < 0) Text("-");
-    while (count > 0) Text(std::string_view(&digits[--count], 1));
-  }
+  void Number(int16_t value) { Text(platform::NumberText(value).View()); }
 
   std::size_t Length() const { return length_; }
 

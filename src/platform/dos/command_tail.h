@@ -1,5 +1,6 @@
 // The command tail from the program segment prefix (offset 80h): a length
-// byte and up to 126 characters, ended by a carriage return.
+// byte and the characters, ended by a carriage return, in the 127 bytes
+// from offset 81h.
 #pragma once
 
 #include <string_view>

@@ -20,15 +20,8 @@ namespace dos {
 namespace {
 
 void WriteReport(int16_t number) {
-  char digits[6];
-  int length = 0;
-  for (int rest = number; rest != 0 || length == 0; rest /= 10)
-    digits[length++] = static_cast<char>('0' + rest % 10);
-  WriteStandardOutput("\r\nFailure ");
-  while (length > 0)
-    WriteStandardOutput(std::string_view(&digits[--length], 1));
-  WriteStandardOutput(": ");
-  WriteStandardOutput(platform::failure::Message(number));
+  WriteStandardOutput("\r\n");
+  WriteStandardOutput(platform::failure::Report(number).View());
   WriteStandardOutput("\r\n");
 }
 

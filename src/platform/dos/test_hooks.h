@@ -1,5 +1,5 @@
 // Hooks for the end-to-end tests in DOSBox, active only in the test build
-// (test_hooks.cpp); the programs on the floppies link no_test_hooks.cpp.
+// (test_hooks.cpp); the release programs link no_test_hooks.cpp.
 // The test build writes C:\READY.TXT once its handlers are installed, and
 // on F12 writes the text-mode video memory to the next free C:\DUMPn.BIN
 // at the next key poll or timer tick of a wait.

@@ -139,11 +139,7 @@ void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
 
 void HeadlessPc::OnFrame(const pc::Machine& machine) {
   if (!options_.recordFrames) return;
-  auto& frame = frames_.emplace_back();
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
-      frame[static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1)] =
-          machine.CellAt(row, col);
+  frames_.push_back(machine.DisplayedCells());
 }
 
 void HeadlessPc::OnTone(int16_t hertz, int16_t ticks) {

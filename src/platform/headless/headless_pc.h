@@ -92,9 +92,7 @@ class HeadlessPc final : public pc::FrontEnd {
   std::string RowText(int row) const;
 
   const std::vector<ToneEvent>& tones() const { return tones_; }
-  const std::vector<std::array<std::uint16_t, pc::kCells>>& frames() const {
-    return frames_;
-  }
+  const std::vector<pc::ScreenCells>& frames() const { return frames_; }
 
   // pc::FrontEnd
   void AdvanceTo(pc::Machine& machine, pc::Nanos deadline, bool wakeOnKey) override;
@@ -129,7 +127,7 @@ class HeadlessPc final : public pc::FrontEnd {
   pc::Nanos stopAt_ = pc::kForever;
 
   std::vector<ToneEvent> tones_;
-  std::vector<std::array<std::uint16_t, pc::kCells>> frames_;
+  std::vector<pc::ScreenCells> frames_;
 
   std::thread thread_;
   std::mutex mutex_;

@@ -119,9 +119,15 @@ void Machine::ScrollUp(std::uint8_t attribute) {
   videoChanged_ = true;
 }
 
+ScreenCells Machine::DisplayedCells() const {
+  ScreenCells cells;
+  std::copy_n(videoMemory_.begin(), kCells, cells.begin());
+  return cells;
+}
+
 ScreenState Machine::SaveScreen() const {
   ScreenState state;
-  std::copy_n(videoMemory_.begin(), kCells, state.cells.begin());
+  state.cells = DisplayedCells();
   state.row = console_.Row();
   state.col = console_.Col();
   state.foreground = console_.Foreground();

@@ -36,9 +36,13 @@ inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kCells = kRows * kColumns;
 
+// The 80x25 cells of the displayed page, row by row: character in the low
+// byte, attribute in the high byte.
+using ScreenCells = std::array<std::uint16_t, kCells>;
+
 // The screen as a chained module finds it: cells, cursor and colours.
 struct ScreenState {
-  std::array<std::uint16_t, kCells> cells{};  // character low, attribute high
+  ScreenCells cells{};
   int16_t row = 1;
   int16_t col = 1;
   int16_t foreground = 7;
@@ -106,6 +110,7 @@ class Machine final : private platform::TextScreen {
   void WriteVideo(std::uint16_t segment, std::uint16_t offset,
                   std::uint16_t word);
   std::uint16_t CellAt(int row, int col) const;  // 1-based, displayed page
+  ScreenCells DisplayedCells() const;
   std::uint8_t ReadPort(std::uint16_t port);
   const CrtTiming& timing() const { return timing_; }
   // Horizontal retraces begun since power-on (virtual time).
@@ -146,8 +151,6 @@ class Machine final : private platform::TextScreen {
   void SetTrappingFailures(bool on) { trappingFailures_ = on; }
   [[noreturn]] void Replace(const Replacement& replacement);
   [[noreturn]] void End(const Ending& ending);
-
-  FrontEnd& frontEnd() { return frontEnd_; }
 
  private:
   void PutCell(int16_t row, int16_t col, std::uint8_t character,

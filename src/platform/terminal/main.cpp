@@ -1,8 +1,8 @@
 // The entry of a program on a real terminal: the emulated PC with this
 // terminal as its monitor and keyboard, then the program itself.
 //
-// PC_ADAPTER=monochrome in the environment makes the PC a monochrome one
-// (text mode 7); it is colour (mode 3) otherwise.
+// PC_ADAPTER=monochrome (or mono) in the environment makes the PC a
+// monochrome one (text mode 7); it is colour (mode 3) otherwise.
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,16 +20,14 @@ namespace {
 
 constexpr int kNoTerminalStatus = 2;
 
-// The arguments joined by single blanks, leading blanks removed.
+// The arguments joined by single blanks (the platform removes the leading
+// blanks when the program asks for the text).
 std::string CommandLineText(int argc, char** argv) {
   std::string text;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) text += ' ';
     text += argv[i];
   }
-  text.erase(0, text.find_first_not_of(' ') == std::string::npos
-                    ? text.size()
-                    : text.find_first_not_of(' '));
   return text;
 }
 

@@ -47,8 +47,7 @@ Nanos Monotonic() {
 }
 
 std::string FailureReport(int16_t number) {
-  return "Failure " + std::to_string(number) + ": " +
-         std::string(platform::failure::Message(number));
+  return std::string(platform::failure::Report(number).View());
 }
 
 }  // namespace
@@ -236,13 +235,8 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
 
 void TerminalFrontEnd::Show(const pc::Machine& machine) {
   if (tooSmall_) return;
-  std::array<std::uint16_t, pc::kCells> cells;
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
-      cells[static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1)] =
-          machine.CellAt(row, col);
   std::string out;
-  renderer_.Render(cells, out);
+  renderer_.Render(machine.DisplayedCells(), out);
   session_.Write(out);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+
 class NumberText {
  public:
   explicit NumberText(int16_t value);
@@ -17,3 +19,5 @@ class NumberText {
   std::array<char, kSize> digits_{};
   std::size_t start_ = kSize;
 };
+
+}  // namespace platform

@@ -1,4 +1,6 @@
-#include "menu_standin/number_text.h"
+#include "platform/number_text.h"
+
+namespace platform {
 
 NumberText::NumberText(int16_t value) {
   int rest = value < 0 ? -static_cast<int>(value) : value;
@@ -8,3 +10,5 @@ NumberText::NumberText(int16_t value) {
   } while (rest != 0);
   if (value < 0) digits_[--start_] = '-';
 }
+
+}  // namespace platform
