@@ -1,14 +1,18 @@
 // A stand-in for the course's menu module: checks the hand-over code of
 // the shared block it was handed, shows the block, waits for a key and ends.
 #include "flow/shared_block.h"
+#include "platform/module_declaration.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace {
 
-// The shared block this module expects, in the form the chain checks.
+// The shared block this module expects, in the form the chain checks; a
+// character array of its own so that the text lies in the program file.
 [[gnu::used]] constexpr char kSharedBlockDeclaration[] =
     "CHAIN-SHARED-BLOCK:INT16*12;";
+static_assert(std::string_view(kSharedBlockDeclaration) ==
+              platform::module_declaration::kSharedBlockDeclaration);
 
 constexpr int16_t kTextColour = 15;
 constexpr int16_t kTextBackground = 0;

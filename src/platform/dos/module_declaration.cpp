@@ -12,31 +12,6 @@ namespace failure = platform::failure;
 constexpr std::uint32_t kLargestComImage = 0xFF00;
 constexpr std::string_view kExeSignature = "MZ";
 
-enum class Reading : std::uint8_t { kIncomplete, kRejected, kDeclared };
-
-struct Candidate {
-  Reading reading;
-  std::string_view layout;
-};
-
-bool IsLayoutCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-         c == ',';
-}
-
-// The text after one marker.
-Candidate Examine(std::string_view after) {
-  std::size_t end = 0;
-  while (end < after.size() && end <= ModuleScan::kLongestLayout &&
-         IsLayoutCharacter(after[end]))
-    ++end;
-  if (end > ModuleScan::kLongestLayout) return {Reading::kRejected, {}};
-  if (end == after.size()) return {Reading::kIncomplete, {}};
-  if (end > 0 && after[end] == ';')
-    return {Reading::kDeclared, std::string_view(after.data(), end)};
-  return {Reading::kRejected, {}};
-}
-
 }  // namespace
 
 std::span<char, ModuleScan::kPart> ModuleScan::Space() {
@@ -51,19 +26,19 @@ void ModuleScan::Took(std::size_t count) {
   size_ += static_cast<std::uint32_t>(count);
   const bool atEnd = count == 0;
   const std::string_view text(buffer_.data(), kept_ + count);
-  for (std::size_t at = text.find(kDeclarationMarker);
-       declared_ == Declared::kNothing && at != std::string_view::npos;
-       at = text.find(kDeclarationMarker, at + 1)) {
-    const std::size_t from = at + kDeclarationMarker.size();
-    const Candidate candidate =
-        Examine(std::string_view(text.data() + from, text.size() - from));
-    if (candidate.reading == Reading::kDeclared)
-      declared_ = candidate.layout == kSharedBlockLayout
+  namespace declaration = platform::module_declaration;
+  std::size_t undecidedFrom = text.size();
+  if (declared_ == Declared::kNothing) {
+    const declaration::Scan scan = declaration::ScanText(text, atEnd);
+    if (scan.layout)
+      declared_ = *scan.layout == declaration::kSharedBlockLayout
                       ? Declared::kSharedBlock
                       : Declared::kOtherLayout;
-    if (candidate.reading == Reading::kIncomplete && !atEnd) break;
+    else
+      undecidedFrom = scan.undecidedFrom;
   }
-  kept_ = std::min(text.size(), kCarried);
+  // What a declaration could still start in (never more than kCarried).
+  kept_ = std::min(text.size() - undecidedFrom, kCarried);
   if (kept_ < text.size())
     std::copy(text.end() - static_cast<std::ptrdiff_t>(kept_), text.end(),
               buffer_.begin());

@@ -1,10 +1,7 @@
 // A module file on DOS is a program EXEC can load: an .EXE (it starts with
 // "MZ") or a .COM image (not empty, at most FF00h bytes), whatever its
-// name. It declares the shared block it expects with the text
-//   CHAIN-SHARED-BLOCK:<layout>;
-// anywhere in the file, as on Linux; "INT16*12" names twelve 16-bit
-// integers. The first marker followed by a layout and ";" is the
-// declaration.
+// name, that declares its shared block as on Linux
+// (platform/module_declaration.h).
 #pragma once
 
 #include <array>
@@ -12,24 +9,22 @@
 #include <span>
 #include <string_view>
 
-namespace dos {
+#include "platform/module_declaration.h"
 
-inline constexpr std::string_view kDeclarationMarker = "CHAIN-SHARED-BLOCK:";
-inline constexpr std::string_view kSharedBlockLayout = "INT16*12";
+namespace dos {
 
 // Reads a module file part by part, as it comes from the disk.
 class ModuleScan {
  public:
   static constexpr std::size_t kPart = 1024;
-  static constexpr std::size_t kLongestLayout = 64;
 
   // Where the next part is to be read.
   std::span<char, kPart> Space();
   // `count` bytes were read into Space(); 0 at the end of the file.
   void Took(std::size_t count);
 
-  // At the end of the file: 0 when it is a program that declares
-  // kSharedBlockLayout, otherwise the failure number (not a module, or a
+  // At the end of the file: 0 when it is a program that declares the
+  // shared block's layout, otherwise the failure number (not a module, or a
   // different shared block or none).
   int16_t Verdict() const;
 
@@ -39,7 +34,7 @@ class ModuleScan {
   // Enough of the text read so far to hold a marker and its layout that
   // the next part completes.
   static constexpr std::size_t kCarried =
-      kDeclarationMarker.size() + kLongestLayout + 1;
+      platform::module_declaration::kLongestUndecided;
 
   std::array<char, kCarried + kPart> buffer_{};
   std::size_t kept_ = 0;

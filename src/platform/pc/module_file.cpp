@@ -55,56 +55,8 @@ int16_t MissingFailure(const std::string& name) {
   return failure::kPathNotFound;
 }
 
-bool IsLayoutCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-         c == ',';
-}
-
 bool IsExecutableFormat(std::string_view contents) {
   return contents.starts_with(kElfMagic) || contents.starts_with(kScriptMagic);
-}
-
-// What follows a marker: a declaration, something else, or a layout that
-// runs to the end of what has been read so far.
-enum class Reading : std::uint8_t { kDeclared, kMalformed, kCutOff };
-
-struct LayoutReading {
-  Reading reading;
-  std::string_view layout;
-};
-
-LayoutReading LayoutAt(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  while (end < text.size() && end - start < kLongestLayout &&
-         IsLayoutCharacter(text[end]))
-    ++end;
-  if (end == text.size()) return {Reading::kCutOff, {}};
-  if (end > start && text[end] == ';')
-    return {Reading::kDeclared, text.substr(start, end - start)};
-  return {Reading::kMalformed, {}};
-}
-
-// The first declaration in `text`; without one, where the part of `text`
-// begins that more text could still make a declaration of. With `complete`
-// no more text follows.
-struct Scan {
-  std::optional<std::string_view> layout;
-  std::size_t undecidedFrom;
-};
-
-Scan ScanText(std::string_view text, bool complete) {
-  for (std::size_t at = text.find(kDeclarationMarker);
-       at != std::string_view::npos;
-       at = text.find(kDeclarationMarker, at + 1)) {
-    const LayoutReading found = LayoutAt(text, at + kDeclarationMarker.size());
-    if (found.reading == Reading::kDeclared) return {found.layout, 0};
-    // A layout cut off runs to the end, so no later marker can follow.
-    if (found.reading == Reading::kCutOff && !complete) return {{}, at};
-  }
-  if (complete) return {{}, text.size()};
-  // The end may hold the start of a marker.
-  const std::size_t kept = std::min(text.size(), kDeclarationMarker.size() - 1);
-  return {{}, text.size() - kept};
 }
 
 // Appends up to `most` bytes of the file to `text`: how many, 0 at the
@@ -123,7 +75,7 @@ ssize_t ReadMore(int descriptor, std::string& text, std::size_t most) {
 }  // namespace
 
 std::string SharedBlockLayout() {
-  return "INT16*" + std::to_string(platform::kSharedBlockSize);
+  return std::string(platform::module_declaration::kSharedBlockLayout);
 }
 
 int16_t OpenFailure(int error, const std::string& name) {
@@ -165,7 +117,7 @@ Opened Open(const std::string& name) {
 }
 
 std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
-  return ScanText(contents, true).layout;
+  return platform::module_declaration::ScanText(contents, true).layout;
 }
 
 // Reads piece by piece, keeping only what a declaration could still start
@@ -188,7 +140,7 @@ int16_t Check(int descriptor, std::string_view layout) {
       if (!IsExecutableFormat(text)) return failure::kNotAModule;
       formatSeen = true;
     }
-    const Scan scan = ScanText(text, complete);
+    const auto scan = platform::module_declaration::ScanText(text, complete);
     if (scan.layout)
       return *scan.layout == layout ? 0 : failure::kSharedBlockMismatch;
     if (complete) return failure::kSharedBlockMismatch;

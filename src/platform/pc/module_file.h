@@ -2,12 +2,9 @@
 // checking that it is a module the host can start which declares the
 // shared block the chain carries.
 //
-// A module is an ELF binary or a "#!" script that contains the text
-//   CHAIN-SHARED-BLOCK:<layout>;
-// where <layout> names the shared block it expects, "INT16*12" for twelve
-// 16-bit integers. Other occurrences of the marker are ignored; the first
-// one followed by a layout and ";" is the module's declaration. Only the
-// first kMostScanned bytes of a file are searched for it.
+// A module is an ELF binary or a "#!" script that declares its shared
+// block (platform/module_declaration.h). Only the first kMostScanned bytes
+// of a file are searched for the declaration.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/module_declaration.h"
+
 namespace pc::module_file {
 
-inline constexpr std::string_view kDeclarationMarker = "CHAIN-SHARED-BLOCK:";
-inline constexpr std::size_t kLongestLayout = 64;
+using platform::module_declaration::kDeclarationMarker;
 // The file is read in pieces of kScanPiece bytes, and no further than
 // kMostScanned bytes, so that neither a huge file nor an endless one can
 // hold the chain up or fill the memory.
