@@ -2,14 +2,10 @@
 #include "keyboard/key_wait.h"
 #include "windows/windows.h"
 
-namespace {
-
-constexpr int16_t kBottomCentre = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 void PressSpaceToGoOn() {
-  PrintOnFrame(kBottomCentre, ContinuePrompt);
+  PrintOnFrame(kFrameBottomCentre, ContinuePrompt);
   for (;;) {
     platform::CheckPoint();
     // Only a space pressed after this pass begins counts.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int16_t kBeepHertz = 500;
 constexpr int16_t kBeepTicks = 3;
-constexpr int16_t kBottomCentre = 5;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ void ShowRefusalWindow(std::string_view message) {
   PrintCentered(1, message);
   platform::CheckPoint();
   // The continue prompt, shorter, is then written over the middle of it.
-  PrintOnFrame(kBottomCentre, RefusalPrompt);
+  PrintOnFrame(kFrameBottomCentre, RefusalPrompt);
   platform::CheckPoint();
   PressSpaceToGoOn();
   platform::CheckPoint();

@@ -119,9 +119,17 @@ bool ReceivedSharedBlock(SharedBlock& shared);
 // ----------------------------------------------------------- direct video
 
 struct VideoMode {
-  std::uint8_t mode;     // 7 = monochrome text
+  std::uint8_t mode;     // kMonochromeTextMode, or a colour mode
   std::uint8_t columns;  // text columns reported by the BIOS
 };
+
+// Where the text screen and the CRT status port are: on the monochrome
+// adapter in mode 7, on the colour adapter in every other mode.
+inline constexpr std::uint8_t kMonochromeTextMode = 7;
+inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
+inline constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
+inline constexpr std::uint16_t kColourSegment = 0xB800;
+inline constexpr std::uint16_t kColourStatusPort = 0x3DA;
 
 VideoMode QueryVideoMode();  // INT 10h, function 0Fh
 std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset);

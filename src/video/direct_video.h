@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The blank a cleared cell holds.
+inline constexpr int16_t kBlankCharacter = 32;
+
 // Copies a rectangle of cells into consecutive words from `buffer` on, row
 // by row, each row left to right.
 void SaveRegion(int16_t row, int16_t col, int16_t rows, int16_t cols,

@@ -2,15 +2,16 @@
 
 namespace {
 
-constexpr std::uint8_t kMonochromeMode = 7;
 constexpr std::uint8_t kRetraceBit = 0x01;
 
 }  // namespace
 
 VideoAccess QueryVideoAccess() {
   const platform::VideoMode mode = platform::QueryVideoMode();
-  if (mode.mode == kMonochromeMode) return {0xB000, 0x3BA, mode.columns};
-  return {0xB800, 0x3DA, mode.columns};
+  if (mode.mode == platform::kMonochromeTextMode)
+    return {platform::kMonochromeSegment, platform::kMonochromeStatusPort,
+            mode.columns};
+  return {platform::kColourSegment, platform::kColourStatusPort, mode.columns};
 }
 
 std::uint16_t CellOffset(const VideoAccess& video, int16_t row, int16_t col) {

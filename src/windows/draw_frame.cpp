@@ -21,8 +21,6 @@ constexpr std::array<FrameCharacters, 5> kFrameStyles{{
     {17, 205, 187, 186, 186, 200, 205, 188},
 }};
 
-constexpr int16_t kBlank = 32;
-
 void WriteCorner(int16_t row, int16_t col, std::uint8_t character,
                  int16_t attr) {
   const auto text = static_cast<char>(character);
@@ -35,7 +33,7 @@ void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
                int16_t attr, int16_t frameStyle) {
   if (rows <= 2 || cols <= 2) return;
   if (frameStyle < 1 || frameStyle > 5) {
-    FillRegion(top, left, rows, cols, kBlank, attr);
+    FillRegion(top, left, rows, cols, kBlankCharacter, attr);
     return;
   }
   const FrameCharacters& frame = kFrameStyles[frameStyle - 1];
@@ -62,5 +60,5 @@ void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
   platform::CheckPoint();
   WriteCorner(bottom, right, frame.bottomRight, attr);
   platform::CheckPoint();
-  FillRegion(innerTop, innerLeft, innerRows, innerCols, kBlank, attr);
+  FillRegion(innerTop, innerLeft, innerRows, innerCols, kBlankCharacter, attr);
 }

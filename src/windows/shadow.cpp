@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int16_t kBlank = 32;
 constexpr int16_t kBlackOnBlack = 0;
 constexpr int16_t kStripWidth = 2;
 
@@ -15,12 +14,12 @@ constexpr int16_t kStripWidth = 2;
 void DrawShadowStrips(const ScreenRect& window, int16_t stripCol,
                       int16_t shift) {
   FillRegion(static_cast<int16_t>(window.top + 1), stripCol,
-             static_cast<int16_t>(window.rows - 1), kStripWidth, kBlank,
-             kBlackOnBlack);
+             static_cast<int16_t>(window.rows - 1), kStripWidth,
+             kBlankCharacter, kBlackOnBlack);
   platform::CheckPoint();
   FillRegion(static_cast<int16_t>(window.top + window.rows),
-             static_cast<int16_t>(window.left + shift), 1, window.cols, kBlank,
-             kBlackOnBlack);
+             static_cast<int16_t>(window.left + shift), 1, window.cols,
+             kBlankCharacter, kBlackOnBlack);
 }
 
 }  // namespace

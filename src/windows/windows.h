@@ -32,3 +32,7 @@ void RemoveWindow();
 void PrintAt(int16_t row, int16_t col, std::string_view text);
 void PrintCentered(int16_t row, std::string_view text);
 void PrintOnFrame(int16_t position, std::string_view text);
+
+// PrintOnFrame's positions: 1-3 the top frame line at the left, centre and
+// right, 4-6 the bottom frame line.
+inline constexpr int16_t kFrameBottomCentre = 5;

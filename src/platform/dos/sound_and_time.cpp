@@ -14,7 +14,6 @@ constexpr std::uint16_t kChannel2Port = 0x42;
 constexpr std::uint16_t kSpeakerPort = 0x61;
 constexpr std::uint8_t kChannel2SquareWave = 0xB6;
 constexpr std::uint8_t kSpeakerOnBits = 0x03;
-constexpr std::uint32_t kTimerHertz = 1193182;
 
 volatile int16_t toneTicksLeft = 0;
 
@@ -53,7 +52,8 @@ namespace platform {
 
 void Tone(int16_t hertz, int16_t ticks) {
   if (hertz <= 0 || ticks <= 0) return;
-  std::uint32_t divisor = dos::kTimerHertz / static_cast<std::uint32_t>(hertz);
+  std::uint32_t divisor =
+      platform::kTimerHertz / static_cast<std::uint32_t>(hertz);
   if (divisor > 0xFFFF) divisor = 0xFFFF;
   const dos::InterruptsOff interruptsOff;
   dos::OutPort(dos::kTimerCommandPort, dos::kChannel2SquareWave);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint8_t kDumpKey = 0x58;  // F12
 constexpr std::size_t kScreenBytes = 80 * 25 * 2;
-constexpr std::uint8_t kMonochromeMode = 7;
 
 volatile bool dumpRequested = false;
 std::array<char, kScreenBytes> screen{};
@@ -43,7 +42,9 @@ std::string_view NextDumpName() {
 
 void DumpScreen() {
   const std::uint16_t segment =
-      platform::QueryVideoMode().mode == kMonochromeMode ? 0xB000 : 0xB800;
+      platform::QueryVideoMode().mode == platform::kMonochromeTextMode
+          ? platform::kMonochromeSegment
+          : platform::kColourSegment;
   for (std::size_t i = 0; i < screen.size(); i += 2) {
     const std::uint16_t cell = PeekWord(segment, static_cast<std::uint16_t>(i));
     screen[i] = static_cast<char>(cell);

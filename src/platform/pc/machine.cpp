@@ -11,9 +11,9 @@ Machine* current = nullptr;
 
 // Linear addresses of the adapters' memory: 32 KiB at B800:0000 on a colour
 // card, 4 KiB at B000:0000 on a monochrome one.
-constexpr std::uint32_t kColourBase = 0xB8000;
+constexpr std::uint32_t kColourBase = platform::kColourSegment * 16u;
 constexpr std::uint32_t kColourBytes = 0x8000;
-constexpr std::uint32_t kMonochromeBase = 0xB0000;
+constexpr std::uint32_t kMonochromeBase = platform::kMonochromeSegment * 16u;
 constexpr std::uint32_t kMonochromeBytes = 0x1000;
 
 constexpr std::uint16_t kBlank = 0x0720;  // space, light grey on black
@@ -36,14 +36,15 @@ Machine::Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine)
       timing_(adapter == Adapter::kMonochrome ? CrtTiming::Mda()
                                               : CrtTiming::Vga()),
       commandLine_(std::move(commandLine)),
-      videoMemory_((adapter == Adapter::kMonochrome ? kMonochromeBytes
-                                                    : kColourBytes) / 2,
-                   kBlank) {}
+      videoMemory_(
+          (adapter == Adapter::kMonochrome ? kMonochromeBytes : kColourBytes) /
+              2,
+          kBlank) {}
 
 // ------------------------------------------------------------------ video
 
 std::uint8_t Machine::VideoMode() const {
-  return adapter_ == Adapter::kMonochrome ? 7 : 3;
+  return adapter_ == Adapter::kMonochrome ? platform::kMonochromeTextMode : 3;
 }
 
 std::uint16_t* Machine::Word(std::uint16_t segment, std::uint16_t offset) {
@@ -77,8 +78,8 @@ std::uint16_t Machine::CellAt(int row, int col) const {
 
 std::uint8_t Machine::ReadPort(std::uint16_t port) {
   const std::uint16_t status = adapter_ == Adapter::kMonochrome
-                                   ? kMonochromeStatusPort
-                                   : kColourStatusPort;
+                                   ? platform::kMonochromeStatusPort
+                                   : platform::kColourStatusPort;
   if (port != status) {
     NoteActivity();
     return kOpenBus;
@@ -190,7 +191,8 @@ platform::KeyCode Machine::ReadKey() {
 // ------------------------------------------------------------- interrupts
 
 void Machine::DisableInterrupts() {
-  if (interruptsEnabled_) ticksAtMask_ = static_cast<std::uint32_t>(TicksAt(now_));
+  if (interruptsEnabled_)
+    ticksAtMask_ = static_cast<std::uint32_t>(TicksAt(now_));
   interruptsEnabled_ = false;
 }
 

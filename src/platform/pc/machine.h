@@ -93,10 +93,6 @@ class FrontEnd {
 
 class Machine final : private platform::TextScreen {
  public:
-  static constexpr std::uint16_t kColourSegment = 0xB800;
-  static constexpr std::uint16_t kMonochromeSegment = 0xB000;
-  static constexpr std::uint16_t kColourStatusPort = 0x3DA;
-  static constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
   static constexpr int kKeyBufferSize = 15;
 
   Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/ticks.h"
+
 namespace pc {
 
 using Nanos = std::uint64_t;
@@ -11,9 +13,9 @@ inline constexpr Nanos kForever = std::numeric_limits<Nanos>::max();
 inline constexpr Nanos kMillisecond = 1'000'000;
 inline constexpr Nanos kSecond = 1'000'000'000;
 
-// The BIOS tick: the timer's 1193182 Hz divided by 65536.
-inline constexpr std::uint64_t kTimerHertz = 1193182;
-inline constexpr std::uint64_t kTimerDivisor = 65536;
+// The BIOS tick: the timer's clock divided by 65536.
+inline constexpr std::uint64_t kTimerHertz = platform::kTimerHertz;
+inline constexpr std::uint64_t kTimerDivisor = platform::kTimerDivisor;
 
 // floor(value x numerator / denominator) and its ceiling, without
 // overflow while (denominator - 1) x numerator fits in 64 bits.
