@@ -11,6 +11,7 @@
 #include "module_failure_cases.h"
 #include "module_folder.h"
 #include "platform/headless/headless_pc.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -36,13 +37,11 @@ void Install(const std::vector<std::string>& entries) {
   }
 }
 
+// Each test starts with no carrier; what it installs is undone after it.
 class CarrierTest : public ModuleFolder {
  protected:
-  void TearDown() override {
-    unsetenv("CHAIN_SHARED_BLOCK");
-    unsetenv("CHAIN_SCREEN");
-    ModuleFolder::TearDown();
-  }
+  test_support::ScopedEnvironment sharedBlock_{"CHAIN_SHARED_BLOCK", nullptr};
+  test_support::ScopedEnvironment screen_{"CHAIN_SCREEN", nullptr};
 };
 
 TEST_F(CarrierTest, WhatIsEncodedIsReceived) {

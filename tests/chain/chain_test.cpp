@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <tuple>
 
 #include "module_failure_cases.h"
 #include "module_folder.h"
@@ -35,26 +37,35 @@ headless::Outcome RunChain(bool trapping) {
 
 class ChainTest : public ModuleFolder {};
 
-TEST_F(ChainTest, OpenFailuresAreReturnedWhenTrappedAndEndTheRunWhenNot) {
-  for (const OpenFailureCase& c : kOpenFailureCases) {
-    for (const bool trapping : {true, false}) {
-      SCOPED_TRACE(std::string(c.what) +
-                   (trapping ? ", trapped" : ", not trapped"));
-      TearDown();
-      SetUp();
-      c.prepare();
-      const headless::Outcome outcome = RunChain(trapping);
-      UndoOpenFailurePreparation();
-      if (trapping) {
-        EXPECT_EQ(outcome.kind, Kind::kExited);
-        EXPECT_EQ(outcome.code, c.failure + 1000);
-      } else {
-        EXPECT_EQ(outcome.kind, Kind::kFailed);
-        EXPECT_EQ(outcome.code, c.failure);
-      }
-    }
+// Each way the module fails to open, trapped and not.
+class ChainOpenFailureTest
+    : public ModuleFolder,
+      public ::testing::WithParamInterface<std::tuple<OpenFailureCase, bool>> {
+ protected:
+  OpenFailureUndo undo_;  // goes before the folder does
+};
+
+TEST_P(ChainOpenFailureTest, IsReturnedWhenTrappedAndEndsTheRunWhenNot) {
+  const auto& [c, trapping] = GetParam();
+  c.prepare(undo_);
+  const headless::Outcome outcome = RunChain(trapping);
+  if (trapping) {
+    EXPECT_EQ(outcome.kind, Kind::kExited);
+    EXPECT_EQ(outcome.code, c.failure + 1000);
+  } else {
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, c.failure);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainOpenFailureTest,
+    ::testing::Combine(::testing::ValuesIn(kOpenFailureCases),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "Trapped" : "NotTrapped");
+    });
 
 TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {
   const int descriptors = OpenDescriptors();

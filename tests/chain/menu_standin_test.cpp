@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/module_file.h"
 #include "platform/platform.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
 using Kind = headless::Outcome::Kind;
 
 TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
-  setenv("CHAIN_SHARED_BLOCK", "19795,1,0,15,7,7,7,15,0,0,15,31", 1);
+  const test_support::ScopedEnvironment block(
+      "CHAIN_SHARED_BLOCK", "19795,1,0,15,7,7,7,15,0,0,15,31");
   headless::HeadlessPc pc;
   pc.Start(ProgramEntry);
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
@@ -25,7 +25,6 @@ TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
   const headless::Outcome outcome = pc.RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kExited);
   EXPECT_EQ(outcome.code, 0);
-  unsetenv("CHAIN_SHARED_BLOCK");
 }
 
 TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
@@ -37,12 +36,10 @@ TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
       {"19794,1,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
       {"1,19795,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
   };
+  const test_support::ScopedEnvironment block("CHAIN_SHARED_BLOCK");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.carrier ? c.carrier : "none");
-    if (c.carrier)
-      setenv("CHAIN_SHARED_BLOCK", c.carrier, 1);
-    else
-      unsetenv("CHAIN_SHARED_BLOCK");
+    block.Set(c.carrier);
     headless::HeadlessPc pc;
     pc.Start(ProgramEntry);
     const headless::Outcome outcome = pc.RunUntilIdle();
@@ -50,7 +47,6 @@ TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
     EXPECT_NE(outcome.code, 0);
     EXPECT_NE(pc.RowText(1).find(c.says), std::string::npos) << pc.RowText(1);
   }
-  unsetenv("CHAIN_SHARED_BLOCK");
 }
 
 // This program is linked with the stand-in, so it carries its declaration.

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 class ModuleFolder : public ::testing::Test {
  public:
@@ -39,23 +39,7 @@ class ModuleFolder : public ::testing::Test {
   }
 
  protected:
-  void SetUp() override {
-    original_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "chain-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path(original_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  std::string folder_;  // the current directory during the test
-
- private:
-  std::filesystem::path original_;
+  test_support::TempCurrentFolder current_{"chain"};
+  // The current directory during the test.
+  const std::string folder_ = current_.path().string();
 };

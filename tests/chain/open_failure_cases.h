@@ -12,40 +12,82 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 
 #include "module_folder.h"
 #include "platform/failures.h"
 
+// Puts back, when it goes, what the cases change beyond the folder: the
+// thread's file system identity and the descriptor limit.
+class OpenFailureUndo {
+ public:
+  OpenFailureUndo() = default;
+  ~OpenFailureUndo() {
+    if (fsuid_) setfsuid(*fsuid_);
+    if (fileLimit_) setrlimit(RLIMIT_NOFILE, &*fileLimit_);
+  }
+  OpenFailureUndo(const OpenFailureUndo&) = delete;
+  OpenFailureUndo& operator=(const OpenFailureUndo&) = delete;
+
+  void SetFsuid(uid_t uid) {
+    const auto previous = static_cast<uid_t>(setfsuid(uid));
+    if (!fsuid_) fsuid_ = previous;
+  }
+  // Lets only descriptors below `count` be opened.
+  void LimitDescriptors(rlim_t count) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (!fileLimit_) fileLimit_ = limit;
+    limit.rlim_cur = count;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  }
+
+ private:
+  std::optional<uid_t> fsuid_;
+  std::optional<rlimit> fileLimit_;
+};
+
 struct OpenFailureCase {
+  const char* name;  // for the test's name
   const char* what;
-  void (*prepare)();
+  void (*prepare)(OpenFailureUndo& undo);
   int16_t failure;
 };
 
-inline rlimit savedFileLimit{};
+inline std::ostream& operator<<(std::ostream& out, const OpenFailureCase& c) {
+  return out << c.what;
+}
 
 inline const OpenFailureCase kOpenFailureCases[] = {
-    {"missing", [] {}, platform::failure::kFileNotFound},
-    {"a directory of that name",
-     [] { ASSERT_EQ(mkdir(ModuleFolder::kModule, 0755), 0); },
-     platform::failure::kAccessDenied},
-    {"a link into a missing folder",
-     [] { ASSERT_EQ(symlink("gone/MENUDOS.TBC", ModuleFolder::kModule), 0); },
-     platform::failure::kPathNotFound},
-    {"a link to a missing file in this folder",
-     [] { ASSERT_EQ(symlink("MENUDOS.OLD", ModuleFolder::kModule), 0); },
+    {"Missing", "missing", [](OpenFailureUndo&) {},
      platform::failure::kFileNotFound},
-    {"a link through a file",
-     [] {
+    {"Directory", "a directory of that name",
+     [](OpenFailureUndo&) { ASSERT_EQ(mkdir(ModuleFolder::kModule, 0755), 0); },
+     platform::failure::kAccessDenied},
+    {"LinkIntoAMissingFolder", "a link into a missing folder",
+     [](OpenFailureUndo&) {
+       ASSERT_EQ(symlink("gone/MENUDOS.TBC", ModuleFolder::kModule), 0);
+     },
+     platform::failure::kPathNotFound},
+    {"LinkToAMissingFile", "a link to a missing file in this folder",
+     [](OpenFailureUndo&) {
+       ASSERT_EQ(symlink("MENUDOS.OLD", ModuleFolder::kModule), 0);
+     },
+     platform::failure::kFileNotFound},
+    {"LinkThroughAFile", "a link through a file",
+     [](OpenFailureUndo&) {
        ModuleFolder::WriteFile("plain", "text", 0644);
        ASSERT_EQ(symlink("plain/MENUDOS.TBC", ModuleFolder::kModule), 0);
      },
      platform::failure::kPathNotFound},
-    {"the current folder deleted",
-     [] { ASSERT_EQ(rmdir(std::filesystem::current_path().c_str()), 0); },
+    {"CurrentFolderDeleted", "the current folder deleted",
+     [](OpenFailureUndo&) {
+       ASSERT_EQ(rmdir(std::filesystem::current_path().c_str()), 0);
+     },
      platform::failure::kPathNotFound},
-    {"a socket of that name",
-     [] {
+    {"Socket", "a socket of that name",
+     [](OpenFailureUndo&) {
        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
        sockaddr_un address{};
        address.sun_family = AF_UNIX;
@@ -55,32 +97,22 @@ inline const OpenFailureCase kOpenFailureCases[] = {
        close(s);
      },
      platform::failure::kDiskNotReady},
-    {"an unreadable file",
-     [] {
+    {"UnreadableFile", "an unreadable file",
+     [](OpenFailureUndo& undo) {
        ASSERT_EQ(chmod(".", 0755), 0);
        ModuleFolder::WriteModule();
        ASSERT_EQ(chmod(ModuleFolder::kModule, 0), 0);
        // Opened as an ordinary user would, also when the tests run as root:
        // the program's thread, started later, inherits this identity.
-       setfsuid(65534);
+       undo.SetFsuid(65534);
      },
      platform::failure::kAccessDenied},
-    {"no file descriptor left",
-     [] {
+    {"NoDescriptorLeft", "no file descriptor left",
+     [](OpenFailureUndo& undo) {
        ModuleFolder::WriteModule();
-       ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &savedFileLimit), 0);
        const int lowestFree = open("/dev/null", O_RDONLY);
        close(lowestFree);
-       rlimit limit = savedFileLimit;
-       limit.rlim_cur = static_cast<rlim_t>(lowestFree);
-       ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+       undo.LimitDescriptors(static_cast<rlim_t>(lowestFree));
      },
      platform::failure::kTooManyFiles},
 };
-
-// Undoes what the cases change beyond the folder.
-inline void UndoOpenFailurePreparation() {
-  setfsuid(0);
-  if (savedFileLimit.rlim_cur != 0) setrlimit(RLIMIT_NOFILE, &savedFileLimit);
-  savedFileLimit = {};
-}

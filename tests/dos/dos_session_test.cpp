@@ -22,7 +22,6 @@ constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
 // In DOSBox: the first dump lands in the pause after the title, the next
 // new screen is the version window's, the one after it the first page's.
 const Steps kInTitlePause = {"ready", "dump"};
-const Steps kToVersionWindow = {"ready", "dump", "dumpnew"};
 const Steps kToFirstPage = {"ready", "dump", "dumpnew", "dumpnew"};
 
 Steps Then(Steps steps, const Steps& more) {
@@ -38,7 +37,7 @@ Screen DumpOf(const DosboxSession& session, int n) {
 
 void ExpectSameScreen(const Screen& expected, const Screen& actual,
                       const std::string& what) {
-  const std::string differences = Differences(expected, actual);
+  const std::string differences = screen::Differences(expected, actual);
   EXPECT_TRUE(differences.empty()) << what << " differs:\n"
                                    << differences << "in DOSBox:\n"
                                    << Describe(actual);
@@ -53,7 +52,7 @@ void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
     line += " " + std::to_string(value);
   EXPECT_EQ(RowText(menu, 1).substr(0, line.size()), line);
   const std::string differences =
-      Differences(CellsOf(outcome.replacement->screen), menu, 2, 24);
+      screen::Differences(outcome.replacement->screen.cells, menu, 2, 24);
   EXPECT_TRUE(differences.empty()) << "the menu's screen differs:\n"
                                    << differences << "in DOSBox:\n"
                                    << Describe(menu);
@@ -85,9 +84,8 @@ class DosSessionTest : public ::testing::Test {
 TEST_F(DosSessionTest, MainSequence) {
   const int status = session_.Run(
       "svga_s3", {TestBuildFile("DISK1.IMG")}, Commands(),
-      Then(kToVersionWindow,
-           {"sleep", "3", "dump", "key", "space", "dump", "key", "space",
-            "dump", "key", "space", "ready", "dump", "key", "Return"}));
+      Then(kToFirstPage, {"key", "space", "dump", "key", "space", "dump", "key",
+                          "space", "ready", "dump", "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
 
   HeadlessRun run("", pc::Adapter::kColour, true);
@@ -205,17 +203,21 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
                                   "state after.txt\n",
                                   {});
   ASSERT_EQ(status, 0) << session_.Log();
-  EXPECT_EQ(session_.ReadFile("R53.TXT"), "Chain returned 53\r\n");
-  EXPECT_EQ(session_.ReadFile("R76.TXT"), "Chain returned 76\r\n");
-  EXPECT_EQ(session_.ReadFile("R75.TXT"), "Chain returned 75\r\n");
-  EXPECT_EQ(session_.ReadFile("R67.TXT"), "Chain returned 67\r\n");
-  EXPECT_EQ(session_.ReadFile("R200.TXT"),
-            "\r\nFailure 200: Not a valid module\r\n");
-  EXPECT_EQ(session_.ReadFile("R7.TXT"), "\r\nFailure 7: Out of memory\r\n");
-  for (const char* report : {"R201A.TXT", "R201.TXT"})
-    EXPECT_EQ(session_.ReadFile(report),
-              "\r\nFailure 201: Shared block does not match\r\n")
-        << report;
+  const struct {
+    const char* file;
+    const char* report;
+  } kReports[] = {
+      {"R53.TXT", "Chain returned 53\r\n"},
+      {"R76.TXT", "Chain returned 76\r\n"},
+      {"R75.TXT", "Chain returned 75\r\n"},
+      {"R67.TXT", "Chain returned 67\r\n"},
+      {"R200.TXT", "\r\nFailure 200: Not a valid module\r\n"},
+      {"R201A.TXT", "\r\nFailure 201: Shared block does not match\r\n"},
+      {"R201.TXT", "\r\nFailure 201: Shared block does not match\r\n"},
+      {"R7.TXT", "\r\nFailure 7: Out of memory\r\n"},
+  };
+  for (const auto& [file, report] : kReports)
+    EXPECT_EQ(session_.ReadFile(file), report) << file;
   ExpectMachineRestored();
 }
 
@@ -271,6 +273,12 @@ int main(int argc, char** argv) {
   }
   const int status = RUN_ALL_TESTS();
   const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+  // Each CTest entry names its case with a filter: one that matches
+  // nothing (a renamed case) must fail, not pass empty.
+  if (tests.test_to_run_count() == 0) {
+    std::printf("No test matches the filter\n");
+    return 1;
+  }
   std::printf("%d passed, %d failed\n", tests.successful_test_count(),
               tests.failed_test_count());
   return status;

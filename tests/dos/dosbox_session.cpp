@@ -1,6 +1,6 @@
 #include "dosbox_session.h"
 
-#include <unistd.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,27 +38,18 @@ std::string MissingTool() {
 }
 
 DosboxSession::DosboxSession() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "dosbox-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-}
-
-DosboxSession::~DosboxSession() {
-  if (std::getenv("DOS_TEST_KEEP") != nullptr || folder_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (std::getenv("DOS_TEST_KEEP") != nullptr) folder_.Keep();
 }
 
 void DosboxSession::CopyIn(const std::string& path) {
   std::filesystem::copy_file(
-      path,
-      std::filesystem::path(folder_) / std::filesystem::path(path).filename(),
+      path, folder_.path() / std::filesystem::path(path).filename(),
       std::filesystem::copy_options::overwrite_existing);
 }
 
 void DosboxSession::WriteFile(const std::string& name,
                               const std::string& contents) const {
-  std::ofstream(folder_ + "/" + name, std::ios::binary) << contents;
+  std::ofstream(folder_.path() / name, std::ios::binary) << contents;
 }
 
 int DosboxSession::Run(const std::string& machine,
@@ -70,7 +61,7 @@ int DosboxSession::Run(const std::string& machine,
     dosCommands += c == '\n' ? std::string("\r\n") : std::string(1, c);
   WriteFile("AUTOEXEC.TXT", dosCommands);
   std::string command = Quoted(DOS_SESSION_SCRIPT) + " --machine " + machine +
-                        " " + Quoted(folder_);
+                        " " + Quoted(folder());
   for (const std::string& image : images) command += " " + Quoted(image);
   command += " --";
   for (const std::string& step : steps) command += " " + Quoted(step);
@@ -80,7 +71,7 @@ int DosboxSession::Run(const std::string& machine,
 
 std::optional<Screen> DosboxSession::Dump(int n) const {
   const std::string bytes = ReadFile("DUMP" + std::to_string(n) + ".BIN");
-  if (bytes.size() != kCells * 2) return std::nullopt;
+  if (bytes.size() != pc::kCells * 2) return std::nullopt;
   Screen screen{};
   for (std::size_t i = 0; i < screen.size(); ++i)
     screen[i] = static_cast<std::uint16_t>(
@@ -90,7 +81,7 @@ std::optional<Screen> DosboxSession::Dump(int n) const {
 }
 
 std::string DosboxSession::ReadFile(const std::string& name) const {
-  std::ifstream in(folder_ + "/" + name, std::ios::binary);
+  std::ifstream in(folder_.path() / name, std::ios::binary);
   std::stringstream contents;
   contents << in.rdbuf();
   return contents.str();
@@ -109,23 +100,6 @@ std::string Describe(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= 25; ++row) text += RowText(screen, row) + "\n";
   return text;
-}
-
-std::string Differences(const Screen& expected, const Screen& actual, int first,
-                        int last) {
-  std::ostringstream out;
-  for (int row = first; row <= last; ++row) {
-    for (int col = 1; col <= 80; ++col) {
-      const auto i = static_cast<std::size_t>((row - 1) * 80 + col - 1);
-      if (expected[i] == actual[i]) continue;
-      out << "row " << row << " from column " << col << " (cell " << std::hex
-          << expected[i] << " expected, " << actual[i] << std::dec
-          << "):\n  expected " << RowText(expected, row) << "\n  actual   "
-          << RowText(actual, row) << "\n";
-      break;
-    }
-  }
-  return out.str();
 }
 
 }  // namespace dos_test

@@ -3,17 +3,17 @@
 // tools/dos/dosbox_session.sh that drive it.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/screen_cells.h"
+#include "support/temp_folder.h"
+
 namespace dos_test {
 
 inline constexpr int kSkipStatus = 77;
-inline constexpr int kCells = 80 * 25;
-using Screen = std::array<std::uint16_t, kCells>;
+using Screen = screen::Cells;
 
 // Where the DOS build put its programs and images.
 std::string ReleaseFile(const std::string& name);
@@ -24,13 +24,11 @@ std::string MissingTool();
 
 class DosboxSession {
  public:
+  // DOS_TEST_KEEP in the environment keeps the folder after the test.
   DosboxSession();
-  ~DosboxSession();
-  DosboxSession(const DosboxSession&) = delete;
-  DosboxSession& operator=(const DosboxSession&) = delete;
 
   // The folder mounted as C:.
-  const std::string& folder() const { return folder_; }
+  std::string folder() const { return folder_.path().string(); }
   void CopyIn(const std::string& path);
   void WriteFile(const std::string& name, const std::string& contents) const;
 
@@ -45,15 +43,12 @@ class DosboxSession {
   std::string Log() const;
 
  private:
-  std::string folder_;
+  test_support::TempFolder folder_{"dosbox"};
 };
 
 // One row (1-based) as text, ASCII kept, block characters as # and
 // other characters as dots; and the whole screen so, for failure messages.
 std::string RowText(const Screen& screen, int row);
 std::string Describe(const Screen& screen);
-// Rows `first` to `last` (1-based) that differ, as "row N: expected ...".
-std::string Differences(const Screen& expected, const Screen& actual,
-                        int first = 1, int last = 25);
 
 }  // namespace dos_test

@@ -3,11 +3,11 @@
 // The current directory is a fresh folder, with or without a module file.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "dosbox_session.h"
 #include "platform/headless/headless_pc.h"
+#include "support/temp_folder.h"
 
 namespace dos_test {
 
@@ -15,9 +15,6 @@ class HeadlessRun {
  public:
   HeadlessRun(const std::string& commandLine, pc::Adapter adapter,
               bool withModule);
-  ~HeadlessRun();
-  HeadlessRun(const HeadlessRun&) = delete;
-  HeadlessRun& operator=(const HeadlessRun&) = delete;
 
   // The screen at virtual time `time`.
   Screen At(pc::Nanos time);
@@ -29,14 +26,8 @@ class HeadlessRun {
   headless::Outcome RunToEnd() { return pc_.RunUntilIdle(); }
 
  private:
-  Screen Cells() const;
-
-  std::filesystem::path original_;
-  std::filesystem::path folder_;
+  test_support::TempCurrentFolder folder_{"headless"};
   headless::HeadlessPc pc_;
 };
-
-// The cells of the screen a chained module receives.
-Screen CellsOf(const pc::ScreenState& screen);
 
 }  // namespace dos_test

@@ -1,4 +1,5 @@
 #include "flow_support.h"
+#include "support/step_until.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(StartUpTest, EscDuringThePauseAfterTheTitle) {
     } else {
       // An ordinary key, thrown away by the first page's prompt.
       ASSERT_EQ(outcome.kind, Kind::kWaitingForKey);
-      EXPECT_TRUE(ShowsTrademarkPage(ScreenCells(pc.machine())));
+      EXPECT_TRUE(ShowsTrademarkPage(screen::Snapshot(pc.machine())));
     }
   }
 }
@@ -53,7 +54,7 @@ TEST_F(StartUpTest, EscBeforeTheTrapIsArmedIsAnOrdinaryKey) {
   ASSERT_EQ(pc.machine().BufferedKeys(), 1);
   pc.Start(StartUp);
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
-  EXPECT_TRUE(ShowsTrademarkPage(ScreenCells(pc.machine())));
+  EXPECT_TRUE(ShowsTrademarkPage(screen::Snapshot(pc.machine())));
   EXPECT_EQ(pc.machine().BufferedKeys(), 0) << "thrown away by the prompt";
 }
 
@@ -67,7 +68,7 @@ TEST_F(StartUpTest, EscDuringTheVersionWaitHandsOverWithTheWindowShown) {
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
   EXPECT_EQ(pc::TicksAt(pc.machine().Now()), pc::TicksAt(during) + 1)
       << "at the next tick";
-  EXPECT_NE(Columns(outcome.replacement->screen.cells, 11, 24, 28)
+  EXPECT_NE(screen::Columns(outcome.replacement->screen.cells, 11, 24, 28)
                 .find("Version 1.2"),
             std::string::npos);
   EXPECT_EQ(WindowCount, 1);
@@ -89,22 +90,23 @@ TEST_F(StartUpTest, EscAtAPagePromptLeavesThePageOnScreen) {
       EXPECT_EQ(WindowCount, 1);
     } else {
       ASSERT_EQ(outcome.kind, Kind::kWaitingForKey);
-      EXPECT_TRUE(ShowsTrademarkPage(ScreenCells(pc.machine())));
+      EXPECT_TRUE(ShowsTrademarkPage(screen::Snapshot(pc.machine())));
     }
   }
 }
 
 TEST_F(StartUpTest, EscWhileAWindowIsDrawnLeavesItHalfDrawn) {
   WriteModule();
-  const Cells title = TitleAlone();
+  const screen::Cells title = TitleAlone();
   const Rect versionWindow{10, 23, 6, 30};
   headless::HeadlessPc pc;
   pc.Start(StartUp);
   ASSERT_EQ(pc.RunUntil(pc::TickTime(36) - 1).kind, Kind::kTimeReached);
-  ASSERT_TRUE(StepUntil(
+  ASSERT_TRUE(test_support::StepUntil(
       pc,
       [&] {
-        return !SameAs(ScreenCells(pc.machine()), title, versionWindow, true);
+        return !SameAs(screen::Snapshot(pc.machine()), title, versionWindow,
+                       true);
       },
       pc::TickTime(40)));
   pc.PressAt(pc.machine().Now(), pc::keys::Esc());
@@ -112,7 +114,8 @@ TEST_F(StartUpTest, EscWhileAWindowIsDrawnLeavesItHalfDrawn) {
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
   const auto& cells = outcome.replacement->screen.cells;
   EXPECT_FALSE(SameAs(cells, title, versionWindow, true)) << "begun";
-  EXPECT_EQ(Columns(cells, 11, 24, 28).find("Version 1.2"), std::string::npos)
+  EXPECT_EQ(screen::Columns(cells, 11, 24, 28).find("Version 1.2"),
+            std::string::npos)
       << "not finished";
   EXPECT_EQ(WindowCount, 1);
 }
@@ -122,7 +125,7 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
   pc.PressAt(pc::kSecond, pc::keys::Esc());
   pc.Start(StartUp);
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
-  ExpectRecoveryDialog(ScreenCells(pc.machine()));
+  ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
   ASSERT_EQ(WindowCount, 1);
 
   const std::pair<std::uint8_t, int> presses[] = {
@@ -136,7 +139,7 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
     ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey)
         << "flags " << int{lockFlags};
     EXPECT_EQ(WindowCount, windows) << "flags " << int{lockFlags};
-    ExpectRecoveryDialog(ScreenCells(pc.machine()));
+    ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
   }
   pc.PressWhenWaiting(pc::keys::Enter());
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
@@ -157,8 +160,8 @@ TEST_F(StartUpTest, EscFromTheDialogWithTheDiskBackChainsAtOnce) {
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
   pc.PressWhenWaiting(pc::keys::Esc());
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
-  ASSERT_TRUE(ShowsTrademarkPage(ScreenCells(pc.machine())));
-  ExpectRecoveryDialog(ScreenCells(pc.machine()));
+  ASSERT_TRUE(ShowsTrademarkPage(screen::Snapshot(pc.machine())));
+  ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
 
   WriteModule();
   pc.PressWhenWaiting(pc::keys::Esc(flags::kNumLock));

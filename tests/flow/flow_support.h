@@ -30,16 +30,16 @@ inline void AnswerThePages(headless::HeadlessPc& pc) {
 inline const Rect kRecoveryDialog{5, 15, 7, 52};
 
 // The dialog on top, in the colour palette: frame style 4 in white on red.
-template <typename CellArray>
-void ExpectRecoveryDialog(const CellArray& cells) {
+inline void ExpectRecoveryDialog(const screen::Cells& cells) {
   const std::pair<std::pair<int, int>, int> corners[] = {
       {{5, 15}, 213}, {{5, 66}, 184}, {{11, 15}, 212}, {{11, 66}, 190}};
   for (const auto& [at, character] : corners)
-    EXPECT_EQ(CellOf(cells, at.first, at.second) & 0xFF, character)
+    EXPECT_EQ(screen::CellOf(cells, at.first, at.second) & 0xFF, character)
         << "corner " << at.first << "," << at.second;
   for (int row = 5; row <= 11; ++row)
     for (int col = 15; col <= 66; ++col)
-      ASSERT_EQ(CellOf(cells, row, col) >> 8, 0x4F) << row << "," << col;
+      ASSERT_EQ(screen::CellOf(cells, row, col) >> 8, 0x4F)
+          << row << "," << col;
   const std::pair<int, std::string> lines[] = {
       {6, "I seem to be having trouble finding the file"},
       {7, "MENUDOS.TBC"},
@@ -47,24 +47,16 @@ void ExpectRecoveryDialog(const CellArray& cells) {
       {10, "disk drive and press [ENTER]."},
   };
   for (const auto& [row, text] : lines)
-    EXPECT_EQ(Columns(cells, row, 17, static_cast<int>(text.size())), text);
-  EXPECT_EQ(Columns(cells, 8, 16, 50), std::string(50, ' '));
+    EXPECT_EQ(screen::Columns(cells, row, 17, static_cast<int>(text.size())),
+              text);
+  EXPECT_EQ(screen::Columns(cells, 8, 16, 50), std::string(50, ' '));
 }
 
 // Tells the trademark page by a line below where the dialog opens.
-template <typename CellArray>
-bool ShowsTrademarkPage(const CellArray& cells) {
+inline bool ShowsTrademarkPage(const screen::Cells& cells) {
   const std::string line = "Lotus and 1-2-3 are registered trademarks of Lotus";
-  return Columns(cells, 20, 12, static_cast<int>(line.size())) == line;
+  return screen::Columns(cells, 20, 12, static_cast<int>(line.size())) == line;
 }
 
-// A whole run of the start-up module in a fresh folder. The titles to
-// compare with are drawn first, while no other machine exists.
-class StartUpTest : public ModuleFolder {
- protected:
-  void SetUp() override {
-    ModuleFolder::SetUp();
-    TitleAlone(kColourMode);
-    TitleAlone(kMonochromeMode);
-  }
-};
+// A whole run of the start-up module in a fresh folder.
+class StartUpTest : public ModuleFolder {};

@@ -1,6 +1,7 @@
 #include "flow_support.h"
 #include "module_failure_cases.h"
 #include "open_failure_cases.h"
+#include "support/disk_message.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ TEST_F(HandOverTest, AMissingModuleIsAskedForUntilItIsThere) {
   ASSERT_EQ(RunToHandOver().kind, Kind::kWaitingForKey);
   for (int attempt = 0; attempt < 3; ++attempt) {
     SCOPED_TRACE(attempt);
-    ExpectRecoveryDialog(ScreenCells(pc_->machine()));
-    EXPECT_TRUE(SameAs(ScreenCells(pc_->machine()), TitleAlone(),
+    ExpectRecoveryDialog(screen::Snapshot(pc_->machine()));
+    EXPECT_TRUE(SameAs(screen::Snapshot(pc_->machine()), TitleAlone(),
                        kRecoveryDialog, false))
         << "no shadow, nothing else changed\n"
         << pc_->ScreenText();
@@ -57,13 +58,12 @@ TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
   pc_->PressWhenWaiting(pc::keys::ForCharacter('y'));
   ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
   EXPECT_GT(pc_->tones().size(), tonesBefore) << "a beep";
-  EXPECT_NE(pc_->ScreenText().find(
-                "When the proper diskette is in the drive, press [ENTER]."),
+  EXPECT_NE(pc_->ScreenText().find(test_support::kDiskMessage),
             std::string::npos)
       << pc_->ScreenText();
   pc_->PressWhenWaiting(pc::keys::Space());
   ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
-  ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+  ExpectRecoveryDialog(screen::Snapshot(pc_->machine()));
   EXPECT_EQ(WindowCount, 1) << "the refusal window is gone";
   WriteModule();
   pc_->PressWhenWaiting(pc::keys::Enter());
@@ -72,37 +72,47 @@ TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
 
 TEST_F(HandOverTest, ADirectoryInTheFilesPlaceEndsTheRunAtTheRetry) {
   ASSERT_EQ(RunToHandOver().kind, Kind::kWaitingForKey);
-  ExpectRecoveryDialog(ScreenCells(pc_->machine()));
+  ExpectRecoveryDialog(screen::Snapshot(pc_->machine()));
   ASSERT_EQ(mkdir(kModule, 0755), 0);
   pc_->PressWhenWaiting(pc::keys::Enter());
   const headless::Outcome outcome = pc_->RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kAccessDenied);
   EXPECT_EQ(WindowCount, 0) << "no new dialog";
-  EXPECT_EQ(ScreenCells(pc_->machine()), TitleAlone()) << pc_->ScreenText();
+  EXPECT_EQ(screen::Snapshot(pc_->machine()), TitleAlone())
+      << pc_->ScreenText();
 }
 
-TEST_F(StartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
-  for (const OpenFailureCase& c : kOpenFailureCases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    c.prepare();
-    headless::HeadlessPc pc;
-    AnswerThePages(pc);
-    pc.Start(StartUp);
-    const headless::Outcome outcome = pc.RunUntilIdle();
-    UndoOpenFailurePreparation();
-    if (c.failure == platform::failure::kFileNotFound) {
-      EXPECT_EQ(outcome.kind, Kind::kWaitingForKey);
-      ExpectRecoveryDialog(ScreenCells(pc.machine()));
-    } else {
-      EXPECT_EQ(outcome.kind, Kind::kFailed);
-      EXPECT_EQ(outcome.code, c.failure);
-      EXPECT_EQ(WindowCount, 0) << "no dialog";
-    }
+// Of the ways the module fails to open, only a missing file is recovered
+// from.
+class OpenFailureAtStartUpTest
+    : public StartUpTest,
+      public ::testing::WithParamInterface<OpenFailureCase> {
+ protected:
+  OpenFailureUndo undo_;  // goes before the folder does
+};
+
+TEST_P(OpenFailureAtStartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
+  GetParam().prepare(undo_);
+  headless::HeadlessPc pc;
+  AnswerThePages(pc);
+  pc.Start(StartUp);
+  const headless::Outcome outcome = pc.RunUntilIdle();
+  if (GetParam().failure == platform::failure::kFileNotFound) {
+    EXPECT_EQ(outcome.kind, Kind::kWaitingForKey);
+    ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
+  } else {
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, GetParam().failure);
+    EXPECT_EQ(WindowCount, 0) << "no dialog";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureAtStartUpTest,
+                         ::testing::ValuesIn(kOpenFailureCases),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {
   for (const ModuleFailureCase& c : ModuleFailureCases()) {

@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "keyboard/key_wait.h"
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
+#include "support/disk_message.h"
+#include "support/step_until.h"
 #include "windows/window_pc.h"
 
 namespace {
 
 namespace keys = pc::keys;
 
-constexpr std::string_view kDiskMessage =
-    "When the proper diskette is in the drive, press [ENTER].";
+using test_support::kDiskMessage;
 
 void WaitForEnter() { WaitForKey("\r", kDiskMessage); }
-
-std::string Cells(const pc::Machine& machine, int row, int from, int to) {
-  std::string text;
-  for (int col = from; col <= to; ++col)
-    text += static_cast<char>(machine.CellAt(row, col));
-  return text;
-}
 
 TEST(WaitForKeyTest, TheAcceptedKeyReturnsAtOnce) {
   WindowPc w;
@@ -50,7 +42,8 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
   screen::Write(expected, 24, 27, RefusalPrompt, 79);
   screen::Write(expected, 24, 28, ContinuePrompt, 79);
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "") << w.pc.ScreenText();
-  EXPECT_EQ(Cells(w.pc.machine(), 24, 27, 53), "P<Press [SPACE] To Go On>n.");
+  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 27, 27),
+            "P<Press [SPACE] To Go On>n.");
 
   w.pc.PressWhenWaiting(keys::Space());
   ASSERT_EQ(w.pc.RunUntilIdle().kind, Kind::kWaitingForKey);
@@ -76,12 +69,10 @@ TEST(WaitForKeyTest, TheBeepStartsBeforeTheWindowOpens) {
   w.Start(WaitForEnter);
   // Step through the run a line period at a time until either shows; the
   // window saves its 240 cells, one per line period, before it draws.
-  const pc::Nanos line = w.pc.machine().timing().LinePeriodApprox();
-  for (int step = 0; step < 100'000 && w.pc.tones().empty() &&
-                     !RefusalRowsChanged(w.Screen());
-       ++step)
-    ASSERT_EQ(w.pc.RunUntil(w.pc.machine().Now() + line).kind,
-              Kind::kTimeReached);
+  ASSERT_TRUE(test_support::StepUntil(
+      w.pc,
+      [&] { return !w.pc.tones().empty() || RefusalRowsChanged(w.Screen()); },
+      pc::kSecond));
   EXPECT_EQ(w.pc.tones().size(), 1u);
   EXPECT_FALSE(RefusalRowsChanged(w.Screen())) << w.pc.ScreenText();
 }

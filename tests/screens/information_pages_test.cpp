@@ -12,8 +12,8 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "screen_reading.h"
-#include "screens/page_content.h"
 #include "screens/title_screen.h"
+#include "support/step_until.h"
 #include "windows/window_stack.h"
 
 namespace {
@@ -32,71 +32,72 @@ int CentredColumn(const Rect& r, int length) {
   return r.left + r.cols / 2 - length / 2;
 }
 
+struct Line {
+  int row;
+  int col;  // 0: centred
+  std::string text;
+};
+
 const Rect kVersionWindow{10, 23, 6, 30};
 const Rect kVersionWithShadow{10, 21, 7, 34};
+// The two credit lines are this module's own.
+const Line kVersionLines[] = {
+    {1, 0, "Version 1.2"},
+    {3, 0, "ZIBEK DOS Training Course"},
+    {4, 0, "Start-up and title module"},
+};
 
 TEST(InformationPagesTest, VersionWindowOpensAfter36TicksAndStays46) {
-  const Cells title = TitleAlone();
+  const screen::Cells title = TitleAlone();
   headless::HeadlessPc pc;
   pc.Start(RunPages);
   ASSERT_EQ(pc.RunUntil(pc::TickTime(36) - 1).kind, Kind::kTimeReached);
-  EXPECT_EQ(ScreenCells(pc.machine()), title) << pc.ScreenText();
+  EXPECT_EQ(screen::Snapshot(pc.machine()), title) << pc.ScreenText();
 
-  const auto opened = StepUntil(
+  const auto opened = test_support::StepUntil(
       pc,
       [&] {
-        return !SameAs(ScreenCells(pc.machine()), title, kVersionWindow, true);
+        return !SameAs(screen::Snapshot(pc.machine()), title, kVersionWindow,
+                       true);
       },
       pc::TickTime(40));
   ASSERT_TRUE(opened);
   EXPECT_EQ(pc::TicksAt(*opened), 36u);
 
-  const std::string_view lastLine = kInformationPages[0].texts.back().text;
-  const auto written = StepUntil(
+  const std::string& lastLine = kVersionLines[2].text;  // written last
+  const auto written = test_support::StepUntil(
       pc,
       [&] {
-        return Columns(ScreenCells(pc.machine()), 14, 24, 28).find(lastLine) !=
-               std::string::npos;
+        return screen::Columns(screen::Snapshot(pc.machine()), 14, 24, 28)
+                   .find(lastLine) != std::string::npos;
       },
       pc::TickTime(50));
   ASSERT_TRUE(written);
-  const Cells shown = ScreenCells(pc.machine());
-  // The two credit lines are this module's own.
-  const std::pair<int, std::string_view> versionLines[] = {
-      {1, "Version 1.2"},
-      {3, kInformationPages[0].texts[1].text},
-      {4, kInformationPages[0].texts[2].text},
-  };
-  for (const auto& [row, text] : versionLines) {
+  const screen::Cells shown = screen::Snapshot(pc.machine());
+  for (const auto& [row, col, text] : kVersionLines) {
     const int length = static_cast<int>(text.size());
     EXPECT_LE(length, 28) << text;
-    EXPECT_EQ(Columns(shown, kVersionWindow.top + row,
-                      CentredColumn(kVersionWindow, length), length),
+    EXPECT_EQ(screen::Columns(shown, kVersionWindow.top + row,
+                              CentredColumn(kVersionWindow, length), length),
               text);
   }
   EXPECT_TRUE(
-      SameAs(ScreenCells(pc.machine()), title, kVersionWithShadow, false));
-  EXPECT_EQ(CellOf(shown, 10, 23) >> 8, 0x70) << "black on light grey";
+      SameAs(screen::Snapshot(pc.machine()), title, kVersionWithShadow, false));
+  EXPECT_EQ(screen::CellOf(shown, 10, 23) >> 8, 0x70) << "black on light grey";
 
   const std::uint64_t tick = pc::TicksAt(*written);
   ASSERT_EQ(pc.RunUntil(pc::TickTime(tick + 46) - 1).kind, Kind::kTimeReached);
-  EXPECT_EQ(ScreenCells(pc.machine()), shown) << "still showing";
-  const auto removed = StepUntil(
+  EXPECT_EQ(screen::Snapshot(pc.machine()), shown) << "still showing";
+  const auto removed = test_support::StepUntil(
       pc,
       [&] {
-        return SameAs(ScreenCells(pc.machine()), title, kVersionWithShadow,
+        return SameAs(screen::Snapshot(pc.machine()), title, kVersionWithShadow,
                       true);
       },
       pc::TickTime(tick + 48));
   ASSERT_TRUE(removed);
   EXPECT_EQ(pc::TicksAt(*removed), tick + 46);
 }
-
-struct Line {
-  int row;
-  int col;  // 0: centred
-  std::string text;
-};
 
 struct Page {
   Rect rect;
@@ -138,13 +139,14 @@ void CheckPage(const headless::HeadlessPc& pc, const Page& page) {
     const int length = static_cast<int>(line.text.size());
     const int col =
         line.col == 0 ? CentredColumn(r, length) : r.left + line.col;
-    EXPECT_EQ(Columns(ScreenCells(pc.machine()), r.top + line.row, col, length),
+    EXPECT_EQ(screen::Columns(screen::Snapshot(pc.machine()), r.top + line.row,
+                              col, length),
               line.text);
   }
   for (const int row : page.blankRows)
-    EXPECT_EQ(
-        Columns(ScreenCells(pc.machine()), r.top + row, r.left + 1, inner),
-        std::string(static_cast<std::size_t>(inner), ' '))
+    EXPECT_EQ(screen::Columns(screen::Snapshot(pc.machine()), r.top + row,
+                              r.left + 1, inner),
+              std::string(static_cast<std::size_t>(inner), ' '))
         << "window row " << row;
   const int bottom = r.top + r.rows - 1;
   const int right = r.left + r.cols - 1;
@@ -162,13 +164,13 @@ void CheckPage(const headless::HeadlessPc& pc, const Page& page) {
 }
 
 TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {
-  const Cells title = TitleAlone();
+  const screen::Cells title = TitleAlone();
   headless::HeadlessPc pc;
   pc.Start(RunPages);
   for (const Page& page : kPages) {
     ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
     CheckPage(pc, page);
-    EXPECT_TRUE(SameAs(ScreenCells(pc.machine()), title, page.rect, false))
+    EXPECT_TRUE(SameAs(screen::Snapshot(pc.machine()), title, page.rect, false))
         << "the title around the page\n"
         << pc.ScreenText();
     EXPECT_EQ(WindowCount, 1);
@@ -178,7 +180,7 @@ TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {
     pc.PressWhenWaiting(pc::keys::Space());
   }
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
-  EXPECT_EQ(ScreenCells(pc.machine()), title) << pc.ScreenText();
+  EXPECT_EQ(screen::Snapshot(pc.machine()), title) << pc.ScreenText();
   EXPECT_EQ(WindowCount, 0);
 }
 

@@ -7,7 +7,7 @@
 
 #include "flow/color_mode.h"
 #include "flow/escape_trap.h"
-#include "flow/palette.h"
+#include "flow/palette.h"  // LoadPalette
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
@@ -113,23 +113,34 @@ void CheckBlank(const pc::Machine& machine, int row, int firstCol, int lastCol,
   }
 }
 
-class TitleScreenTest : public ::testing::TestWithParam<int16_t> {};
+// The colours each palette draws the title in.
+struct TitleColours {
+  const char* name;
+  int16_t colorMode;
+  Colours frame;
+  Colours banner;
+  int backdrop;
+};
+
+constexpr int kColourBackdrop = 1;
+const TitleColours kTitleColours[] = {
+    {"Colour", kColourMode, {15, 7, 8}, {12, 4, 0}, kColourBackdrop},
+    {"Monochrome", kMonochromeMode, {15, 7, 7}, {7, 15, 0}, 0},
+};
+
+class TitleScreenTest : public ::testing::TestWithParam<TitleColours> {};
 
 TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
   headless::HeadlessPc pc;
   static int16_t mode;
-  mode = GetParam();
+  mode = GetParam().colorMode;
   pc.Start([] {
     LoadPalette(mode);
     DrawTitleScreen();
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   const pc::Machine& m = pc.machine();
-  const ColorSet& p = Palette;
-  const Colours frame{p.LightColor, p.FaceColor, p.ShadeColor};
-  const Colours banner{p.BannerLightColor, p.BannerFaceColor,
-                       p.BannerShadeColor};
-  const int backdrop = p.BackdropColor;
+  const auto& [name, colorMode, frame, banner, backdrop] = GetParam();
   SCOPED_TRACE(pc.ScreenText());
 
   for (const int row : {1, 25}) CheckBlank(m, row, 1, 80, backdrop);
@@ -164,15 +175,14 @@ TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
 
   EXPECT_EQ(m.console().Row(), 23);
   EXPECT_EQ(m.console().Col(), 1);
-  EXPECT_EQ(m.console().Foreground(), p.BannerShadeColor);
+  EXPECT_EQ(m.console().Foreground(), banner.edge);
   EXPECT_EQ(m.console().Background(), backdrop);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, TitleScreenTest,
-                         ::testing::Values(kColourMode, kMonochromeMode),
+                         ::testing::ValuesIn(kTitleColours),
                          [](const auto& info) {
-                           return info.param == kColourMode ? "Colour"
-                                                            : "Monochrome";
+                           return std::string(info.param.name);
                          });
 
 TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColour) {
@@ -206,7 +216,7 @@ TEST(TitleEscapeTest, EscStopsTheDrawingBetweenTwoWrites) {
   const headless::Outcome outcome = pc.RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kExited);
   EXPECT_EQ(outcome.code, 7);
-  CheckBlank(pc.machine(), 2, 1, 80, kColourSet.BackdropColor);
+  CheckBlank(pc.machine(), 2, 1, 80, kColourBackdrop);
   EXPECT_EQ(pc.machine().BufferedKeys(), 0);
 }
 

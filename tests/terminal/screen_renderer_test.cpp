@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/pc/cp437.h"
 #include "platform/terminal/text_attributes.h"
+#include "support/screen_cells.h"
 
 namespace {
 
 using terminal::ColourDepth;
 using terminal::ScreenRenderer;
-using Screen = std::array<std::uint16_t, pc::kCells>;
+using Screen = screen::Cells;
 
 // PC colour for the terminal's standard colour numbers 0-7.
 constexpr int kPcForAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -73,9 +73,13 @@ struct TestTerminal {
   void Run(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       if (bytes[i] == '\x1b') {
+        ASSERT_LT(i + 1, bytes.size()) << "escape at the end of the output";
         ASSERT_EQ(bytes[i + 1], '[');
         std::size_t end = i + 2;
-        while (!(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        while (end < bytes.size() &&
+               !(bytes[end] >= 0x40 && bytes[end] <= 0x7E))
+          ++end;
+        ASSERT_LT(end, bytes.size()) << "unterminated control sequence";
         const std::string body = bytes.substr(i + 2, end - i - 2);
         std::vector<int> p;
         std::size_t at = 0;
@@ -109,6 +113,7 @@ struct TestTerminal {
       for (int k = 1; k < length; ++k)
         code = code << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
       i += static_cast<std::size_t>(length);
+      ASSERT_GE(row, 1) << "text written while a wrap is pending";
       ASSERT_LE(col, pc::kColumns) << "text past column 80";
       std::uint8_t character = pc::cp437::FromUnicode(code);
       if (code == U' ') character = ' ';

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_pc.h"
+#include "support/disk_message.h"
 #include "video/direct_video.h"
 #include "video/screen_pattern.h"
 
@@ -10,8 +11,7 @@ namespace {
 
 using Kind = headless::Outcome::Kind;
 
-constexpr std::string_view kDiskMessage =
-    "When the proper diskette is in the drive, press [ENTER].";
+using test_support::kDiskMessage;
 
 struct TextCase {
   const char* name;

@@ -1,22 +1,14 @@
 // Screens for comparing whole displays: a pattern of varied cells to start
-// from, snapshots, and a listing of the cells that differ.
+// from, loaded into video memory, and expected screens drawn over it.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "platform/pc/machine.h"
+#include "support/screen_cells.h"
 
 namespace screen {
-
-using Cells = std::array<std::uint16_t, pc::kCells>;
-
-inline std::size_t Index(int row, int col) {
-  return static_cast<std::size_t>((row - 1) * pc::kColumns + (col - 1));
-}
 
 // A different character and attribute in neighbouring cells.
 inline std::uint16_t PatternCell(int row, int col) {
@@ -33,19 +25,11 @@ inline Cells Pattern() {
   return cells;
 }
 
-inline Cells Snapshot(const pc::Machine& machine) {
-  Cells cells{};
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
-      cells[Index(row, col)] = machine.CellAt(row, col);
-  return cells;
-}
-
 // Puts `cells` into the machine's video memory, as the program would see it.
 inline void Load(pc::Machine& machine, const Cells& cells) {
   const std::uint16_t segment = machine.VideoMode() == 7
-                                    ? pc::Machine::kMonochromeSegment
-                                    : pc::Machine::kColourSegment;
+                                    ? platform::kMonochromeSegment
+                                    : platform::kColourSegment;
   for (std::size_t i = 0; i < cells.size(); ++i)
     machine.WriteVideo(segment, static_cast<std::uint16_t>(2 * i), cells[i]);
 }
@@ -65,24 +49,6 @@ inline void Write(Cells& cells, int row, int col, std::string_view text,
   for (std::size_t i = 0; i < text.size(); ++i)
     cells[Index(row, col) + i] =
         Cell(static_cast<std::uint8_t>(text[i]), attribute);
-}
-
-// "row,col: expected XXXX, got YYYY" for the first few differing cells;
-// empty when the screens agree.
-inline std::string Differences(const Cells& expected, const Cells& actual) {
-  std::string text;
-  int shown = 0;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (expected[i] == actual[i]) continue;
-    if (++shown > 12) return text + "...";
-    char line[64];
-    std::snprintf(line, sizeof line, "%d,%d: expected %04X, got %04X\n",
-                  static_cast<int>(i / pc::kColumns) + 1,
-                  static_cast<int>(i % pc::kColumns) + 1, expected[i],
-                  actual[i]);
-    text += line;
-  }
-  return text;
 }
 
 }  // namespace screen

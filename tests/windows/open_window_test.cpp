@@ -73,21 +73,15 @@ TEST(OpenWindowTest, StyleOutsideTheFramesGivesABlankBlock) {
   EXPECT_EQ(WindowStack.WindowFrame[1], 9);
 }
 
-TEST(OpenWindowTest, GrowingWindowEndsAsTheWindowDrawnAtOnce) {
-  WindowPc grown;
+TEST(OpenWindowTest, GrowingWindowIsSeenGrowingAndEndsAsTheOneDrawnAtOnce) {
+  WindowPc grown({.recordFrames = true});
   ASSERT_EQ(grown.Run([] { OpenWindow(22, 1, 3, 80, 79, 4, 0, 1); }).kind,
             Kind::kReturned);
+  EXPECT_TRUE(ShowedPartDrawn(grown.pc, 22, 1, 3, 80, 79))
+      << grown.pc.frames().size() << " frames shown";
   screen::Cells expected = screen::Pattern();
   DrawExpectedWindow(expected, 22, 1, 3, 80, 79, kDoubleTopSingleSideFrame);
   EXPECT_EQ(screen::Differences(expected, grown.Screen()), "");
-}
-
-TEST(OpenWindowTest, GrowthIsSeenOnTheDisplay) {
-  WindowPc w({.recordFrames = true});
-  ASSERT_EQ(w.Run([] { OpenWindow(22, 1, 3, 80, 79, 4, 0, 1); }).kind,
-            Kind::kReturned);
-  EXPECT_TRUE(ShowedPartDrawn(w.pc, 22, 1, 3, 80, 79))
-      << w.pc.frames().size() << " frames shown";
 }
 
 }  // namespace

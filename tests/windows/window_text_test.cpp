@@ -80,10 +80,8 @@ TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
                PrintOnFrame(5, kPrompt);
              }).kind,
             Kind::kReturned);
-  std::string line;
-  for (int col = 27; col <= 53; ++col)
-    line += static_cast<char>(w.pc.machine().CellAt(24, col));
-  EXPECT_EQ(line, "P<Press [SPACE] To Go On>n.");
+  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 27, 27),
+            "P<Press [SPACE] To Go On>n.");
   EXPECT_EQ(w.pc.machine().CellAt(24, 26), screen::Cell(205, 79));
   EXPECT_EQ(w.pc.machine().CellAt(24, 54), screen::Cell(205, 79));
 }

@@ -60,9 +60,10 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own; -noreset keeps SDL from failing to open it.
-# Sessions started at once take turns choosing a free display number.
+# Sessions started at once take turns choosing a free display number; they
+# lock this script itself, so no lock file is left behind.
 displayfile=$workdir/display
-exec 4>"${TMPDIR:-/tmp}/dosbox_session.lock"
+exec 4<"${BASH_SOURCE[0]}"
 flock 4
 Xvfb -displayfd 3 -noreset -screen 0 800x600x24 3>"$displayfile" 2>>"$log" 4>&- &
 pids+=($!)
