@@ -23,7 +23,7 @@ using Frame = std::array<std::uint16_t, pc::kCells>;
 constexpr int kAnsiForPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::size_t RendererBytes(const std::vector<Frame>& frames) {
-  terminal::ScreenRenderer renderer(terminal::ColourDepth::kSixteen);
+  terminal::ScreenRenderer renderer(terminal::ColorDepth::kSixteen);
   std::size_t bytes = 0;
   for (const Frame& frame : frames) {
     std::string out;

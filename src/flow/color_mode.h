@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int16_t kColourMode = 1;
+inline constexpr int16_t kColorMode = 1;
 inline constexpr int16_t kMonochromeMode = 0;
 
 // Set and read only by StartUp; not handed to the menu module.

@@ -2,8 +2,8 @@
 
 #include "flow/color_mode.h"
 
-ColorSet Palette = kColourSet;
+ColorSet Palette = kColorSet;
 
 void LoadPalette(int16_t colorMode) {
-  Palette = colorMode == kMonochromeMode ? kMonochromeSet : kColourSet;
+  Palette = colorMode == kMonochromeMode ? kMonochromeSet : kColorSet;
 }

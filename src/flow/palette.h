@@ -17,7 +17,7 @@ struct ColorSet {
   int16_t ExtraColor2;  // 16-31: a blinking colour
 };
 
-inline constexpr ColorSet kColourSet{1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
+inline constexpr ColorSet kColorSet{1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 inline constexpr ColorSet kMonochromeSet{0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
 
 // Set once by StartUp, never changed afterwards.

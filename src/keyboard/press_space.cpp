@@ -5,7 +5,7 @@
 namespace {}  // namespace
 
 void PressSpaceToGoOn() {
-  PrintOnFrame(kFrameBottomCentre, ContinuePrompt);
+  PrintOnFrame(kFrameBottomCenter, ContinuePrompt);
   for (;;) {
     platform::CheckPoint();
     // Only a space pressed after this pass begins counts.

@@ -24,7 +24,7 @@ void ShowRefusalWindow(std::string_view message) {
   PrintCentered(1, message);
   platform::CheckPoint();
   // The continue prompt, shorter, is then written over the middle of it.
-  PrintOnFrame(kFrameBottomCentre, RefusalPrompt);
+  PrintOnFrame(kFrameBottomCenter, RefusalPrompt);
   platform::CheckPoint();
   PressSpaceToGoOn();
   platform::CheckPoint();

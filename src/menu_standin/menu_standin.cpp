@@ -14,7 +14,7 @@ namespace {
 static_assert(std::string_view(kSharedBlockDeclaration) ==
               platform::module_declaration::kSharedBlockDeclaration);
 
-constexpr int16_t kTextColour = 15;
+constexpr int16_t kTextColor = 15;
 constexpr int16_t kTextBackground = 0;
 constexpr int16_t kValuesRow = 1;
 constexpr int16_t kPromptRow = 25;
@@ -45,7 +45,7 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
 }  // namespace
 
 void ProgramEntry() {
-  platform::SetColor(kTextColour, kTextBackground);
+  platform::SetColor(kTextColor, kTextBackground);
   platform::SharedBlock shared{};
   if (!platform::ReceivedSharedBlock(shared))
     Refuse("No shared block received: start the start-up module.",

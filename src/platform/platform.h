@@ -128,8 +128,8 @@ struct VideoMode {
 inline constexpr std::uint8_t kMonochromeTextMode = 7;
 inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
 inline constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
-inline constexpr std::uint16_t kColourSegment = 0xB800;
-inline constexpr std::uint16_t kColourStatusPort = 0x3DA;
+inline constexpr std::uint16_t kColorSegment = 0xB800;
+inline constexpr std::uint16_t kColorStatusPort = 0x3DA;
 
 VideoMode QueryVideoMode();  // INT 10h, function 0Fh
 std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset);

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 
 void DrawBannerRow(int16_t row, std::span<const Letter> letters,
-                   const RunColours& colours) {
+                   const RunColors& colours) {
   int16_t next = 0;  // the column after the last run written; 0 before any
   for (const Letter& letter : letters) {
     for (const LetterRun& run : letter) {

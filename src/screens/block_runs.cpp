@@ -32,16 +32,16 @@ void Write(std::string_view text) {
 
 }  // namespace
 
-RunColours FrameColours() {
+RunColors FrameColors() {
   return {Palette.LightColor, Palette.FaceColor, Palette.ShadeColor};
 }
 
-RunColours BannerColours() {
+RunColors BannerColors() {
   return {Palette.BannerLightColor, Palette.BannerFaceColor,
           Palette.BannerShadeColor};
 }
 
-void DrawRun(int16_t width, const RunColours& colours) {
+void DrawRun(int16_t width, const RunColors& colours) {
   platform::SetColor(colours.lead);
   Write(Repeated<kRunLead>(1));
   platform::SetColor(colours.body);
@@ -50,6 +50,6 @@ void DrawRun(int16_t width, const RunColours& colours) {
   Write(Repeated<kRunEdge>(1));
 }
 
-void DrawBlockPiece() { DrawRun(kBlockPieceWidth, FrameColours()); }
+void DrawBlockPiece() { DrawRun(kBlockPieceWidth, FrameColors()); }
 
 void PrintSpaces(int16_t count) { Write(Repeated<' '>(count)); }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct RunColours {
+struct RunColors {
   int16_t lead;  // the first cell, character 222
   int16_t body;  // the inner cells, character 219
   int16_t edge;  // the last cell, character 221
@@ -15,13 +15,13 @@ struct RunColours {
 inline constexpr int16_t kBlockPieceWidth = 4;
 
 // LightColor, FaceColor, ShadeColor: the frame and the first banner line.
-RunColours FrameColours();
+RunColors FrameColors();
 // BannerLightColor, BannerFaceColor, BannerShadeColor: the second line.
-RunColours BannerColours();
+RunColors BannerColors();
 
 // Writes a run of `width` cells (3 to 80) at the cursor, setting the
 // foreground before each of its three strings; the background is kept.
-void DrawRun(int16_t width, const RunColours& colours);
+void DrawRun(int16_t width, const RunColors& colours);
 
 // A run of four cells in the frame colours.
 void DrawBlockPiece();

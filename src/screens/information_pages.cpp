@@ -11,7 +11,7 @@ constexpr platform::Seconds kPauseAfterTitle{20};
 constexpr platform::Seconds kVersionShowing{25};
 
 void WritePageText(const PageText& line) {
-  if (line.col == kCentred)
+  if (line.col == kCentered)
     PrintCentered(line.row, line.text);
   else
     PrintAt(line.row, line.col, line.text);

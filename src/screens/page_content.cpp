@@ -3,13 +3,13 @@
 namespace {
 
 constexpr PageText kVersionTexts[] = {
-    {1, kCentred, "Version 1.2"},
-    {3, kCentred, "ZIBEK DOS Training Course"},
-    {4, kCentred, "Start-up and title module"},
+    {1, kCentered, "Version 1.2"},
+    {3, kCentered, "ZIBEK DOS Training Course"},
+    {4, kCentered, "Start-up and title module"},
 };
 
 constexpr PageText kTrademarkTexts[] = {
-    {1, kCentred, "TRADEMARK ACKNOWLEDGEMENTS"},
+    {1, kCentered, "TRADEMARK ACKNOWLEDGEMENTS"},
     {3, 2, "MS-DOS is a trademark of Microsoft Corporation."},
     {5, 2, "IBM is a trademark of International Business Machines Corp."},
     {7, 2, ""},
@@ -22,7 +22,7 @@ constexpr PageText kTrademarkTexts[] = {
 };
 
 constexpr PageText kLiabilityTexts[] = {
-    {1, kCentred, "LIMITATION OF LIABILITY"},
+    {1, kCentered, "LIMITATION OF LIABILITY"},
     {3, 2, "This program is distributed 'as is', without"},
     {4, 2, "warranty of any kind, either express or"},
     {5, 2, "implied."},
@@ -34,7 +34,7 @@ constexpr PageText kLiabilityTexts[] = {
 };
 
 constexpr PageText kTermsTexts[] = {
-    {1, kCentred, "LICENSE AGREEMENT"},
+    {1, kCentered, "LICENSE AGREEMENT"},
     {3, 2, ""},
     {4, 2, ""},
     {5, 2, ""},

@@ -6,11 +6,11 @@
 #include <span>
 #include <string_view>
 
-inline constexpr int16_t kCentred = 0;  // a column meaning "centred"
+inline constexpr int16_t kCentered = 0;  // a column meaning "centred"
 
 struct PageText {
   int16_t row;  // window-relative
-  int16_t col;  // window-relative, or kCentred
+  int16_t col;  // window-relative, or kCentered
   std::string_view text;
 };
 

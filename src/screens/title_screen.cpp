@@ -12,7 +12,7 @@ constexpr int16_t kFirstSideRow = 3;
 constexpr int16_t kLastSideRow = 23;
 constexpr int16_t kRightSideColumn = kScreenColumns - kBlockPieceWidth + 1;
 
-void DrawBar() { DrawRun(kScreenColumns, FrameColours()); }
+void DrawBar() { DrawRun(kScreenColumns, FrameColors()); }
 
 // Leaves the cursor at column 1 of the row after the last one.
 void DrawSides() {
@@ -28,11 +28,11 @@ void DrawSides() {
 
 void DrawFirstBannerLine() {
   for (int16_t row = kFirstBannerTop; row <= kFirstBannerBottom; ++row)
-    DrawBannerRow(row, kFirstBannerLetters, FrameColours());
+    DrawBannerRow(row, kFirstBannerLetters, FrameColors());
 }
 
 void DrawSecondBannerLine() {
-  const RunColours colours = BannerColours();
+  const RunColors colours = BannerColors();
   for (int16_t row = kSecondBannerTop; row <= kSecondBannerBottom; ++row) {
     platform::SetColor(colours.lead);
     DrawBannerRow(row, kSecondBannerLetters, colours);

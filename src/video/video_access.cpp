@@ -11,7 +11,7 @@ VideoAccess QueryVideoAccess() {
   if (mode.mode == platform::kMonochromeTextMode)
     return {platform::kMonochromeSegment, platform::kMonochromeStatusPort,
             mode.columns};
-  return {platform::kColourSegment, platform::kColourStatusPort, mode.columns};
+  return {platform::kColorSegment, platform::kColorStatusPort, mode.columns};
 }
 
 std::uint16_t CellOffset(const VideoAccess& video, int16_t row, int16_t col) {

@@ -25,7 +25,7 @@ void PrintAt(int16_t row, int16_t col, std::string_view text) {
 
 void PrintCentered(int16_t row, std::string_view text) {
   const TopWindow w = Top();
-  // Centred up to one column past the right frame column.
+  // Centered up to one column past the right frame column.
   WriteTextCentered(static_cast<int16_t>(w.top + row), w.left,
                     static_cast<int16_t>(w.left + w.cols), text, w.attr);
 }

@@ -35,4 +35,4 @@ void PrintOnFrame(int16_t position, std::string_view text);
 
 // PrintOnFrame's positions: 1-3 the top frame line at the left, centre and
 // right, 4-6 the bottom frame line.
-inline constexpr int16_t kFrameBottomCentre = 5;
+inline constexpr int16_t kFrameBottomCenter = 5;

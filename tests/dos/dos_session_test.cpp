@@ -88,7 +88,7 @@ TEST_F(DosSessionTest, MainSequence) {
                           "space", "ready", "dump", "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
 
-  HeadlessRun run("", pc::Adapter::kColour, true);
+  HeadlessRun run("", pc::Adapter::kColor, true);
   ExpectSameScreen(run.At(kDuringTitlePause), DumpOf(session_, 1), "title");
   ExpectSameScreen(run.At(kDuringVersionWindow), DumpOf(session_, 2),
                    "version window");
@@ -108,7 +108,7 @@ TEST_F(DosSessionTest, EscGoesStraightToTheHandOverAndShiftEscDoesNot) {
                           "key", "Escape", "ready", "dump", "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
 
-  HeadlessRun run("", pc::Adapter::kColour, true);
+  HeadlessRun run("", pc::Adapter::kColor, true);
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
   run.Press(pc::keys::Esc(platform::keyflags::kLeftShift));
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "refusal window");
@@ -128,7 +128,7 @@ TEST_F(DosSessionTest, RecoveryDialogFromDiskTwoThenHandOverFromDiskOne) {
                           "ready", "dump", "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
 
-  HeadlessRun run("", pc::Adapter::kColour, false);
+  HeadlessRun run("", pc::Adapter::kColor, false);
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
   run.Press(pc::keys::Esc());
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "recovery dialog");

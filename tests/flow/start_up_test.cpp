@@ -5,9 +5,9 @@ namespace {
 TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
   WriteModule();
   const std::pair<const char*, int16_t> cases[] = {
-      {"", kColourMode},    {"/M", kMonochromeMode}, {"/m", kMonochromeMode},
-      {"/M ", kColourMode}, {"/Mono", kColourMode},  {"M", kColourMode},
-      {"-M", kColourMode},  {"/M /X", kColourMode},  {"/N", kColourMode},
+      {"", kColorMode},    {"/M", kMonochromeMode}, {"/m", kMonochromeMode},
+      {"/M ", kColorMode}, {"/Mono", kColorMode},   {"M", kColorMode},
+      {"-M", kColorMode},  {"/M /X", kColorMode},   {"/N", kColorMode},
   };
   for (const auto& [commandLine, mode] : cases) {
     headless::HeadlessPc pc({.commandLine = commandLine});
@@ -39,10 +39,10 @@ TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,
-                         ::testing::Values(kColourMode, kMonochromeMode),
+                         ::testing::Values(kColorMode, kMonochromeMode),
                          [](const auto& info) {
-                           return info.param == kColourMode ? "Colour"
-                                                            : "Monochrome";
+                           return info.param == kColorMode ? "Color"
+                                                           : "Monochrome";
                          });
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(ConsoleTest, LineEndAfterAFullRow24ScrollsOnce) {
   EXPECT_EQ(console().Col(), 1);
 }
 
-TEST_F(ConsoleTest, ClearBlanksAll25RowsInTheCurrentColours) {
+TEST_F(ConsoleTest, ClearBlanksAll25RowsInTheCurrentColors) {
   FillRows();
   console().SetColor(31, 2);  // blinking white on green
   console().MoveCursor(9, 9);

@@ -79,7 +79,8 @@ TEST_P(RetraceTest, EachCellCostsOneHorizontalRetrace) {
     startLine = pc::CurrentMachine().HorizontalRetraces();
     for (int i = 0; i < kCells; ++i) {
       WaitForRetraceStart(port);
-      platform::WriteVideoWord(segment, static_cast<std::uint16_t>(2 * i), 0x1F41);
+      platform::WriteVideoWord(segment, static_cast<std::uint16_t>(2 * i),
+                               0x1F41);
     }
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
@@ -94,7 +95,7 @@ TEST_P(RetraceTest, EachCellCostsOneHorizontalRetrace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, RetraceTest,
-    ::testing::Values(AdapterCase{"Colour", pc::Adapter::kColour, 0x3DA, 0xB800},
+    ::testing::Values(AdapterCase{"Color", pc::Adapter::kColor, 0x3DA, 0xB800},
                       AdapterCase{"Monochrome", pc::Adapter::kMonochrome, 0x3BA,
                                   0xB000}),
     [](const auto& info) { return info.param.name; });

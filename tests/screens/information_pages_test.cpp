@@ -21,14 +21,14 @@ namespace {
 using Kind = headless::Outcome::Kind;
 
 void RunPages() {
-  LoadPalette(kColourMode);
+  LoadPalette(kColorMode);
   CreateWindowStack();
   DrawTitleScreen();
   ShowInformationPages();
 }
 
 // Where a text of `length` starts when centred on a row of window `r`.
-int CentredColumn(const Rect& r, int length) {
+int CenteredColumn(const Rect& r, int length) {
   return r.left + r.cols / 2 - length / 2;
 }
 
@@ -78,7 +78,7 @@ TEST(InformationPagesTest, VersionWindowOpensAfter36TicksAndStays46) {
     const int length = static_cast<int>(text.size());
     EXPECT_LE(length, 28) << text;
     EXPECT_EQ(screen::Columns(shown, kVersionWindow.top + row,
-                              CentredColumn(kVersionWindow, length), length),
+                              CenteredColumn(kVersionWindow, length), length),
               text);
   }
   EXPECT_TRUE(
@@ -138,7 +138,7 @@ void CheckPage(const headless::HeadlessPc& pc, const Page& page) {
   for (const Line& line : page.lines) {
     const int length = static_cast<int>(line.text.size());
     const int col =
-        line.col == 0 ? CentredColumn(r, length) : r.left + line.col;
+        line.col == 0 ? CenteredColumn(r, length) : r.left + line.col;
     EXPECT_EQ(screen::Columns(screen::Snapshot(pc.machine()), r.top + line.row,
                               col, length),
               line.text);

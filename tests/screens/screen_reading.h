@@ -38,7 +38,7 @@ inline bool SameAs(const screen::Cells& cells, const screen::Cells& title,
 class TitleScreens : public ::testing::Environment {
  public:
   void SetUp() override {
-    for (const int16_t colorMode : {kColourMode, kMonochromeMode}) {
+    for (const int16_t colorMode : {kColorMode, kMonochromeMode}) {
       headless::HeadlessPc pc;
       static int16_t mode;
       mode = colorMode;
@@ -57,6 +57,6 @@ class TitleScreens : public ::testing::Environment {
 inline ::testing::Environment* const kTitleScreens =
     ::testing::AddGlobalTestEnvironment(new TitleScreens);
 
-inline const screen::Cells& TitleAlone(int16_t colorMode = kColourMode) {
+inline const screen::Cells& TitleAlone(int16_t colorMode = kColorMode) {
   return TitleScreens::drawn.at(colorMode);
 }

@@ -22,7 +22,7 @@ inline std::ostream& operator<<(std::ostream& out, const SeenRun& run) {
   return out << run.first << "-" << run.last;
 }
 
-struct Colours {
+struct Colors {
   int lead, body, edge;
 };
 
@@ -30,7 +30,7 @@ struct Colours {
 // part of a well-formed run in `colours` is a test failure.
 inline std::vector<SeenRun> RunsOnRow(const pc::Machine& machine, int row,
                                       int firstCol, int lastCol,
-                                      const Colours& colours, int backdrop) {
+                                      const Colors& colours, int backdrop) {
   std::vector<SeenRun> runs;
   const auto character = [&](int col) {
     return machine.CellAt(row, col) & 0xFF;

@@ -114,21 +114,21 @@ void CheckBlank(const pc::Machine& machine, int row, int firstCol, int lastCol,
 }
 
 // The colours each palette draws the title in.
-struct TitleColours {
+struct TitleColors {
   const char* name;
   int16_t colorMode;
-  Colours frame;
-  Colours banner;
+  Colors frame;
+  Colors banner;
   int backdrop;
 };
 
-constexpr int kColourBackdrop = 1;
-const TitleColours kTitleColours[] = {
-    {"Colour", kColourMode, {15, 7, 8}, {12, 4, 0}, kColourBackdrop},
+constexpr int kColorBackdrop = 1;
+const TitleColors kTitleColors[] = {
+    {"Color", kColorMode, {15, 7, 8}, {12, 4, 0}, kColorBackdrop},
     {"Monochrome", kMonochromeMode, {15, 7, 7}, {7, 15, 0}, 0},
 };
 
-class TitleScreenTest : public ::testing::TestWithParam<TitleColours> {};
+class TitleScreenTest : public ::testing::TestWithParam<TitleColors> {};
 
 TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
   headless::HeadlessPc pc;
@@ -180,15 +180,15 @@ TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, TitleScreenTest,
-                         ::testing::ValuesIn(kTitleColours),
+                         ::testing::ValuesIn(kTitleColors),
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
 
-TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColour) {
+TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColor) {
   headless::HeadlessPc pc;
   pc.Start([] {
-    LoadPalette(kColourMode);
+    LoadPalette(kColorMode);
     platform::SetColor(3, 2);
     platform::MoveCursor(5, 10);
     DrawBlockPiece();
@@ -208,7 +208,7 @@ TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColour) {
 TEST(TitleEscapeTest, EscStopsTheDrawingBetweenTwoWrites) {
   headless::HeadlessPc pc;
   pc.Start([] {
-    LoadPalette(kColourMode);
+    LoadPalette(kColorMode);
     InstallEscapeTrap([] { platform::Exit(7); });
     pc::CurrentMachine().PressKey(pc::keys::Esc());
     DrawTitleScreen();
@@ -216,7 +216,7 @@ TEST(TitleEscapeTest, EscStopsTheDrawingBetweenTwoWrites) {
   const headless::Outcome outcome = pc.RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kExited);
   EXPECT_EQ(outcome.code, 7);
-  CheckBlank(pc.machine(), 2, 1, 80, kColourBackdrop);
+  CheckBlank(pc.machine(), 2, 1, 80, kColorBackdrop);
   EXPECT_EQ(pc.machine().BufferedKeys(), 0);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using terminal::ColourDepth;
+using terminal::ColorDepth;
 using terminal::ScreenRenderer;
 using Screen = screen::Cells;
 
@@ -21,7 +21,7 @@ constexpr int kPcForAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The PC colour of a 24-bit value: 00/AA per component, 55/FF for the
 // bright ones, and brown (colour 6) with its green at 55.
-int PcColourForRgb(int red, int green, int blue) {
+int PcColorForRgb(int red, int green, int blue) {
   for (int colour = 0; colour < 16; ++colour) {
     const int low = colour & 8 ? 0x55 : 0x00;
     const int high = colour & 8 ? 0xFF : 0xAA;
@@ -60,7 +60,7 @@ struct TestTerminal {
       else if (v == 25)
         blink = 0;
       else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
-        const int colour = PcColourForRgb(p[i + 2], p[i + 3], p[i + 4]);
+        const int colour = PcColorForRgb(p[i + 2], p[i + 3], p[i + 4]);
         ASSERT_GE(colour, 0);
         (v == 38 ? fg : bg) = colour;
         i += 4;
@@ -139,7 +139,7 @@ Screen WithWindow(Screen screen, int top, int left, int rows, int cols,
   return screen;
 }
 
-class RendererDepths : public testing::TestWithParam<ColourDepth> {};
+class RendererDepths : public testing::TestWithParam<ColorDepth> {};
 
 TEST_P(RendererDepths, EachFrameWritesExactlyTheChangedCells) {
   ScreenRenderer renderer(GetParam());
@@ -178,12 +178,12 @@ TEST_P(RendererDepths, EachFrameWritesExactlyTheChangedCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, RendererDepths,
-                         testing::Values(ColourDepth::kTrueColour,
-                                         ColourDepth::kSixteen));
+INSTANTIATE_TEST_SUITE_P(Colors, RendererDepths,
+                         testing::Values(ColorDepth::kTrueColor,
+                                         ColorDepth::kSixteen));
 
 TEST(ScreenRenderer, InvalidateRedrawsEveryCellThatIsNotBlank) {
-  ScreenRenderer renderer(ColourDepth::kSixteen);
+  ScreenRenderer renderer(ColorDepth::kSixteen);
   Screen screen;
   screen.fill(0x0720);
   screen = WithWindow(screen, 10, 10, 3, 3, 'x', 0x4E);
@@ -199,28 +199,28 @@ TEST(ScreenRenderer, InvalidateRedrawsEveryCellThatIsNotBlank) {
 }
 
 struct AttributeCase {
-  ColourDepth depth;
+  ColorDepth depth;
   int previous;
   std::uint8_t attribute;
   const char* expected;
 };
 
-TEST(TextAttributes, SendOnlyWhatChangesInPcColourOrder) {
+TEST(TextAttributes, SendOnlyWhatChangesInPcColorOrder) {
   const AttributeCase cases[] = {
-      {ColourDepth::kSixteen, -1, 0x17, "\x1b[0;37;44m"},  // blue background
-      {ColourDepth::kSixteen, 0x17, 0x14, "\x1b[31m"},     // red
-      {ColourDepth::kSixteen, 0x14, 0x16, "\x1b[33m"},     // brown
-      {ColourDepth::kSixteen, 0x16, 0x1E, "\x1b[93m"},     // yellow
-      {ColourDepth::kSixteen, 0x1E, 0x9E, "\x1b[5m"},      // blink
-      {ColourDepth::kSixteen, 0x9E, 0x3E, "\x1b[46;25m"},  // cyan, steady
-      {ColourDepth::kSixteen, 0x3E, 0x3E, ""},
-      {ColourDepth::kTrueColour, 0x07, 0x06, "\x1b[38;2;170;85;0m"},
-      {ColourDepth::kMonochrome, -1, 0x07, "\x1b[0m"},
-      {ColourDepth::kMonochrome, 0x07, 0x0F, "\x1b[0;1m"},
-      {ColourDepth::kMonochrome, 0x07, 0x01, "\x1b[0;4m"},
-      {ColourDepth::kMonochrome, 0x07, 0x70, "\x1b[0;7m"},
-      {ColourDepth::kMonochrome, 0x07, 0xF0, "\x1b[0;5;7m"},
-      {ColourDepth::kMonochrome, 0x07, 0x02, ""},  // the same look
+      {ColorDepth::kSixteen, -1, 0x17, "\x1b[0;37;44m"},  // blue background
+      {ColorDepth::kSixteen, 0x17, 0x14, "\x1b[31m"},     // red
+      {ColorDepth::kSixteen, 0x14, 0x16, "\x1b[33m"},     // brown
+      {ColorDepth::kSixteen, 0x16, 0x1E, "\x1b[93m"},     // yellow
+      {ColorDepth::kSixteen, 0x1E, 0x9E, "\x1b[5m"},      // blink
+      {ColorDepth::kSixteen, 0x9E, 0x3E, "\x1b[46;25m"},  // cyan, steady
+      {ColorDepth::kSixteen, 0x3E, 0x3E, ""},
+      {ColorDepth::kTrueColor, 0x07, 0x06, "\x1b[38;2;170;85;0m"},
+      {ColorDepth::kMonochrome, -1, 0x07, "\x1b[0m"},
+      {ColorDepth::kMonochrome, 0x07, 0x0F, "\x1b[0;1m"},
+      {ColorDepth::kMonochrome, 0x07, 0x01, "\x1b[0;4m"},
+      {ColorDepth::kMonochrome, 0x07, 0x70, "\x1b[0;7m"},
+      {ColorDepth::kMonochrome, 0x07, 0xF0, "\x1b[0;5;7m"},
+      {ColorDepth::kMonochrome, 0x07, 0x02, ""},  // the same look
   };
   for (const AttributeCase& c : cases) {
     std::string out;
@@ -231,7 +231,7 @@ TEST(TextAttributes, SendOnlyWhatChangesInPcColourOrder) {
 }
 
 TEST(ScreenRenderer, MonochromeShowsInvisibleCellsBlank) {
-  ScreenRenderer renderer(ColourDepth::kMonochrome);
+  ScreenRenderer renderer(ColorDepth::kMonochrome);
   Screen screen;
   screen.fill(0x0720);
   screen[0] = 0x00DB;  // black on black

@@ -69,7 +69,7 @@ TEST_P(RegionCopyTest, SaveThenRestoreElsewhereMovesTheCells) {
 // Mode 7 keeps its cells at B000h and its status port at 3BAh: with the
 // colour addresses nothing would be read and the retrace wait never end.
 INSTANTIATE_TEST_SUITE_P(BothAdapters, RegionCopyTest,
-                         testing::Values(pc::Adapter::kColour,
+                         testing::Values(pc::Adapter::kColor,
                                          pc::Adapter::kMonochrome));
 
 }  // namespace

@@ -57,12 +57,12 @@ TEST_P(RetracePacingTest, OneCellPerHorizontalRetrace) {
 INSTANTIATE_TEST_SUITE_P(
     EveryRoutineOnBothAdapters, RetracePacingTest,
     testing::Combine(testing::ValuesIn(kRoutines),
-                     testing::Values(pc::Adapter::kColour,
+                     testing::Values(pc::Adapter::kColor,
                                      pc::Adapter::kMonochrome)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == pc::Adapter::kColour ? "Colour"
-                                                              : "Monochrome");
+             (std::get<1>(info.param) == pc::Adapter::kColor ? "Color"
+                                                             : "Monochrome");
     });
 
 }  // namespace

@@ -29,7 +29,7 @@ inline Cells Pattern() {
 inline void Load(pc::Machine& machine, const Cells& cells) {
   const std::uint16_t segment = machine.VideoMode() == 7
                                     ? platform::kMonochromeSegment
-                                    : platform::kColourSegment;
+                                    : platform::kColorSegment;
   for (std::size_t i = 0; i < cells.size(); ++i)
     machine.WriteVideo(segment, static_cast<std::uint16_t>(2 * i), cells[i]);
 }

@@ -40,11 +40,11 @@ TEST_P(StyledWindowTest, OpensThePresetInThePaletteOfTheMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothPalettes, StyledWindowTest,
-    testing::Values(PresetCase{"Colour1", false, 1, 79, 1, 0, false},
-                    PresetCase{"Colour2", false, 2, 79, 2, 0, false},
-                    PresetCase{"Colour3", false, 3, 79, 3, 0, false},
-                    PresetCase{"Colour4", false, 4, 79, 4, 0, false},
-                    PresetCase{"Colour5", false, 5, 112, 1, 1, true},
+    testing::Values(PresetCase{"Color1", false, 1, 79, 1, 0, false},
+                    PresetCase{"Color2", false, 2, 79, 2, 0, false},
+                    PresetCase{"Color3", false, 3, 79, 3, 0, false},
+                    PresetCase{"Color4", false, 4, 79, 4, 0, false},
+                    PresetCase{"Color5", false, 5, 112, 1, 1, true},
                     PresetCase{"Monochrome3", true, 3, 15, 3, 0, false},
                     PresetCase{"Monochrome4", true, 4, 15, 4, 0, false},
                     PresetCase{"Monochrome5", true, 5, 112, 1, 1, true}),

@@ -19,9 +19,9 @@ using Kind = headless::Outcome::Kind;
 struct WindowPc {
   explicit WindowPc(headless::Options options = {}) : pc(std::move(options)) {
     screen::Load(pc.machine(), screen::Pattern());
-    Palette = kColourSet;
+    Palette = kColorSet;
   }
-  ~WindowPc() { Palette = kColourSet; }
+  ~WindowPc() { Palette = kColorSet; }
 
   void Start(std::function<void()> body) {
     pc.Start([body = std::move(body)] {

@@ -6,7 +6,7 @@ namespace dos::carrier {
 namespace {
 
 constexpr std::string_view kSharedName = "CHAIN-SHARED-BLOCK=";
-constexpr std::string_view kColoursName = " CHAIN-COLOURS=";
+constexpr std::string_view kColorsName = " CHAIN-COLOURS=";
 
 class TailWriter {
  public:
@@ -59,7 +59,7 @@ std::size_t Encode(const Carried& carried, std::span<char, kLongestTail> into) {
     if (i > 0) tail.Text(",");
     tail.Number(carried.shared[i]);
   }
-  tail.Text(kColoursName);
+  tail.Text(kColorsName);
   tail.Number(carried.foreground);
   tail.Text(",");
   tail.Number(carried.background);
@@ -75,7 +75,7 @@ std::optional<Carried> Decode(std::string_view tail) {
     if (!value) return std::nullopt;
     carried.shared[i] = *value;
   }
-  if (!Take(tail, kColoursName)) return std::nullopt;
+  if (!Take(tail, kColorsName)) return std::nullopt;
   const std::optional<int16_t> foreground = TakeNumber(tail, 0, 31);
   if (!foreground || !Take(tail, ",")) return std::nullopt;
   const std::optional<int16_t> background = TakeNumber(tail, 0, 7);

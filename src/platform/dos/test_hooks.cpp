@@ -44,7 +44,7 @@ void DumpScreen() {
   const std::uint16_t segment =
       platform::QueryVideoMode().mode == platform::kMonochromeTextMode
           ? platform::kMonochromeSegment
-          : platform::kColourSegment;
+          : platform::kColorSegment;
   for (std::size_t i = 0; i < screen.size(); i += 2) {
     const std::uint16_t cell = PeekWord(segment, static_cast<std::uint16_t>(i));
     screen[i] = static_cast<char>(cell);

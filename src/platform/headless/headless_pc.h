@@ -52,7 +52,7 @@ struct ToneEvent {
 
 struct Options {
   std::string commandLine;
-  pc::Adapter adapter = pc::Adapter::kColour;
+  pc::Adapter adapter = pc::Adapter::kColor;
   bool recordFrames = false;  // keep a copy of every frame the monitor shows
 };
 
@@ -95,12 +95,14 @@ class HeadlessPc final : public pc::FrontEnd {
   const std::vector<pc::ScreenCells>& frames() const { return frames_; }
 
   // pc::FrontEnd
-  void AdvanceTo(pc::Machine& machine, pc::Nanos deadline, bool wakeOnKey) override;
+  void AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
+                 bool wakeOnKey) override;
   void OnFrame(const pc::Machine& machine) override;
   void OnTone(int16_t hertz, int16_t ticks) override;
   [[noreturn]] void Replace(pc::Machine& machine,
                             const pc::Replacement& replacement) override;
-  [[noreturn]] void End(pc::Machine& machine, const pc::Ending& ending) override;
+  [[noreturn]] void End(pc::Machine& machine,
+                        const pc::Ending& ending) override;
 
  private:
   struct Timed {

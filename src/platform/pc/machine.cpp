@@ -11,8 +11,8 @@ Machine* current = nullptr;
 
 // Linear addresses of the adapters' memory: 32 KiB at B800:0000 on a colour
 // card, 4 KiB at B000:0000 on a monochrome one.
-constexpr std::uint32_t kColourBase = platform::kColourSegment * 16u;
-constexpr std::uint32_t kColourBytes = 0x8000;
+constexpr std::uint32_t kColorBase = platform::kColorSegment * 16u;
+constexpr std::uint32_t kColorBytes = 0x8000;
 constexpr std::uint32_t kMonochromeBase = platform::kMonochromeSegment * 16u;
 constexpr std::uint32_t kMonochromeBytes = 0x1000;
 
@@ -37,7 +37,7 @@ Machine::Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine)
                                               : CrtTiming::Vga()),
       commandLine_(std::move(commandLine)),
       videoMemory_(
-          (adapter == Adapter::kMonochrome ? kMonochromeBytes : kColourBytes) /
+          (adapter == Adapter::kMonochrome ? kMonochromeBytes : kColorBytes) /
               2,
           kBlank) {}
 
@@ -50,7 +50,7 @@ std::uint8_t Machine::VideoMode() const {
 std::uint16_t* Machine::Word(std::uint16_t segment, std::uint16_t offset) {
   const std::uint32_t linear = segment * 16u + offset;
   const std::uint32_t base =
-      adapter_ == Adapter::kMonochrome ? kMonochromeBase : kColourBase;
+      adapter_ == Adapter::kMonochrome ? kMonochromeBase : kColorBase;
   if (linear < base || linear % 2 != 0) return nullptr;
   const std::uint32_t index = (linear - base) / 2;
   return index < videoMemory_.size() ? &videoMemory_[index] : nullptr;
@@ -79,7 +79,7 @@ std::uint16_t Machine::CellAt(int row, int col) const {
 std::uint8_t Machine::ReadPort(std::uint16_t port) {
   const std::uint16_t status = adapter_ == Adapter::kMonochrome
                                    ? platform::kMonochromeStatusPort
-                                   : platform::kColourStatusPort;
+                                   : platform::kColorStatusPort;
   if (port != status) {
     NoteActivity();
     return kOpenBus;

@@ -17,9 +17,9 @@
 
 #include "platform/console.h"
 #include "platform/key_trap.h"
-#include "platform/platform.h"
 #include "platform/pc/crt_timing.h"
 #include "platform/pc/time.h"
+#include "platform/platform.h"
 
 namespace pc {
 
@@ -30,7 +30,7 @@ struct KeyPress {
   std::uint8_t flags = 0;      // keyboard-flags byte at that moment
 };
 
-enum class Adapter : std::uint8_t { kColour, kMonochrome };
+enum class Adapter : std::uint8_t { kColor, kMonochrome };
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
@@ -135,7 +135,7 @@ class Machine final : private platform::TextScreen {
 
   // ---- time
   Nanos Now() const { return now_; }
-  void SetNow(Nanos now);  // front ends only; never moves backwards
+  void SetNow(Nanos now);           // front ends only; never moves backwards
   std::uint32_t TickCount() const;  // as the program sees it at 0040:006C
   void WaitForTickChange();
 
@@ -168,7 +168,7 @@ class Machine final : private platform::TextScreen {
   bool videoChanged_ = true;
   platform::Console console_{*this};
 
-  std::deque<KeyPress> held_;        // presses while interrupts are masked
+  std::deque<KeyPress> held_;  // presses while interrupts are masked
   std::deque<platform::KeyCode> buffer_;
   platform::KeyTrap keyTrap_;
 

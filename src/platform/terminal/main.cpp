@@ -35,17 +35,17 @@ pc::Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("PC_ADAPTER");
   const std::string_view name = value != nullptr ? value : "";
   return name == "monochrome" || name == "mono" ? pc::Adapter::kMonochrome
-                                                : pc::Adapter::kColour;
+                                                : pc::Adapter::kColor;
 }
 
-terminal::ColourDepth DepthFor(pc::Adapter adapter) {
+terminal::ColorDepth DepthFor(pc::Adapter adapter) {
   if (adapter == pc::Adapter::kMonochrome)
-    return terminal::ColourDepth::kMonochrome;
+    return terminal::ColorDepth::kMonochrome;
   const char* colourTerm = std::getenv("COLORTERM");
   const std::string_view support = colourTerm != nullptr ? colourTerm : "";
   return support == "truecolor" || support == "24bit"
-             ? terminal::ColourDepth::kTrueColour
-             : terminal::ColourDepth::kSixteen;
+             ? terminal::ColorDepth::kTrueColor
+             : terminal::ColorDepth::kSixteen;
 }
 
 }  // namespace

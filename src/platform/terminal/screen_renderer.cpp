@@ -52,7 +52,7 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
       const auto index =
           static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1);
       std::uint16_t cell = cells[index];
-      if (depth_ == ColourDepth::kMonochrome &&
+      if (depth_ == ColorDepth::kMonochrome &&
           MonochromeInvisible(AttributeOf(cell)))
         cell = static_cast<std::uint16_t>(AttributeOf(cell) << 8 | ' ');
       if (cell == shown_[index]) continue;

@@ -12,8 +12,8 @@
 
 namespace terminal {
 
-enum class ColourDepth : std::uint8_t {
-  kTrueColour,  // the PC's own colours as 24-bit values
+enum class ColorDepth : std::uint8_t {
+  kTrueColor,   // the PC's own colours as 24-bit values
   kSixteen,     // the terminal's 16 standard colours, in PC order
   kMonochrome,  // a monochrome display: bright, underline, reverse
 };
@@ -22,7 +22,7 @@ using Cells = std::span<const std::uint16_t, pc::kCells>;
 
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(ColourDepth depth) : depth_(depth) {}
+  explicit ScreenRenderer(ColorDepth depth) : depth_(depth) {}
 
   // Appends a clear of the terminal screen to `out`, after which every
   // cell counts as a blank in the PC's default colours.
@@ -38,7 +38,7 @@ class ScreenRenderer {
   void MoveTo(int row, int col, std::string& out);
   void UseAttribute(std::uint8_t attribute, std::string& out);
 
-  ColourDepth depth_;
+  ColorDepth depth_;
   bool valid_ = false;
   std::array<std::uint16_t, pc::kCells> shown_{};
   // Where the terminal's cursor is (0: unknown) and its attribute.

@@ -52,7 +52,7 @@ std::string FailureReport(int16_t number) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColourDepth depth)
+TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColorDepth depth)
     : session_(session), renderer_(depth), wallStart_(Monotonic()) {}
 
 Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }

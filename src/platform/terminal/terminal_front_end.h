@@ -15,7 +15,7 @@ namespace terminal {
 
 class TerminalFrontEnd final : public pc::FrontEnd {
  public:
-  TerminalFrontEnd(TerminalSession& session, ColourDepth depth);
+  TerminalFrontEnd(TerminalSession& session, ColorDepth depth);
 
   // Takes the terminal over: raw mode, the alternate screen, the cursor
   // hidden, the richest keyboard reports the terminal offers.

@@ -10,7 +10,7 @@ struct Rgb {
 };
 
 // The 16 colours of a colour text mode, in PC order.
-constexpr std::array<Rgb, 16> kPcColours = {{
+constexpr std::array<Rgb, 16> kPcColors = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
     {0x00, 0xAA, 0x00},
@@ -43,10 +43,10 @@ void AddParameter(std::string& parameters, std::string_view value) {
   parameters += value;
 }
 
-void AddColour(ColourDepth depth, bool foreground, int colour,
-               std::string& parameters) {
-  if (depth == ColourDepth::kTrueColour) {
-    const Rgb rgb = kPcColours[static_cast<std::size_t>(colour)];
+void AddColor(ColorDepth depth, bool foreground, int colour,
+              std::string& parameters) {
+  if (depth == ColorDepth::kTrueColor) {
+    const Rgb rgb = kPcColors[static_cast<std::size_t>(colour)];
     AddParameter(parameters, (foreground ? "38;2;" : "48;2;") +
                                  std::to_string(rgb.red) + ';' +
                                  std::to_string(rgb.green) + ';' +
@@ -90,19 +90,19 @@ bool MonochromeInvisible(std::uint8_t attribute) {
   return group == 0x00 || group == 0x77;
 }
 
-void AppendAttributeChange(ColourDepth depth, int previous,
+void AppendAttributeChange(ColorDepth depth, int previous,
                            std::uint8_t attribute, std::string& out) {
   if (previous == attribute) return;
-  if (depth == ColourDepth::kMonochrome) {
+  if (depth == ColorDepth::kMonochrome) {
     AppendMonochrome(previous, attribute, out);
     return;
   }
   std::string parameters;
   if (previous < 0) AddParameter(parameters, "0");
   if (previous < 0 || Foreground(previous) != Foreground(attribute))
-    AddColour(depth, true, Foreground(attribute), parameters);
+    AddColor(depth, true, Foreground(attribute), parameters);
   if (previous < 0 || Background(previous) != Background(attribute))
-    AddColour(depth, false, Background(attribute), parameters);
+    AddColor(depth, false, Background(attribute), parameters);
   const bool blink = (attribute & kBlink) != 0;
   if (previous < 0 ? blink : blink != ((previous & kBlink) != 0))
     AddParameter(parameters, blink ? "5" : "25");

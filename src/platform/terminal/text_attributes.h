@@ -10,7 +10,7 @@ namespace terminal {
 
 // Appends to `out` a complete SGR sequence that sets `attribute` when the
 // terminal shows `previous` (-1: unknown), sending only what differs.
-void AppendAttributeChange(ColourDepth depth, int previous,
+void AppendAttributeChange(ColorDepth depth, int previous,
                            std::uint8_t attribute, std::string& out);
 
 // What a monochrome display shows for a cell: blank for the invisible
