@@ -9,7 +9,7 @@
 #include "platform/dos/interrupt_handlers.h"
 #include "platform/dos/machine_access.h"
 #include "platform/dos/screen.h"
-#include "platform/dos/speaker.h"
+#include "platform/dos/sound_and_time.h"
 #include "platform/dos/test_hooks.h"
 #include "platform/failures.h"
 #include "platform/platform.h"

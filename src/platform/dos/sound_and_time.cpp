@@ -1,7 +1,8 @@
 // Tones and timed waits on the BIOS timer tick at 0040:006C.
+#include "platform/dos/sound_and_time.h"
+
 #include "platform/dos/interrupt_handlers.h"
 #include "platform/dos/machine_access.h"
-#include "platform/dos/speaker.h"
 #include "platform/dos/test_hooks.h"
 #include "platform/platform.h"
 #include "platform/ticks.h"
