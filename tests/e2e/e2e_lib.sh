@@ -1,8 +1,19 @@
 # Helpers of the end-to-end tests: the program in a tmux pane of 80x25,
-# read back with capture-pane. Sourced by the test scripts.
+# read back with capture-pane, and an X server for the tests on X terminals.
+# Sourced by the test scripts.
 
 # CTest's SKIP_RETURN_CODE.
 SKIPPED=77
+
+# What the program and the stand-in module show.
+# The title's frame: the top bar starts row 2 in white blocks on blue.
+TITLE_BAR="▐██████████████████████████████████████████████████████████████████████████████▌"
+VERSION="Version 1.2"
+TRADEMARKS="TRADEMARK ACKNOWLEDGEMENTS"
+LIABILITY="LIMITATION OF LIABILITY"
+LICENSE="LICENSE AGREEMENT"
+PROMPT="<Press [SPACE] To Go On>"
+MODULE_VALUES="Shared block: 19795 1 1 15 7 8 12 4 4 0 14 31"
 
 skip_without() {
   for tool in "$@"; do
@@ -13,11 +24,12 @@ skip_without() {
   done
 }
 
+# SCREEN_SHOWN is set by a test whose screen_text reads another terminal.
 fail() {
   echo "FAILED: $*"
-  if [ -n "${SOCKET:-}" ]; then
+  if [ -n "${SOCKET:-}${SCREEN_SHOWN:-}" ]; then
     echo "--- screen:"
-    tmux -L "$SOCKET" capture-pane -p -t e2e 2>/dev/null
+    screen_text 2>/dev/null
   fi
   exit 1
 }
@@ -57,35 +69,47 @@ SCRIPT
   tmux -L "$SOCKET" set-option -g window-size manual >/dev/null
 }
 
+# The tests on other terminals define their own screen_text.
 screen_text() { tmux -L "$SOCKET" capture-pane -p -t e2e; }
 row_text() { screen_text | sed -n "${1}p"; }
 
-# Waits until `text` is on screen (on row `row` when given).
-wait_for() {
-  text=$1
-  row=${2:-}
-  tries=0
-  while [ $tries -lt 150 ]; do
-    if [ -n "$row" ]; then
-      row_text "$row" | grep -qF -- "$text" && return 0
-    else
-      screen_text | grep -qF -- "$text" && return 0
-    fi
-    tries=$((tries + 1))
-    sleep 0.1
-  done
-  fail "\"$text\" did not appear${row:+ on row $row}"
+# A page is ready for its key once its last text, the prompt on its bottom
+# frame line, is on screen: keys typed before that are thrown away.
+wait_for_page() {
+  wait_for "$1"
+  wait_for "$PROMPT" 24
 }
 
-wait_until_gone() {
-  tries=0
-  while [ $tries -lt 150 ]; do
-    screen_text | grep -qF -- "$1" || return 0
-    tries=$((tries + 1))
+# Runs `command arguments...` until it succeeds, for about 15 s, then
+# fails with the message `what`.
+wait_until() {
+  what=$1
+  shift
+  attempts=0
+  while [ $attempts -lt 150 ]; do
+    "$@" && return 0
+    attempts=$((attempts + 1))
     sleep 0.1
   done
-  fail "\"$1\" stayed on screen"
+  fail "$what"
 }
+
+# Whether `text` is on screen (on row `row` when given).
+on_screen() {
+  if [ -n "${2:-}" ]; then
+    row_text "$2" | grep -qF -- "$1"
+  else
+    screen_text | grep -qF -- "$1"
+  fi
+}
+off_screen() { ! on_screen "$1"; }
+
+# Waits until `text` is on screen (on row `row` when given).
+wait_for() {
+  wait_until "\"$1\" did not appear${2:+ on row $2}" on_screen "$1" "${2:-}"
+}
+
+wait_until_gone() { wait_until "\"$1\" stayed on screen" off_screen "$1"; }
 
 # Waits for the program to end; prints its exit status.
 wait_for_exit() {
@@ -133,4 +157,30 @@ cell() {
 expect_cell() {
   got=$(cell "$1" "$2")
   [ "$got" = "$3" ] || fail "cell $1,$2 is \"$got\", expected \"$3\""
+}
+
+# An X server of its own on a free display, in $RUN; XVFB_PID is for the
+# caller's clean-up. -noreset: without it the server resets, and forgets
+# the locks, whenever its last client goes.
+start_xvfb() {
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$RUN/display" 2>"$RUN/xvfb.log" &
+  XVFB_PID=$!
+  tries=0
+  while [ ! -s "$RUN/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  [ -s "$RUN/display" ] || fail "Xvfb did not start: $(cat "$RUN/xvfb.log")"
+  DISPLAY=":$(cat "$RUN/display")"
+  export DISPLAY
+}
+
+window_found() {
+  window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+# Gives the keyboard focus to the window that `xdotool search` finds with
+# the given options, e.g. --class NAME, waiting for it to be mapped: a
+# window not yet mapped cannot take the focus.
+focus_window() {
+  wait_until "no window ($*) appeared" window_found "$@"
+  xdotool windowfocus --sync "$window" || fail "cannot focus the window ($*)"
 }

@@ -10,8 +10,6 @@ skip_without Xvfb kitty xdotool
 
 STARTUP=$1
 MENU_MODULE=$2
-TITLE_BAR="▐██████████████████████████████████████████████████████████████████████████████▌"
-MODULE_VALUES="Shared block: 19795 1 1 15 7 8 12 4 4 0 14 31"
 
 RUN=$(mktemp -d)
 XVFB_PID=
@@ -23,14 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: without it the server resets, and forgets the locks, whenever
-# its last client goes.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$RUN/display" 2>"$RUN/xvfb.log" &
-XVFB_PID=$!
-tries=0
-while [ ! -s "$RUN/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-[ -s "$RUN/display" ] || fail "Xvfb did not start: $(cat "$RUN/xvfb.log")"
-export DISPLAY=":$(cat "$RUN/display")"
+start_xvfb
 export LIBGL_ALWAYS_SOFTWARE=1
 cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
 
@@ -56,8 +47,7 @@ start_kitty() {
     >"$RUN/kitty.log" 2>&1 &
   KITTY_PID=$!
   kitty_wait_for "$TITLE_BAR"
-  WINDOW=$(xdotool search --sync --class startup-e2e | head -n 1)
-  xdotool windowfocus --sync "$WINDOW" || fail "cannot focus kitty"
+  focus_window --class startup-e2e
 }
 
 stop_kitty() {

@@ -9,23 +9,8 @@ SCENARIO=$1
 STARTUP=$2
 MENU_MODULE=$3
 
-# The title's frame: the top bar starts row 2 in white blocks on blue.
-TITLE_BAR="▐██████████████████████████████████████████████████████████████████████████████▌"
-VERSION="Version 1.2"
-TRADEMARKS="TRADEMARK ACKNOWLEDGEMENTS"
-LIABILITY="LIMITATION OF LIABILITY"
-LICENSE="LICENSE AGREEMENT"
 RECOVERY="I seem to be having trouble finding the file"
 REFUSAL="When the proper diskette is in the drive, press [ENTER]."
-MODULE_VALUES="Shared block: 19795 1 1 15 7 8 12 4 4 0 14 31"
-PROMPT="<Press [SPACE] To Go On>"
-
-# A page is ready for its key once its last text, the prompt on its bottom
-# frame line, is on screen: keys typed before that are thrown away.
-wait_for_page() {
-  wait_for "$1"
-  wait_for "$PROMPT" 24
-}
 
 whole_run() {
   start_in_tmux "$STARTUP"
