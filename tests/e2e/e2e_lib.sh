@@ -127,6 +127,13 @@ expect_modes_restored() {
     fail "terminal modes changed: $(cat "$RUN/before") -> $(cat "$RUN/after")"
 }
 
+# The program ends with status $1 and the terminal modes as they were.
+expect_exit() {
+  status=$(wait_for_exit)
+  [ "$status" = "$1" ] || fail "exit status $status, not $1"
+  expect_modes_restored
+}
+
 send() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
 
 # The colours and character of a cell, as "FG BG CHAR" with the SGR numbers
@@ -157,6 +164,21 @@ cell() {
 expect_cell() {
   got=$(cell "$1" "$2")
   [ "$got" = "$3" ] || fail "cell $1,$2 is \"$got\", expected \"$3\""
+}
+
+# A test in an X terminal: a folder of its own in $RUN, removed on exit
+# together with the terminal ($TERMINAL_PID) and the X server ($XVFB_PID)
+# when they were started.
+begin_x_test() {
+  RUN=$(mktemp -d)
+  XVFB_PID=
+  TERMINAL_PID=
+  trap end_x_test EXIT
+}
+end_x_test() {
+  [ -n "$TERMINAL_PID" ] && kill "$TERMINAL_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$RUN"
 }
 
 # An X server of its own on a free display, in $RUN; XVFB_PID is for the

@@ -11,15 +11,7 @@ skip_without Xvfb kitty xdotool
 STARTUP=$1
 MENU_MODULE=$2
 
-RUN=$(mktemp -d)
-XVFB_PID=
-KITTY_PID=
-cleanup() {
-  [ -n "$KITTY_PID" ] && kill "$KITTY_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$RUN"
-}
-trap cleanup EXIT
+begin_x_test
 
 start_xvfb
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -45,15 +37,15 @@ start_kitty() {
     --listen-on "unix:$RUN/kitty.sock" --class startup-e2e \
     sh -c 'cd "$1" && "$2"; echo $? >"$1/status"' sh "$RUN" "$STARTUP" \
     >"$RUN/kitty.log" 2>&1 &
-  KITTY_PID=$!
+  TERMINAL_PID=$!
   kitty_wait_for "$TITLE_BAR"
   focus_window --class startup-e2e
 }
 
 stop_kitty() {
-  kill "$KITTY_PID" 2>/dev/null
-  wait "$KITTY_PID" 2>/dev/null
-  KITTY_PID=
+  kill "$TERMINAL_PID" 2>/dev/null
+  wait "$TERMINAL_PID" 2>/dev/null
+  TERMINAL_PID=
 }
 
 # The locks start off on a new server; each case toggles them on and back.

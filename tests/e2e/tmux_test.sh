@@ -46,9 +46,7 @@ whole_run() {
   # The module started from the carried screen: the title is still there.
   row_text 24 | grep -qF "$TITLE_BAR" || fail "the carried screen is gone"
   send q
-  status=$(wait_for_exit)
-  [ "$status" = 0 ] || fail "exit status $status"
-  expect_modes_restored
+  expect_exit 0
 }
 
 esc_goes_to_the_hand_over() {
@@ -59,18 +57,14 @@ esc_goes_to_the_hand_over() {
   wait_for "$MODULE_VALUES" 1
   screen_text | grep -qF "$VERSION" && fail "the version window came first"
   send Enter
-  status=$(wait_for_exit)
-  [ "$status" = 0 ] || fail "exit status $status"
-  expect_modes_restored
+  expect_exit 0
 }
 
 break_key_ends_the_run() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   send C-c
-  status=$(wait_for_exit)
-  [ "$status" = 130 ] || fail "exit status $status after Ctrl+C"
-  expect_modes_restored
+  expect_exit 130
 }
 
 untrapped_failure_is_reported() {
@@ -104,9 +98,7 @@ terminate_and_suspend_put_the_terminal_back() {
   [ "$(stty -g <"$tty")" != "$(cat "$RUN/before")" ] ||
     fail "raw mode not taken again after resuming"
   kill -TERM "$pid"
-  status=$(wait_for_exit)
-  [ "$status" = 143 ] || fail "exit status $status after SIGTERM"
-  expect_modes_restored
+  expect_exit 143
 }
 
 ctrl_z_suspends_the_process_group() {
@@ -129,9 +121,7 @@ ctrl_z_suspends_the_process_group() {
   kill -CONT "-$group"
   wait_for "$TITLE_BAR" 2
   send C-c
-  status=$(wait_for_exit)
-  [ "$status" = 130 ] || fail "exit status $status after Ctrl+C"
-  expect_modes_restored
+  expect_exit 130
 }
 
 key_burst_and_bad_input_show_nothing() {
@@ -156,9 +146,7 @@ crash_signal_puts_the_terminal_back() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   kill -SEGV "$(cat "$RUN/pid")"
-  status=$(wait_for_exit)
-  [ "$status" = 139 ] || fail "exit status $status after SIGSEGV"
-  expect_modes_restored
+  expect_exit 139
   wait_until_gone "$TITLE_BAR"
 }
 

@@ -11,15 +11,7 @@ skip_without Xvfb xterm xdotool
 STARTUP=$1
 MENU_MODULE=$2
 
-RUN=$(mktemp -d)
-XVFB_PID=
-XTERM_PID=
-cleanup() {
-  [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$RUN"
-}
-trap cleanup EXIT
+begin_x_test
 
 # The module records that the hand-over reached it, with the shared block
 # it was given, then becomes the stand-in module.
@@ -68,7 +60,7 @@ env -u XENVIRONMENT -u XAPPLRESDIR -u XUSERFILESEARCHPATH \
   -xrm 'XTerm*VT100.translations: #override <Key>F12: print-immediate()' \
   -e sh -c 'cd "$1" && exec "$2"' sh "$RUN" "$STARTUP" \
   >"$RUN/xterm.log" 2>&1 &
-XTERM_PID=$!
+TERMINAL_PID=$!
 focus_window --classname startup-e2e
 SCREEN_SHOWN=1
 
