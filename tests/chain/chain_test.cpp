@@ -47,6 +47,8 @@ class ChainOpenFailureTest
 
 TEST_P(ChainOpenFailureTest, IsReturnedWhenTrappedAndEndsTheRunWhenNot) {
   const auto& [c, trapping] = GetParam();
+  if (LeavesNoDescriptorForTheSanitizers(c.failure))
+    GTEST_SKIP() << "the sanitizers need free descriptors";
   c.prepare(undo_);
   const headless::Outcome outcome = RunChain(trapping);
   if (trapping) {

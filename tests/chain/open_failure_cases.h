@@ -48,6 +48,17 @@ class OpenFailureUndo {
   std::optional<rlimit> fileLimit_;
 };
 
+// The sanitizers' runtime opens descriptors of its own while it checks, so
+// a case that leaves none free cannot run under them.
+inline bool LeavesNoDescriptorForTheSanitizers(int16_t failure) {
+#if defined(__SANITIZE_ADDRESS__)
+  return failure == platform::failure::kTooManyFiles;
+#else
+  static_cast<void>(failure);
+  return false;
+#endif
+}
+
 struct OpenFailureCase {
   const char* name;  // for the test's name
   const char* what;

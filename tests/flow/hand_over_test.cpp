@@ -93,6 +93,8 @@ class OpenFailureAtStartUpTest
 };
 
 TEST_P(OpenFailureAtStartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
+  if (LeavesNoDescriptorForTheSanitizers(GetParam().failure))
+    GTEST_SKIP() << "the sanitizers need free descriptors";
   GetParam().prepare(undo_);
   headless::HeadlessPc pc;
   AnswerThePages(pc);
