@@ -118,21 +118,19 @@ dos_program(${DOS_OUT}/test/CHAINT.COM ${DOS_STANDIN_OBJECTS}
             "$<FILTER:$<TARGET_OBJECTS:dos_test_tools>,INCLUDE,chain_probe>"
             $<TARGET_OBJECTS:dos_release_hooks>)
 
-if(TARGET menu_standin)
-  dos_absolute_sources(menu_standin DOS_STANDIN_SOURCES)
-  dos_objects(dos_standin ${DOS_STANDIN_SOURCES})
-  dos_program(${DOS_OUT}/MENUDOS.TBC ${DOS_STANDIN_OBJECTS}
-              $<TARGET_OBJECTS:dos_standin> $<TARGET_OBJECTS:dos_release_hooks>)
-  dos_program(${DOS_OUT}/test/MENUDOS.TBC ${DOS_STANDIN_OBJECTS}
-              $<TARGET_OBJECTS:dos_standin> $<TARGET_OBJECTS:dos_test_hooks>)
-endif()
+dos_absolute_sources(menu_standin DOS_STANDIN_SOURCES)
+dos_objects(dos_standin ${DOS_STANDIN_SOURCES})
+dos_program(${DOS_OUT}/MENUDOS.TBC ${DOS_STANDIN_OBJECTS}
+            $<TARGET_OBJECTS:dos_standin> $<TARGET_OBJECTS:dos_release_hooks>)
+dos_program(${DOS_OUT}/test/MENUDOS.TBC ${DOS_STANDIN_OBJECTS}
+            $<TARGET_OBJECTS:dos_standin> $<TARGET_OBJECTS:dos_test_hooks>)
 
 # The floppies: Disk #1 with both programs, Disk #2 with the start-up
 # program only; the same pair again from the test build.
 find_program(DOS_MFORMAT mformat)
 find_program(DOS_MCOPY mcopy)
 set(DOS_IMAGES)
-if(DOS_MFORMAT AND DOS_MCOPY AND TARGET menu_standin)
+if(DOS_MFORMAT AND DOS_MCOPY)
   foreach(build IN ITEMS release test)
     if(build STREQUAL "release")
       set(directory ${DOS_OUT})
@@ -148,7 +146,7 @@ if(DOS_MFORMAT AND DOS_MCOPY AND TARGET menu_standin)
     list(APPEND DOS_IMAGES ${directory}/DISK1.IMG ${directory}/DISK2.IMG)
   endforeach()
 else()
-  message(STATUS "DOS floppy images skipped: needs mtools and the stand-in module")
+  message(STATUS "DOS floppy images skipped: needs mtools")
 endif()
 
 add_custom_target(dos_build ALL DEPENDS ${DOS_PROGRAMS} ${DOS_IMAGES})
