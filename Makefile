@@ -7,7 +7,9 @@ build:
 	cmake --build --preset default
 
 # The program runs in the build folder, beside the stand-in MENUDOS.TBC.
-run: build
+run:
+	@test -f build/default/build.ninja || cmake --preset default
+	cmake --build --preset default --target startup menu_module
 	cd build/default && ./startup $(ARGS)
 
 test: build

@@ -10,21 +10,20 @@ Nanos CrtTiming::DotTime(std::uint64_t dot) const {
   return ScaleUp(dot, kSecond, dotHertz);
 }
 
-bool CrtTiming::InRetrace(Nanos t) const {
+CrtTiming::Beam CrtTiming::BeamAt(Nanos t) const {
   const std::uint64_t dot = DotAt(t);
-  const std::uint64_t line = dot / dotsPerLine % linesPerFrame;
-  return line >= visibleLines || dot % dotsPerLine >= visibleDots;
-}
-
-bool CrtTiming::InVerticalRetrace(Nanos t) const {
-  return DotAt(t) / dotsPerLine % linesPerFrame >= visibleLines;
+  if (dot / dotsPerLine % linesPerFrame >= visibleLines)
+    return Beam::kVerticalRetrace;
+  return dot % dotsPerLine >= visibleDots ? Beam::kHorizontalRetrace
+                                          : Beam::kDrawing;
 }
 
 Nanos CrtTiming::NextEdge(Nanos t) const {
   const std::uint64_t dot = DotAt(t);
   const std::uint64_t line = dot / dotsPerLine;
   const std::uint64_t frameLine = line % linesPerFrame;
-  const std::uint64_t nextFrame = (line - frameLine + linesPerFrame) * dotsPerLine;
+  const std::uint64_t nextFrame =
+      (line - frameLine + linesPerFrame) * dotsPerLine;
   if (frameLine >= visibleLines) return DotTime(nextFrame);
   if (dot % dotsPerLine < visibleDots)
     return DotTime(line * dotsPerLine + visibleDots);

@@ -26,10 +26,18 @@ struct CrtTiming {
   std::uint64_t LineAt(Nanos t) const { return DotAt(t) / dotsPerLine; }
   Nanos LinePeriodApprox() const { return kSecond * dotsPerLine / dotHertz; }
 
-  bool InRetrace(Nanos t) const;          // horizontal or vertical
-  bool InVerticalRetrace(Nanos t) const;
-  Nanos NextEdge(Nanos t) const;         // next change of InRetrace after t
-  Nanos NextFrameStart(Nanos t) const;   // next vertical retrace after t
+  enum class Beam : std::uint8_t {
+    kDrawing,
+    kHorizontalRetrace,
+    kVerticalRetrace
+  };
+  Beam BeamAt(Nanos t) const;
+  bool InRetrace(Nanos t) const { return BeamAt(t) != Beam::kDrawing; }
+  bool InVerticalRetrace(Nanos t) const {
+    return BeamAt(t) == Beam::kVerticalRetrace;
+  }
+  Nanos NextEdge(Nanos t) const;        // next change of InRetrace after t
+  Nanos NextFrameStart(Nanos t) const;  // next vertical retrace after t
 };
 
 }  // namespace pc

@@ -47,27 +47,29 @@ std::uint8_t Machine::VideoMode() const {
   return adapter_ == Adapter::kMonochrome ? platform::kMonochromeTextMode : 3;
 }
 
-std::uint16_t* Machine::Word(std::uint16_t segment, std::uint16_t offset) {
+std::optional<std::size_t> Machine::WordIndex(std::uint16_t segment,
+                                              std::uint16_t offset) const {
   const std::uint32_t linear = segment * 16u + offset;
   const std::uint32_t base =
       adapter_ == Adapter::kMonochrome ? kMonochromeBase : kColorBase;
-  if (linear < base || linear % 2 != 0) return nullptr;
-  const std::uint32_t index = (linear - base) / 2;
-  return index < videoMemory_.size() ? &videoMemory_[index] : nullptr;
+  if (linear < base || linear % 2 != 0) return std::nullopt;
+  const std::size_t index = (linear - base) / 2;
+  if (index >= videoMemory_.size()) return std::nullopt;
+  return index;
 }
 
 std::uint16_t Machine::ReadVideo(std::uint16_t segment,
                                  std::uint16_t offset) const {
-  const std::uint16_t* word = const_cast<Machine*>(this)->Word(segment, offset);
-  return word ? *word : 0xFFFF;
+  const auto index = WordIndex(segment, offset);
+  return index ? videoMemory_[*index] : 0xFFFF;
 }
 
 void Machine::WriteVideo(std::uint16_t segment, std::uint16_t offset,
                          std::uint16_t value) {
   NoteActivity();
-  std::uint16_t* word = Word(segment, offset);
-  if (word == nullptr || *word == value) return;
-  *word = value;
+  const auto index = WordIndex(segment, offset);
+  if (!index || videoMemory_[*index] == value) return;
+  videoMemory_[*index] = value;
   videoChanged_ = true;
 }
 
@@ -84,9 +86,10 @@ std::uint8_t Machine::ReadPort(std::uint16_t port) {
     NoteActivity();
     return kOpenBus;
   }
-  const bool retrace = timing_.InRetrace(now_);
+  const CrtTiming::Beam beam = timing_.BeamAt(now_);
+  const bool retrace = beam != CrtTiming::Beam::kDrawing;
   std::uint8_t value = retrace ? kStatusRetrace : 0;
-  if (timing_.InVerticalRetrace(now_)) value |= kStatusVertical;
+  if (beam == CrtTiming::Beam::kVerticalRetrace) value |= kStatusVertical;
   const Spin spin = retrace ? Spin::kPortHigh : Spin::kPortLow;
   // The same value twice in a row: the program waits for the bit to change.
   if (spinning_ == spin) Advance(timing_.NextEdge(now_), false);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,9 @@ class Machine final : private platform::TextScreen {
   // Moves the clock to `deadline` through the front end, stopping at the
   // vertical retraces where a changed screen must be shown.
   void Advance(Nanos deadline, bool wakeOnKey);
-  std::uint16_t* Word(std::uint16_t segment, std::uint16_t offset);
+  // Where a word of video memory is, when the adapter has one there.
+  std::optional<std::size_t> WordIndex(std::uint16_t segment,
+                                       std::uint16_t offset) const;
   void NoteActivity() { spinning_ = Spin::kNone; }
 
   FrontEnd& frontEnd_;
