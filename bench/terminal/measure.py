@@ -25,7 +25,8 @@ TICK = 65536 / 1193182  # seconds per BIOS tick
 FIRST_RETRACE = 400 * 900 / 28.322e6
 BURST_GAP = 0.004       # reads closer than this belong to one frame
 BLOCK = "\u2588".encode()
-HAND_OVER = b"\x1b[?2026h"
+# The hand-over puts the terminal back first: it leaves the alternate screen.
+HAND_OVER = b"\x1b[?1049l"
 
 
 def proc_field(pid, name):
