@@ -4,7 +4,8 @@ namespace platform {
 
 std::uint8_t KeyTrap::NormalizeFlags(std::uint8_t flags) {
   constexpr std::uint8_t kShifts = keyflags::kLeftShift | keyflags::kRightShift;
-  flags &= static_cast<std::uint8_t>(~(keyflags::kScrollLock | keyflags::kInsert));
+  flags &=
+      static_cast<std::uint8_t>(~(keyflags::kScrollLock | keyflags::kInsert));
   if (flags & kShifts) flags |= kShifts;
   return flags;
 }

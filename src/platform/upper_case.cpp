@@ -4,7 +4,8 @@ namespace platform {
 
 std::uint8_t UpperCase(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
-  switch (c) {  // code page 437
+  // Code page 437 letters with an upper-case form.
+  switch (c) {
     case 132: return 142;  // ä Ä
     case 148: return 153;  // ö Ö
     case 129: return 154;  // ü Ü

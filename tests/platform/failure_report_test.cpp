@@ -9,8 +9,8 @@ namespace {
 
 TEST(NumberTextTest, WritesEvery16BitValue) {
   const std::pair<int16_t, const char*> cases[] = {
-      {0, "0"}, {7, "7"}, {19795, "19795"}, {-1, "-1"},
-      {32767, "32767"}, {-32768, "-32768"}};
+      {0, "0"},   {7, "7"},         {19795, "19795"},
+      {-1, "-1"}, {32767, "32767"}, {-32768, "-32768"}};
   for (const auto& [value, text] : cases)
     EXPECT_EQ(std::string(platform::NumberText(value).View()), text);
 }

@@ -1,8 +1,7 @@
-#include "platform/headless/headless_pc.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/failures.h"
+#include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
 
@@ -24,7 +23,8 @@ TEST(HeadlessTest, RunUntilStopsAtTheTimeAndResumes) {
   EXPECT_EQ(pc.RunUntil(stop).kind, Kind::kTimeReached);
   EXPECT_EQ(pc.machine().Now(), stop);
   EXPECT_EQ(waits, 3);
-  EXPECT_EQ(pc.RunUntil(5 * pc::kSecond + pc::kSecond / 2).kind, Kind::kTimeReached);
+  EXPECT_EQ(pc.RunUntil(5 * pc::kSecond + pc::kSecond / 2).kind,
+            Kind::kTimeReached);
   EXPECT_EQ(waits, 5);
 }  // the destructor abandons the program that never ends
 

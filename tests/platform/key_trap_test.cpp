@@ -30,7 +30,8 @@ TEST_P(EscTrapTest, MatchesExactlyOnNormalizedFlags) {
   pc.machine().PressKey(pc::keys::Esc(GetParam().flags));
   const int16_t firing = GetParam().firing;
   for (int16_t d = 1; d <= 3; ++d)
-    EXPECT_EQ(pc.machine().keyTrap().IsPending(d), d == firing) << "definition " << d;
+    EXPECT_EQ(pc.machine().keyTrap().IsPending(d), d == firing)
+        << "definition " << d;
   EXPECT_EQ(pc.machine().BufferedKeys(), firing == 0 ? 1 : 0)
       << "a trapped key never reaches the buffer";
 }
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"NumLock", kf::kNumLock, 3},
         TrapCase{"ScrollLock", kf::kScrollLock, 1},
         TrapCase{"Insert", kf::kInsert, 1},
-        TrapCase{"CapsScrollInsert", kf::kCapsLock | kf::kScrollLock | kf::kInsert, 2},
+        TrapCase{"CapsScrollInsert",
+                 kf::kCapsLock | kf::kScrollLock | kf::kInsert, 2},
         TrapCase{"BothLocks", kf::kCapsLock | kf::kNumLock, 0},
         TrapCase{"LeftShift", kf::kLeftShift, 0},
         TrapCase{"RightShift", kf::kRightShift, 0},
@@ -51,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(KeyTrapTest, NormalizeSetsBothShiftBitsAndDropsScrollAndInsert) {
-  EXPECT_EQ(platform::KeyTrap::NormalizeFlags(kf::kRightShift | kf::kInsert), 0x03);
-  EXPECT_EQ(platform::KeyTrap::NormalizeFlags(kf::kLeftShift | kf::kScrollLock), 0x03);
+  EXPECT_EQ(platform::KeyTrap::NormalizeFlags(kf::kRightShift | kf::kInsert),
+            0x03);
+  EXPECT_EQ(platform::KeyTrap::NormalizeFlags(kf::kLeftShift | kf::kScrollLock),
+            0x03);
   EXPECT_EQ(platform::KeyTrap::NormalizeFlags(0x6C), 0x6C);
 }
 

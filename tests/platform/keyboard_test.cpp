@@ -75,16 +75,17 @@ TEST(KeyboardTest, UpperCaseCoversCodePage437Letters) {
   struct Case {
     std::uint8_t lower, upper;
   };
-  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {132, 142}, {148, 153},
-                        {129, 154}, {130, 144}, {164, 165}, {134, 143},
-                        {135, 128}};
+  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {132, 142},
+                        {148, 153}, {129, 154}, {130, 144},
+                        {164, 165}, {134, 143}, {135, 128}};
   for (const Case& c : cases) {
     EXPECT_EQ(platform::UpperCase(c.lower), c.upper) << int(c.lower);
     EXPECT_EQ(platform::UpperCase(c.upper), c.upper) << int(c.upper);
   }
   const int unchangedCodes[] = {'0', '@', '[', '{', ' ', 0, 13, 27, 160, 255};
   for (int unchanged : unchangedCodes)
-    EXPECT_EQ(platform::UpperCase(static_cast<std::uint8_t>(unchanged)), unchanged);
+    EXPECT_EQ(platform::UpperCase(static_cast<std::uint8_t>(unchanged)),
+              unchanged);
 }
 
 TEST(KeyboardTest, AKeyWaitIdlesUntilAScriptedKeyArrives) {

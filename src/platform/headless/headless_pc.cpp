@@ -155,7 +155,9 @@ void HeadlessPc::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
   Outcome outcome;
   switch (ending.kind) {
     case pc::Ending::Kind::kExit: outcome.kind = Outcome::Kind::kExited; break;
-    case pc::Ending::Kind::kFailure: outcome.kind = Outcome::Kind::kFailed; break;
+    case pc::Ending::Kind::kFailure:
+      outcome.kind = Outcome::Kind::kFailed;
+      break;
     case pc::Ending::Kind::kBreak: outcome.kind = Outcome::Kind::kBreak; break;
   }
   outcome.code = ending.code;

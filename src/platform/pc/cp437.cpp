@@ -5,6 +5,8 @@
 namespace pc::cp437 {
 namespace {
 
+// Eight code points a row, in code page order.
+// clang-format off
 constexpr std::array<char16_t, 256> kUnicode = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -39,13 +41,15 @@ constexpr std::array<char16_t, 256> kUnicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 }  // namespace
 
 char32_t ToUnicode(std::uint8_t character) { return kUnicode[character]; }
 
 std::uint8_t FromUnicode(char32_t codePoint) {
-  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
+  if (codePoint >= 0x20 && codePoint < 0x7F)
+    return static_cast<std::uint8_t>(codePoint);
   for (unsigned i = 1; i < kUnicode.size(); ++i)
     if (kUnicode[i] == codePoint) return static_cast<std::uint8_t>(i);
   return 0;

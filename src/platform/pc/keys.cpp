@@ -35,14 +35,16 @@ KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags) {
   for (const KeyRow& row : kRows) {
     const auto plain = row.plain.find(static_cast<char>(character));
     if (plain != std::string_view::npos)
-      return {static_cast<std::uint8_t>(row.firstScan + plain), character, flags};
+      return {static_cast<std::uint8_t>(row.firstScan + plain), character,
+              flags};
     const auto shifted = row.shifted.find(static_cast<char>(character));
     if (shifted != std::string_view::npos)
       return {static_cast<std::uint8_t>(row.firstScan + shifted), character,
               static_cast<std::uint8_t>(flags | kShift)};
   }
   if (character >= 1 && character <= 26) {  // Ctrl+letter
-    const KeyPress letter = ForCharacter(static_cast<std::uint8_t>('a' + character - 1));
+    const KeyPress letter =
+        ForCharacter(static_cast<std::uint8_t>('a' + character - 1));
     return {letter.scanCode, character,
             static_cast<std::uint8_t>(flags | platform::keyflags::kCtrl)};
   }

@@ -21,7 +21,9 @@ void SetColor(int16_t foreground) { M().console().SetColor(foreground); }
 void SetColor(int16_t foreground, int16_t background) {
   M().console().SetColor(foreground, background);
 }
-void MoveCursor(int16_t row, int16_t col) { M().console().MoveCursor(row, col); }
+void MoveCursor(int16_t row, int16_t col) {
+  M().console().MoveCursor(row, col);
+}
 void Print(std::string_view text) { M().console().Print(text); }
 void LineEnd() { M().console().LineEnd(); }
 
@@ -46,9 +48,7 @@ void TimedWait(Seconds duration) {
 }
 
 void TrapFailures(bool on) { M().SetTrappingFailures(on); }
-void Fail(int16_t number) {
-  M().End({pc::Ending::Kind::kFailure, number});
-}
+void Fail(int16_t number) { M().End({pc::Ending::Kind::kFailure, number}); }
 void Exit(int16_t status) { M().End({pc::Ending::Kind::kExit, status}); }
 
 VideoMode QueryVideoMode() { return {M().VideoMode(), pc::kColumns}; }
