@@ -125,6 +125,15 @@ const Case kCases[] = {
      {Key({0, 0x84, 0}), Key({0, 0x82, 0})}},
     {"box drawing", "\xe2\x94\x80", {Key({0, 0xC4, 0})}},
     {"no code page 437 form", "\xe2\x82\xac", {}},
+    // The glyphs of the control positions 01h-1Fh and 7Fh are no keys:
+    // typed, "←" (1Bh) would act as Esc and "♪" (0Dh) as Enter.
+    {"left arrow, the glyph of Esc", "\xe2\x86\x90", {}},
+    {"eighth note, the glyph of Enter", "\xe2\x99\xaa", {}},
+    {"glyphs of 01h, 08h, 09h, 1Fh, 7Fh",
+     "\xe2\x98\xba\xe2\x97\x98\xe2\x97\x8b\xe2\x96\xbc\xe2\x8c\x82",
+     {}},
+    {"kitty: left arrow, eighth note as key codes", "\x1b[8592u\x1b[9834u", {}},
+    {"xterm: left arrow as a modified key", "\x1b[27;2;8592~", {}},
     // A lone Esc byte (tmux, plain terminals), Alt by an Esc prefix.
     {"lone Esc", "\x1b", {Key(pc::keys::Esc())}},
     {"Esc Esc is Alt+Esc",

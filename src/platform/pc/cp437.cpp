@@ -55,6 +55,12 @@ std::uint8_t FromUnicode(char32_t codePoint) {
   return 0;
 }
 
+std::uint8_t FromTypedText(char32_t codePoint) {
+  constexpr std::uint8_t kFirstGraphic = 0x20, kDeleteGlyph = 0x7F;
+  const std::uint8_t character = FromUnicode(codePoint);
+  return character < kFirstGraphic || character == kDeleteGlyph ? 0 : character;
+}
+
 void AppendUtf8(std::string& out, std::uint8_t character) {
   const char32_t c = ToUnicode(character);
   if (c < 0x80) {

@@ -11,6 +11,11 @@ char32_t ToUnicode(std::uint8_t character);
 // The code page 437 character for `codePoint`, or 0 when it has none.
 std::uint8_t FromUnicode(char32_t codePoint);
 
+// The code page 437 character that typing `codePoint` gives, or 0: the
+// glyphs of the control positions 01h-1Fh and 7Fh (such as U+2190 for 1Bh,
+// Esc) give none, so that typed text never acts as a control key.
+std::uint8_t FromTypedText(char32_t codePoint);
+
 // Appends the UTF-8 form of `character` to `out`.
 void AppendUtf8(std::string& out, std::uint8_t character);
 

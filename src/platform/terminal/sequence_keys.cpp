@@ -121,7 +121,7 @@ std::optional<InputEvent> EventForCodePoint(char32_t codePoint,
     case kBackspaceCode:
     case 8: press = pc::keys::Backspace(flags); break;
     default: {
-      const std::uint8_t character = pc::cp437::FromUnicode(codePoint);
+      const std::uint8_t character = pc::cp437::FromTypedText(codePoint);
       if (character == 0) return std::nullopt;
       press = pc::keys::ForCharacter(character, flags);
       const bool letter =
