@@ -6,7 +6,7 @@
 
 void AskForFirstDisk() {
   const RecoveryDialogLayout& d = RecoveryDialog;
-  OpenStyledWindow(d.top, d.left, d.rows, d.cols, d.style);
+  OpenStyledWindow(d.window, d.style);
   platform::CheckPoint();
   for (const DialogLine& line : d.lines) {
     PrintAt(line.row, line.col, line.text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "flow/hand_over.h"
+#include "video/screen_rect.h"
 
 struct DialogLine {
   int16_t row;  // window-relative
@@ -14,16 +15,14 @@ struct DialogLine {
 };
 
 struct RecoveryDialogLayout {
-  int16_t top, left, rows, cols, style;
+  ScreenRect window;
+  int16_t style;  // a window preset
   std::array<DialogLine, 4> lines;
   std::string_view refusal;  // shown when a key other than Enter is pressed
 };
 
 inline constexpr RecoveryDialogLayout RecoveryDialog{
-    5,
-    15,
-    7,
-    52,
+    {5, 15, 7, 52},
     4,
     {{
         {1, 2, "I seem to be having trouble finding the file"},

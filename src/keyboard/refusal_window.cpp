@@ -17,7 +17,7 @@ void ShowRefusalWindow(std::string_view message) {
   platform::Tone(kBeepHertz, kBeepTicks);
   platform::CheckPoint();
   // Rows 22 to 24 across the screen, frame style 4, no shadow, growing.
-  OpenWindow(22, 1, 3, 80,
+  OpenWindow({22, 1, 3, 80},
              ColorAttribute(Palette.LightColor, Palette.WindowBackColor), 4, 0,
              1);
   platform::CheckPoint();

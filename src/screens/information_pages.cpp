@@ -19,7 +19,7 @@ void WritePageText(const PageText& line) {
 }
 
 void ShowPage(const InformationPage& page) {
-  OpenStyledWindow(page.top, page.left, page.rows, page.cols, page.style);
+  OpenStyledWindow(page.window, page.style);
   platform::CheckPoint();
   for (const PageText& line : page.texts) WritePageText(line);
   if (page.closing == PageClosing::kAfterPause)

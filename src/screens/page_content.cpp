@@ -55,8 +55,8 @@ constexpr PageText kTermsTexts[] = {
 }  // namespace
 
 const std::array<InformationPage, 4> kInformationPages = {{
-    {10, 23, 6, 30, 5, kVersionTexts, PageClosing::kAfterPause},
-    {5, 10, 20, 62, 3, kTrademarkTexts, PageClosing::kOnSpaceBar},
-    {10, 15, 15, 52, 3, kLiabilityTexts, PageClosing::kOnSpaceBar},
-    {3, 15, 22, 52, 3, kTermsTexts, PageClosing::kOnSpaceBar},
+    {{10, 23, 6, 30}, 5, kVersionTexts, PageClosing::kAfterPause},
+    {{5, 10, 20, 62}, 3, kTrademarkTexts, PageClosing::kOnSpaceBar},
+    {{10, 15, 15, 52}, 3, kLiabilityTexts, PageClosing::kOnSpaceBar},
+    {{3, 15, 22, 52}, 3, kTermsTexts, PageClosing::kOnSpaceBar},
 }};

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "video/screen_rect.h"
+
 inline constexpr int16_t kCentered = 0;  // a column meaning "centred"
 
 struct PageText {
@@ -20,7 +22,8 @@ enum class PageClosing : std::uint8_t {
 };
 
 struct InformationPage {
-  int16_t top, left, rows, cols, style;
+  ScreenRect window;
+  int16_t style;                    // a window preset
   std::span<const PageText> texts;  // in the order they are written
   PageClosing closing;
 };

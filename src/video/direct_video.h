@@ -5,20 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "video/screen_rect.h"
+
 // The blank a cleared cell holds.
 inline constexpr int16_t kBlankCharacter = 32;
 
 // Copies a rectangle of cells into consecutive words from `buffer` on, row
 // by row, each row left to right.
-void SaveRegion(int16_t row, int16_t col, int16_t rows, int16_t cols,
-                std::uint16_t* buffer);
+void SaveRegion(const ScreenRect& region, std::uint16_t* buffer);
 // Copies such a run of words back onto the rectangle.
-void RestoreRegion(int16_t row, int16_t col, int16_t rows, int16_t cols,
-                   const std::uint16_t* buffer);
+void RestoreRegion(const ScreenRect& region, const std::uint16_t* buffer);
 // Sets every cell of the rectangle to one character and attribute (low
 // bytes only).
-void FillRegion(int16_t row, int16_t col, int16_t rows, int16_t cols,
-                int16_t character, int16_t attr);
+void FillRegion(const ScreenRect& region, int16_t character, int16_t attr);
 // Writes `text` from (row, col) on in attribute `attr`; nothing when empty.
 void WriteText(int16_t row, int16_t col, std::string_view text, int16_t attr);
 // Writes `text` on `row` centred between two columns: it starts at column

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "video/screen_rect.h"
 
 struct VideoAccess {
   std::uint16_t segment;
@@ -30,14 +31,13 @@ void WaitForRetrace(const VideoAccess& video);
 // interrupts masked for one row at a time and one retrace per cell.
 // `visit` gets the cell's byte offset.
 template <typename Visit>
-void ForEachCellInRetrace(int16_t row, int16_t col, int16_t rows, int16_t cols,
-                          Visit visit) {
+void ForEachCellInRetrace(const ScreenRect& region, Visit visit) {
   const VideoAccess video = QueryVideoAccess();
-  std::uint16_t rowOffset = CellOffset(video, row, col);
-  for (int16_t r = 0; r < rows; ++r) {
+  std::uint16_t rowOffset = CellOffset(video, region.top, region.left);
+  for (int16_t r = 0; r < region.rows; ++r) {
     platform::DisableInterrupts();
     std::uint16_t offset = rowOffset;
-    for (int16_t c = 0; c < cols; ++c) {
+    for (int16_t c = 0; c < region.cols; ++c) {
       WaitForRetrace(video);
       visit(video.segment, offset);
       offset = static_cast<std::uint16_t>(offset + 2);

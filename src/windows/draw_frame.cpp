@@ -29,11 +29,11 @@ void WriteCorner(int16_t row, int16_t col, std::uint8_t character,
 
 }  // namespace
 
-void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
-               int16_t attr, int16_t frameStyle) {
+void DrawFrame(const ScreenRect& rect, int16_t attr, int16_t frameStyle) {
+  const auto [top, left, rows, cols] = rect;
   if (rows <= 2 || cols <= 2) return;
   if (frameStyle < 1 || frameStyle > 5) {
-    FillRegion(top, left, rows, cols, kBlankCharacter, attr);
+    FillRegion(rect, kBlankCharacter, attr);
     return;
   }
   const FrameCharacters& frame = kFrameStyles[frameStyle - 1];
@@ -46,19 +46,20 @@ void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
 
   WriteCorner(top, left, frame.topLeft, attr);
   platform::CheckPoint();
-  FillRegion(top, innerLeft, 1, innerCols, frame.top, attr);
+  FillRegion({top, innerLeft, 1, innerCols}, frame.top, attr);
   platform::CheckPoint();
   WriteCorner(top, right, frame.topRight, attr);
   platform::CheckPoint();
-  FillRegion(innerTop, left, innerRows, 1, frame.left, attr);
+  FillRegion({innerTop, left, innerRows, 1}, frame.left, attr);
   platform::CheckPoint();
-  FillRegion(innerTop, right, innerRows, 1, frame.right, attr);
+  FillRegion({innerTop, right, innerRows, 1}, frame.right, attr);
   platform::CheckPoint();
   WriteCorner(bottom, left, frame.bottomLeft, attr);
   platform::CheckPoint();
-  FillRegion(bottom, innerLeft, 1, innerCols, frame.bottom, attr);
+  FillRegion({bottom, innerLeft, 1, innerCols}, frame.bottom, attr);
   platform::CheckPoint();
   WriteCorner(bottom, right, frame.bottomRight, attr);
   platform::CheckPoint();
-  FillRegion(innerTop, innerLeft, innerRows, innerCols, kBlankCharacter, attr);
+  FillRegion({innerTop, innerLeft, innerRows, innerCols}, kBlankCharacter,
+             attr);
 }

@@ -3,7 +3,7 @@
 // the window at full size.
 #pragma once
 
-#include "windows/screen_rect.h"
+#include "video/screen_rect.h"
 
 class GrowthSteps {
  public:
@@ -13,12 +13,8 @@ class GrowthSteps {
   bool Next(ScreenRect& step);
 
  private:
-  bool FullSize() const;
-
-  // Edges of the window and of the current rectangle; bottom and right are
-  // exclusive.
-  int top_, left_, bottom_, right_;
-  int t_, l_, b_, r_;
+  ScreenRect window_;
+  ScreenRect current_;  // before the first step, the centre it grows out of
   int columnStep_;
   bool grows_;
   bool finished_ = false;

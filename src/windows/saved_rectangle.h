@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "windows/screen_rect.h"
+#include "video/screen_rect.h"
 
 inline constexpr int16_t kShadowLowerLeft = 1;
 inline constexpr int16_t kShadowLowerRight = 2;

@@ -13,12 +13,12 @@ constexpr int16_t kStripWidth = 2;
 // a strip under it, both shifted two columns by `shift`.
 void DrawShadowStrips(const ScreenRect& window, int16_t stripCol,
                       int16_t shift) {
-  FillRegion(static_cast<int16_t>(window.top + 1), stripCol,
-             static_cast<int16_t>(window.rows - 1), kStripWidth,
+  FillRegion({static_cast<int16_t>(window.top + 1), stripCol,
+              static_cast<int16_t>(window.rows - 1), kStripWidth},
              kBlankCharacter, kBlackOnBlack);
   platform::CheckPoint();
-  FillRegion(static_cast<int16_t>(window.top + window.rows),
-             static_cast<int16_t>(window.left + shift), 1, window.cols,
+  FillRegion({static_cast<int16_t>(window.top + window.rows),
+              static_cast<int16_t>(window.left + shift), 1, window.cols},
              kBlankCharacter, kBlackOnBlack);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "windows/screen_rect.h"
+#include "video/screen_rect.h"
 
 // Draws the shadow of `window` for shadow mode 1 (lower left) or 2 (lower
 // right); nothing for any other mode.

@@ -23,13 +23,11 @@ constexpr std::array<Preset, 5> kPresets{{
 
 }  // namespace
 
-void OpenStyledWindow(int16_t top, int16_t left, int16_t rows, int16_t cols,
-                      int16_t style) {
+void OpenStyledWindow(const ScreenRect& window, int16_t style) {
   if (style < 1 || style > 5) return;
   const Preset& preset = kPresets[style - 1];
   // The palette is read now: it is chosen at start-up, after this table.
   const int16_t attr =
       ColorAttribute(Palette.*preset.foreground, Palette.*preset.background);
-  OpenWindow(top, left, rows, cols, attr, preset.frameStyle, preset.shadow,
-             preset.explode);
+  OpenWindow(window, attr, preset.frameStyle, preset.shadow, preset.explode);
 }

@@ -1,29 +1,34 @@
 // The window stack: the open pop-up windows and the cells saved under them.
-// Only the window routines write it.
+// Everyone may read it; only the window routines write it (through
+// windows/window_stack_writes.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-inline constexpr int16_t MaxWindows = 40;
-inline constexpr int16_t SaveBufferSize = 8000;
+#include "video/screen_rect.h"
 
-using WindowField = std::array<int16_t, MaxWindows + 1>;
+inline constexpr int16_t kMaxWindows = 40;
+inline constexpr int16_t kSaveBufferSize = 8000;
 
-struct WindowStackArrays {
-  WindowField WindowTop;
-  WindowField WindowRows;
-  WindowField WindowLeft;
-  WindowField WindowCols;
-  WindowField WindowAttr;
-  WindowField WindowFrame;   // recorded only
-  WindowField WindowShadow;  // 1 lower left, 2 lower right, else none
-  WindowField WindowSaveStart;
+// One entry of the stack.
+struct WindowRecord {
+  ScreenRect rect;
+  int16_t attr;
+  int16_t frameStyle;  // recorded only
+  int16_t shadow;      // 1 lower left, 2 lower right, else none
+  int16_t saveStart;   // first save-buffer element of the cells saved for it
 };
 
-extern WindowStackArrays WindowStack;
-extern int16_t WindowCount;  // entry WindowCount is the top window
-extern std::array<std::uint16_t, SaveBufferSize + 1> SaveBuffer;
+// Entries 0 to kMaxWindows; entry 0 is never written.
+using WindowRecords = std::array<WindowRecord, kMaxWindows + 1>;
+using SaveCells = std::array<std::uint16_t, kSaveBufferSize + 1>;
 
-// Every element of the stack and the buffer 0, no window open.
+// Every entry and every saved cell 0, no window open.
 void CreateWindowStack();
+
+// The number of open windows: entry WindowCount() is the top window.
+int16_t WindowCount();
+const WindowRecords& WindowEntries();
+const WindowRecord& TopWindow();
+const SaveCells& SaveBuffer();

@@ -12,18 +12,15 @@ int16_t ColorAttribute(int16_t foreground, int16_t background);
 
 // Saves what the window and its shadow cover, records it on the stack,
 // draws it (growing out of its centre when explode is 1), then its shadow.
-void OpenWindow(int16_t top, int16_t left, int16_t rows, int16_t cols,
-                int16_t attr, int16_t frameStyle, int16_t shadow,
-                int16_t explode);
+void OpenWindow(const ScreenRect& window, int16_t attr, int16_t frameStyle,
+                int16_t shadow, int16_t explode);
 
 // A frame of style 1-5 on the border cells with a blank interior, or a
 // plain blank block for any other style; nothing for a size of 2 or less.
-void DrawFrame(int16_t top, int16_t left, int16_t rows, int16_t cols,
-               int16_t attr, int16_t frameStyle);
+void DrawFrame(const ScreenRect& rect, int16_t attr, int16_t frameStyle);
 
 // Opens a window in preset style 1-5; any other style opens nothing.
-void OpenStyledWindow(int16_t top, int16_t left, int16_t rows, int16_t cols,
-                      int16_t style);
+void OpenStyledWindow(const ScreenRect& window, int16_t style);
 
 // Removes the top window, restoring the cells under it and its shadow.
 void RemoveWindow();

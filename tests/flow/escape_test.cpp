@@ -71,7 +71,7 @@ TEST_F(StartUpTest, EscDuringTheVersionWaitHandsOverWithTheWindowShown) {
   EXPECT_NE(screen::Columns(outcome.replacement->screen.cells, 11, 24, 28)
                 .find("Version 1.2"),
             std::string::npos);
-  EXPECT_EQ(WindowCount, 1);
+  EXPECT_EQ(WindowCount(), 1);
 }
 
 TEST_F(StartUpTest, EscAtAPagePromptLeavesThePageOnScreen) {
@@ -87,7 +87,7 @@ TEST_F(StartUpTest, EscAtAPagePromptLeavesThePageOnScreen) {
       ASSERT_EQ(outcome.kind, Kind::kReplaced);
       EXPECT_TRUE(ShowsTrademarkPage(outcome.replacement->screen.cells));
       EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(kColorMode));
-      EXPECT_EQ(WindowCount, 1);
+      EXPECT_EQ(WindowCount(), 1);
     } else {
       ASSERT_EQ(outcome.kind, Kind::kWaitingForKey);
       EXPECT_TRUE(ShowsTrademarkPage(screen::Snapshot(pc.machine())));
@@ -117,7 +117,7 @@ TEST_F(StartUpTest, EscWhileAWindowIsDrawnLeavesItHalfDrawn) {
   EXPECT_EQ(screen::Columns(cells, 11, 24, 28).find("Version 1.2"),
             std::string::npos)
       << "not finished";
-  EXPECT_EQ(WindowCount, 1);
+  EXPECT_EQ(WindowCount(), 1);
 }
 
 TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
   pc.Start(StartUp);
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
   ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
-  ASSERT_EQ(WindowCount, 1);
+  ASSERT_EQ(WindowCount(), 1);
 
   const std::pair<std::uint8_t, int> presses[] = {
       {0, 1},                 // the definition that fired stays suspended
@@ -138,12 +138,12 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
     pc.PressWhenWaiting(pc::keys::Esc(lockFlags));
     ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey)
         << "flags " << int{lockFlags};
-    EXPECT_EQ(WindowCount, windows) << "flags " << int{lockFlags};
+    EXPECT_EQ(WindowCount(), windows) << "flags " << int{lockFlags};
     ExpectRecoveryDialog(screen::Snapshot(pc.machine()));
   }
   pc.PressWhenWaiting(pc::keys::Enter());
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
-  EXPECT_EQ(WindowCount, 3) << "removed, tried, shown again";
+  EXPECT_EQ(WindowCount(), 3) << "removed, tried, shown again";
 
   WriteModule();
   pc.PressWhenWaiting(pc::keys::Enter());
@@ -151,7 +151,7 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
   EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(kColorMode));
   ExpectRecoveryDialog(outcome.replacement->screen.cells);
-  EXPECT_EQ(WindowCount, 2) << "the dialogs left by Esc stay";
+  EXPECT_EQ(WindowCount(), 2) << "the dialogs left by Esc stay";
 }
 
 TEST_F(StartUpTest, EscFromTheDialogWithTheDiskBackChainsAtOnce) {
@@ -170,7 +170,7 @@ TEST_F(StartUpTest, EscFromTheDialogWithTheDiskBackChainsAtOnce) {
   EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(kColorMode));
   ExpectRecoveryDialog(outcome.replacement->screen.cells);
   EXPECT_TRUE(ShowsTrademarkPage(outcome.replacement->screen.cells));
-  EXPECT_EQ(WindowCount, 2) << "the page and the dialog";
+  EXPECT_EQ(WindowCount(), 2) << "the page and the dialog";
 }
 
 }  // namespace

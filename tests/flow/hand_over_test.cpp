@@ -42,14 +42,14 @@ TEST_F(HandOverTest, AMissingModuleIsAskedForUntilItIsThere) {
                        kRecoveryDialog, false))
         << "no shadow, nothing else changed\n"
         << pc_->ScreenText();
-    EXPECT_EQ(WindowCount, 1);
+    EXPECT_EQ(WindowCount(), 1);
     pc_->PressWhenWaiting(pc::keys::Enter());
     ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
   }
   WriteModule();
   pc_->PressWhenWaiting(pc::keys::Enter());
   ExpectReplacedWithTheTitle(pc_->RunUntilIdle());
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
@@ -64,7 +64,7 @@ TEST_F(HandOverTest, AnotherKeyIsRefusedUntilSpaceThenEnterRetries) {
   pc_->PressWhenWaiting(pc::keys::Space());
   ASSERT_EQ(pc_->RunUntilIdle().kind, Kind::kWaitingForKey);
   ExpectRecoveryDialog(screen::Snapshot(pc_->machine()));
-  EXPECT_EQ(WindowCount, 1) << "the refusal window is gone";
+  EXPECT_EQ(WindowCount(), 1) << "the refusal window is gone";
   WriteModule();
   pc_->PressWhenWaiting(pc::keys::Enter());
   ExpectReplacedWithTheTitle(pc_->RunUntilIdle());
@@ -78,7 +78,7 @@ TEST_F(HandOverTest, ADirectoryInTheFilesPlaceEndsTheRunAtTheRetry) {
   const headless::Outcome outcome = pc_->RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kAccessDenied);
-  EXPECT_EQ(WindowCount, 0) << "no new dialog";
+  EXPECT_EQ(WindowCount(), 0) << "no new dialog";
   EXPECT_EQ(screen::Snapshot(pc_->machine()), TitleAlone())
       << pc_->ScreenText();
 }
@@ -106,7 +106,7 @@ TEST_P(OpenFailureAtStartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
   } else {
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, GetParam().failure);
-    EXPECT_EQ(WindowCount, 0) << "no dialog";
+    EXPECT_EQ(WindowCount(), 0) << "no dialog";
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {
     const headless::Outcome outcome = pc.RunUntilIdle();
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, c.failure);
-    EXPECT_EQ(WindowCount, 0) << "no dialog";
+    EXPECT_EQ(WindowCount(), 0) << "no dialog";
   }
 }
 

@@ -35,7 +35,7 @@ TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
   EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(GetParam()));
   EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(GetParam()),
                      Rect{1, 1, 25, 80}, true));
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,

@@ -11,7 +11,7 @@ namespace keys = pc::keys;
 // The continue prompt under test sits on the bottom frame line of a
 // 20 by 62 window at row 5, column 10: row 24, columns 28 to 51.
 void OpenPageAndWait() {
-  OpenWindow(5, 10, 20, 62, 79, 3, 0, 0);
+  OpenWindow({5, 10, 20, 62}, 79, 3, 0, 0);
   PressSpaceToGoOn();
 }
 
@@ -22,7 +22,7 @@ TEST(PressSpaceTest, WritesThePromptAndReturnsOnTheSpaceBar) {
   EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 28, 24), ContinuePrompt);
   EXPECT_EQ(w.pc.machine().CellAt(24, 28) >> 8, 79);
   EXPECT_EQ(w.pc.machine().CellAt(24, 27), screen::Cell(196, 79));
-  EXPECT_EQ(WindowCount, 1) << "the window stays open";
+  EXPECT_EQ(WindowCount(), 1) << "the window stays open";
 }
 
 TEST(PressSpaceTest, OtherKeysAreIgnoredSilently) {

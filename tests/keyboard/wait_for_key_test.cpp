@@ -20,7 +20,7 @@ TEST(WaitForKeyTest, TheAcceptedKeyReturnsAtOnce) {
   w.pc.PressWhenWaiting(keys::Enter());
   ASSERT_EQ(w.Run(WaitForEnter).kind, Kind::kReturned);
   EXPECT_TRUE(w.pc.tones().empty());
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
 }
 
@@ -33,8 +33,8 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
   ASSERT_EQ(w.pc.tones().size(), 1u);
   EXPECT_EQ(w.pc.tones()[0].hertz, 500);
   EXPECT_EQ(w.pc.tones()[0].ticks, 3);
-  ASSERT_EQ(WindowCount, 1);
-  EXPECT_EQ(WindowStack.WindowAttr[1], 79);
+  ASSERT_EQ(WindowCount(), 1);
+  EXPECT_EQ(WindowEntries()[1].attr, 79);
 
   screen::Cells expected = screen::Pattern();
   DrawExpectedWindow(expected, 22, 1, 3, 80, 79, kDoubleTopSingleSideFrame);
@@ -47,7 +47,7 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
 
   w.pc.PressWhenWaiting(keys::Space());
   ASSERT_EQ(w.pc.RunUntilIdle().kind, Kind::kWaitingForKey);
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
 
   w.pc.PressWhenWaiting(keys::Enter());
@@ -95,7 +95,7 @@ TEST(WaitForKeyTest, EveryWrongKeyIsRefusedAgain) {
     open = RefusalRowsChanged(frame);
   }
   EXPECT_EQ(openings, 2);
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
 }
 
@@ -118,7 +118,7 @@ TEST(WaitForKeyTest, RefusesEveryKeyButTheWholeAcceptedCode) {
     WindowPc w;
     w.pc.PressWhenWaiting(press);
     EXPECT_EQ(w.Run(WaitForEnter).kind, Kind::kWaitingForKey);
-    EXPECT_EQ(WindowCount, 1)
+    EXPECT_EQ(WindowCount(), 1)
         << "refusal shown for scan code " << int{press.scanCode};
     EXPECT_EQ(w.pc.tones().size(), 1u);
   }
@@ -146,7 +146,7 @@ TEST(WaitForKeyTest, KeysTypedBeforeTheCallAreThrownAway) {
   w.pc.machine().PressKey(keys::ForCharacter('a'));
   w.pc.machine().PressKey(keys::Enter());
   ASSERT_EQ(w.Run(WaitForEnter).kind, Kind::kWaitingForKey);
-  EXPECT_EQ(WindowCount, 0) << "nothing refused";
+  EXPECT_EQ(WindowCount(), 0) << "nothing refused";
   w.pc.PressWhenWaiting(keys::Enter());
   EXPECT_EQ(w.pc.RunUntilIdle().kind, Kind::kReturned);
 }
@@ -157,7 +157,7 @@ TEST(WaitForKeyTest, AKeyTypedDuringTheRefusalIsExaminedNext) {
   w.pc.PressWhenWaiting(keys::Space());
   w.pc.PressWhenWaiting(keys::Enter(), /*together=*/true);
   EXPECT_EQ(w.Run(WaitForEnter).kind, Kind::kReturned);
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
 }
 
@@ -174,7 +174,7 @@ TEST(WaitForKeyTest, ATrappedKeyAbandonsTheWaitWithTheWindowOpen) {
   });
   EXPECT_EQ(outcome.kind, Kind::kExited);
   EXPECT_EQ(outcome.code, 9);
-  EXPECT_EQ(WindowCount, 1);
+  EXPECT_EQ(WindowCount(), 1);
   EXPECT_EQ(w.pc.machine().CellAt(23, 13), screen::Cell('W', 79));
 }
 

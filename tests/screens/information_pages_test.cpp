@@ -173,7 +173,7 @@ TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {
     EXPECT_TRUE(SameAs(screen::Snapshot(pc.machine()), title, page.rect, false))
         << "the title around the page\n"
         << pc.ScreenText();
-    EXPECT_EQ(WindowCount, 1);
+    EXPECT_EQ(WindowCount(), 1);
     pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
     ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey);
     CheckPage(pc, page);
@@ -181,7 +181,7 @@ TEST(InformationPagesTest, EachPageShowsItsTextsAndLeavesTheTitleBehind) {
   }
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   EXPECT_EQ(screen::Snapshot(pc.machine()), title) << pc.ScreenText();
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 TEST(InformationPagesTest, ASpaceWhileTheVersionWindowShowsIsNoAnswer) {

@@ -21,7 +21,11 @@ struct MaskingCase {
 // third of ten rows is in the buffer by the fifth; a text masks them for
 // the whole string, so a key pressed during it waits for its end.
 const MaskingCase kCases[] = {
-    {"FillRegionPerRow", [] { FillRegion(1, 1, 10, 80, 'z', 7); }, 200, 400, 1},
+    {"FillRegionPerRow",
+     [] {
+       FillRegion({1, 1, 10, 80}, 'z', 7);
+     },
+     200, 400, 1},
     {"WriteTextPerString", [] { WriteText(1, 1, kEightyCharacters, 7); }, 20,
      60, 0},
 };

@@ -29,7 +29,7 @@ class RegionCopyTest : public testing::TestWithParam<pc::Adapter> {
 };
 
 TEST_P(RegionCopyTest, SaveCopiesRowByRowIntoConsecutiveWords) {
-  Run([this] { SaveRegion(10, 21, 3, 2, buffer_.data()); });
+  Run([this] { SaveRegion({10, 21, 3, 2}, buffer_.data()); });
   const std::array<std::uint16_t, 8> expected{screen::PatternCell(10, 21),
                                               screen::PatternCell(10, 22),
                                               screen::PatternCell(11, 21),
@@ -47,7 +47,7 @@ TEST_P(RegionCopyTest, SaveCopiesRowByRowIntoConsecutiveWords) {
 TEST_P(RegionCopyTest, RestoreWritesTheWordsBackInTheSameOrder) {
   for (std::size_t i = 0; i < buffer_.size(); ++i)
     buffer_[i] = screen::Cell(static_cast<std::uint8_t>('a' + i), 0x1E);
-  Run([this] { RestoreRegion(10, 21, 3, 2, buffer_.data()); });
+  Run([this] { RestoreRegion({10, 21, 3, 2}, buffer_.data()); });
   screen::Cells expected = screen::Pattern();
   screen::Write(expected, 10, 21, "ab", 0x1E);
   screen::Write(expected, 11, 21, "cd", 0x1E);
@@ -57,8 +57,8 @@ TEST_P(RegionCopyTest, RestoreWritesTheWordsBackInTheSameOrder) {
 
 TEST_P(RegionCopyTest, SaveThenRestoreElsewhereMovesTheCells) {
   Run([this] {
-    SaveRegion(1, 1, 1, 1, buffer_.data());
-    RestoreRegion(25, 80, 1, 1, buffer_.data());
+    SaveRegion({1, 1, 1, 1}, buffer_.data());
+    RestoreRegion({25, 80, 1, 1}, buffer_.data());
   });
   EXPECT_EQ(buffer_[1], kUntouched) << "a 1 by 1 rectangle is one word";
   screen::Cells expected = screen::Pattern();

@@ -21,8 +21,9 @@ TEST_P(RegionFillTest, FillsExactlyTheRectangle) {
   headless::HeadlessPc pc;
   screen::Load(pc.machine(), screen::Pattern());
   pc.machine().console().MoveCursor(3, 4);
-  pc.Start(
-      [c] { FillRegion(c.row, c.col, c.rows, c.cols, c.character, c.attr); });
+  pc.Start([c] {
+    FillRegion({c.row, c.col, c.rows, c.cols}, c.character, c.attr);
+  });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
 
   screen::Cells expected = screen::Pattern();
@@ -46,8 +47,8 @@ TEST(RegionFillOffScreenTest, CellsOutsideTheScreenAreLeftAlone) {
   headless::HeadlessPc pc;
   screen::Load(pc.machine(), screen::Pattern());
   pc.Start([] {
-    FillRegion(-3, 1, 2, 80, 'x', 7);
-    FillRegion(25, 79, 1, 4, 'y', 7);
+    FillRegion({-3, 1, 2, 80}, 'x', 7);
+    FillRegion({25, 79, 1, 4}, 'y', 7);
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   screen::Cells expected = screen::Pattern();

@@ -22,10 +22,22 @@ struct PacingCase {
 };
 
 const PacingCase kRoutines[] = {
-    {"FillRegion", [] { FillRegion(1, 1, 2, 80, 'z', 7); }, 160},
+    {"FillRegion",
+     [] {
+       FillRegion({1, 1, 2, 80}, 'z', 7);
+     },
+     160},
     {"WriteText", [] { WriteText(3, 1, kEightyCharacters, 7); }, 80},
-    {"SaveRegion", [] { SaveRegion(1, 1, 2, 80, buffer.data()); }, 160},
-    {"RestoreRegion", [] { RestoreRegion(1, 1, 2, 80, buffer.data()); }, 160},
+    {"SaveRegion",
+     [] {
+       SaveRegion({1, 1, 2, 80}, buffer.data());
+     },
+     160},
+    {"RestoreRegion",
+     [] {
+       RestoreRegion({1, 1, 2, 80}, buffer.data());
+     },
+     160},
 };
 
 // Each cell waits for a horizontal retrace of its own: N cells take about N

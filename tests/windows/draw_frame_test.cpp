@@ -14,7 +14,9 @@ class FrameStyleTest : public testing::TestWithParam<StyleCase> {};
 TEST_P(FrameStyleTest, DrawsTheStyleOnTheBorderWithABlankInside) {
   const StyleCase c = GetParam();
   WindowPc w;
-  ASSERT_EQ(w.Run([c] { DrawFrame(7, 30, 3, 4, 0x2E, c.style); }).kind,
+  ASSERT_EQ(w.Run([c] {
+               DrawFrame({7, 30, 3, 4}, 0x2E, c.style);
+             }).kind,
             Kind::kReturned);
   screen::Cells expected = screen::Pattern();
   DrawExpectedWindow(expected, 7, 30, 3, 4, 0x2E, c.frame);
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawFrameTest, ThreeByThreeDoubleFrame) {
   WindowPc w;
-  ASSERT_EQ(w.Run([] { DrawFrame(1, 1, 3, 3, 7, 2); }).kind, Kind::kReturned);
+  ASSERT_EQ(w.Run([] { DrawFrame({1, 1, 3, 3}, 7, 2); }).kind, Kind::kReturned);
   EXPECT_EQ(w.pc.RowText(1).substr(0, 9), "╔═╗");
   EXPECT_EQ(w.pc.RowText(2).substr(0, 7), "║ ║");
   EXPECT_EQ(w.pc.RowText(3).substr(0, 9), "╚═╝");
@@ -43,7 +45,9 @@ TEST(DrawFrameTest, ThreeByThreeDoubleFrame) {
 TEST(DrawFrameTest, OtherStylesFillTheWholeRectangleWithBlanks) {
   for (const int16_t style : {0, 6, -1}) {
     WindowPc w;
-    ASSERT_EQ(w.Run([style] { DrawFrame(2, 3, 3, 5, 0x4F, style); }).kind,
+    ASSERT_EQ(w.Run([style] {
+                 DrawFrame({2, 3, 3, 5}, 0x4F, style);
+               }).kind,
               Kind::kReturned);
     screen::Cells expected = screen::Pattern();
     screen::Fill(expected, 2, 3, 3, 5, screen::Cell(' ', 0x4F));
@@ -54,9 +58,9 @@ TEST(DrawFrameTest, OtherStylesFillTheWholeRectangleWithBlanks) {
 TEST(DrawFrameTest, TwoRowsOrTwoColumnsDrawNothing) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               DrawFrame(5, 5, 2, 10, 7, 1);
-               DrawFrame(5, 5, 10, 2, 7, 9);
-               DrawFrame(5, 5, 1, 1, 7, 2);
+               DrawFrame({5, 5, 2, 10}, 7, 1);
+               DrawFrame({5, 5, 10, 2}, 7, 9);
+               DrawFrame({5, 5, 1, 1}, 7, 2);
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");

@@ -17,7 +17,9 @@ class OpenWindowShadowTest : public testing::TestWithParam<ShadowCase> {};
 TEST_P(OpenWindowShadowTest, SavesRecordsDrawsAndShadows) {
   const ShadowCase c = GetParam();
   WindowPc w;
-  ASSERT_EQ(w.Run([c] { OpenWindow(10, 23, 6, 30, 79, 1, c.shadow, 0); }).kind,
+  ASSERT_EQ(w.Run([c] {
+               OpenWindow({10, 23, 6, 30}, 79, 1, c.shadow, 0);
+             }).kind,
             Kind::kReturned);
 
   screen::Cells expected = screen::Pattern();
@@ -27,24 +29,24 @@ TEST_P(OpenWindowShadowTest, SavesRecordsDrawsAndShadows) {
   screen::Fill(expected, 16, c.bottomCol, 1, 30, black);
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
 
-  EXPECT_EQ(WindowCount, 1);
-  EXPECT_EQ(WindowStack.WindowSaveStart[1], 0);
-  EXPECT_EQ(WindowStack.WindowSaveStart[2], 449) << "2 x 7 x 32 + 1";
-  EXPECT_EQ(WindowStack.WindowTop[1], 10);
-  EXPECT_EQ(WindowStack.WindowLeft[1], 23);
-  EXPECT_EQ(WindowStack.WindowRows[1], 6);
-  EXPECT_EQ(WindowStack.WindowCols[1], 30);
-  EXPECT_EQ(WindowStack.WindowAttr[1], 79);
-  EXPECT_EQ(WindowStack.WindowFrame[1], 1);
-  EXPECT_EQ(WindowStack.WindowShadow[1], c.shadow);
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(WindowEntries()[1].saveStart, 0);
+  EXPECT_EQ(WindowEntries()[2].saveStart, 449) << "2 x 7 x 32 + 1";
+  EXPECT_EQ(WindowEntries()[1].rect.top, 10);
+  EXPECT_EQ(WindowEntries()[1].rect.left, 23);
+  EXPECT_EQ(WindowEntries()[1].rect.rows, 6);
+  EXPECT_EQ(WindowEntries()[1].rect.cols, 30);
+  EXPECT_EQ(WindowEntries()[1].attr, 79);
+  EXPECT_EQ(WindowEntries()[1].frameStyle, 1);
+  EXPECT_EQ(WindowEntries()[1].shadow, c.shadow);
 
   // The 7 by 32 cells as they were, row by row.
   for (int r = 0; r < 7; ++r)
     for (int col = 0; col < 32; ++col)
-      ASSERT_EQ(SaveBuffer[static_cast<std::size_t>(r * 32 + col)],
+      ASSERT_EQ(SaveBuffer()[static_cast<std::size_t>(r * 32 + col)],
                 screen::PatternCell(10 + r, c.savedLeft + col))
           << "row " << 10 + r << ", column " << c.savedLeft + col;
-  EXPECT_EQ(SaveBuffer[224], 0) << "nothing saved past the rectangle";
+  EXPECT_EQ(SaveBuffer()[224], 0) << "nothing saved past the rectangle";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, OpenWindowShadowTest,
@@ -55,27 +57,34 @@ INSTANTIATE_TEST_SUITE_P(BothSides, OpenWindowShadowTest,
 
 TEST(OpenWindowTest, WithoutShadowSavesJustTheWindow) {
   WindowPc w;
-  ASSERT_EQ(w.Run([] { OpenWindow(3, 10, 20, 62, 79, 3, 0, 0); }).kind,
+  ASSERT_EQ(w.Run([] {
+               OpenWindow({3, 10, 20, 62}, 79, 3, 0, 0);
+             }).kind,
             Kind::kReturned);
-  EXPECT_EQ(WindowStack.WindowSaveStart[2], 2481) << "2 x 20 x 62 + 1";
-  EXPECT_EQ(SaveBuffer[1239], screen::PatternCell(22, 71));
-  EXPECT_EQ(SaveBuffer[1240], 0);
+  EXPECT_EQ(WindowEntries()[2].saveStart, 2481) << "2 x 20 x 62 + 1";
+  EXPECT_EQ(SaveBuffer()[1239], screen::PatternCell(22, 71));
+  EXPECT_EQ(SaveBuffer()[1240], 0);
 }
 
 TEST(OpenWindowTest, StyleOutsideTheFramesGivesABlankBlock) {
   WindowPc w;
-  ASSERT_EQ(w.Run([] { OpenWindow(4, 5, 4, 6, 0x1F, 9, 0, 0); }).kind,
+  ASSERT_EQ(w.Run([] {
+               OpenWindow({4, 5, 4, 6}, 0x1F, 9, 0, 0);
+             }).kind,
             Kind::kReturned);
   screen::Cells expected = screen::Pattern();
   screen::Fill(expected, 4, 5, 4, 6, screen::Cell(' ', 0x1F));
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
-  EXPECT_EQ(WindowCount, 1);
-  EXPECT_EQ(WindowStack.WindowFrame[1], 9);
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(WindowEntries()[1].frameStyle, 9);
 }
 
 TEST(OpenWindowTest, GrowingWindowIsSeenGrowingAndEndsAsTheOneDrawnAtOnce) {
   WindowPc grown({.recordFrames = true});
-  ASSERT_EQ(grown.Run([] { OpenWindow(22, 1, 3, 80, 79, 4, 0, 1); }).kind,
+  ASSERT_EQ(grown.Run([] {
+                   OpenWindow({22, 1, 3, 80}, 79, 4, 0, 1);
+                 })
+                .kind,
             Kind::kReturned);
   EXPECT_TRUE(ShowedPartDrawn(grown.pc, 22, 1, 3, 80, 79))
       << grown.pc.frames().size() << " frames shown";

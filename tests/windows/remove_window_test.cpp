@@ -16,12 +16,12 @@ TEST_P(OpenThenRemoveTest, LeavesEveryCellAsItWas) {
   const OpenCase c = GetParam();
   WindowPc w;
   ASSERT_EQ(w.Run([c] {
-               OpenWindow(10, 23, 6, 30, 79, 2, c.shadow, c.explode);
+               OpenWindow({10, 23, 6, 30}, 79, 2, c.shadow, c.explode);
                RemoveWindow();
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShadowsAndGrowth, OpenThenRemoveTest,
@@ -37,10 +37,10 @@ TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
   static screen::Cells withLower, afterFirstRemoval;
   static int16_t upperStart;
   ASSERT_EQ(w.Run([] {
-               OpenWindow(5, 10, 8, 40, 79, 1, 2, 0);
+               OpenWindow({5, 10, 8, 40}, 79, 1, 2, 0);
                withLower = screen::Snapshot(pc::CurrentMachine());
-               OpenWindow(9, 30, 10, 30, 112, 3, 1, 1);
-               upperStart = WindowStack.WindowSaveStart[2];
+               OpenWindow({9, 30, 10, 30}, 112, 3, 1, 1);
+               upperStart = WindowEntries()[2].saveStart;
                RemoveWindow();
                afterFirstRemoval = screen::Snapshot(pc::CurrentMachine());
                RemoveWindow();
@@ -49,19 +49,19 @@ TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
   EXPECT_EQ(upperStart, 2 * 9 * 42 + 1);
   EXPECT_EQ(screen::Differences(withLower, afterFirstRemoval), "");
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 TEST(RemoveWindowTest, WindowOpenedAtTheSameDepthReusesTheStart) {
   WindowPc w;
   static int16_t first, second;
   ASSERT_EQ(w.Run([] {
-               OpenWindow(2, 2, 5, 5, 7, 1, 0, 0);
-               OpenWindow(3, 3, 4, 4, 7, 1, 0, 0);
-               first = WindowStack.WindowSaveStart[2];
+               OpenWindow({2, 2, 5, 5}, 7, 1, 0, 0);
+               OpenWindow({3, 3, 4, 4}, 7, 1, 0, 0);
+               first = WindowEntries()[2].saveStart;
                RemoveWindow();
-               OpenWindow(10, 10, 6, 6, 7, 1, 0, 0);
-               second = WindowStack.WindowSaveStart[2];
+               OpenWindow({10, 10, 6, 6}, 7, 1, 0, 0);
+               second = WindowEntries()[2].saveStart;
                RemoveWindow();
                RemoveWindow();
              }).kind,
@@ -84,7 +84,7 @@ TEST(RemoveWindowTest, WithNoWindowOpenSaysSoAtTheCursor) {
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
   EXPECT_EQ(w.pc.machine().console().Row(), 6);
   EXPECT_EQ(w.pc.machine().console().Col(), 1);
-  EXPECT_EQ(WindowCount, 0);
+  EXPECT_EQ(WindowCount(), 0);
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ TEST_P(StyledWindowTest, OpensThePresetInThePaletteOfTheMoment) {
   WindowPc w({.recordFrames = true});
   ASSERT_EQ(w.Run([c] {
                if (c.monochrome) Palette = kMonochromeSet;
-               OpenStyledWindow(3, 10, 20, 62, c.style);
+               OpenStyledWindow({3, 10, 20, 62}, c.style);
              }).kind,
             Kind::kReturned);
-  ASSERT_EQ(WindowCount, 1);
-  EXPECT_EQ(WindowStack.WindowTop[1], 3);
-  EXPECT_EQ(WindowStack.WindowLeft[1], 10);
-  EXPECT_EQ(WindowStack.WindowRows[1], 20);
-  EXPECT_EQ(WindowStack.WindowCols[1], 62);
-  EXPECT_EQ(WindowStack.WindowAttr[1], c.attr);
-  EXPECT_EQ(WindowStack.WindowFrame[1], c.frame);
-  EXPECT_EQ(WindowStack.WindowShadow[1], c.shadow);
+  ASSERT_EQ(WindowCount(), 1);
+  EXPECT_EQ(WindowEntries()[1].rect.top, 3);
+  EXPECT_EQ(WindowEntries()[1].rect.left, 10);
+  EXPECT_EQ(WindowEntries()[1].rect.rows, 20);
+  EXPECT_EQ(WindowEntries()[1].rect.cols, 62);
+  EXPECT_EQ(WindowEntries()[1].attr, c.attr);
+  EXPECT_EQ(WindowEntries()[1].frameStyle, c.frame);
+  EXPECT_EQ(WindowEntries()[1].shadow, c.shadow);
   EXPECT_EQ(w.pc.machine().CellAt(4, 11), screen::Cell(' ', c.attr));
   // The shadow, when there is one, lies to the lower left.
   EXPECT_EQ(w.pc.machine().CellAt(23, 8) == screen::Cell(' ', 0),
@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StyledWindowPresetTest, StyleThreeIsDrawnAtOnceInItsFrame) {
   WindowPc w;
-  ASSERT_EQ(w.Run([] { OpenStyledWindow(5, 10, 6, 20, 3); }).kind,
+  ASSERT_EQ(w.Run([] {
+               OpenStyledWindow({5, 10, 6, 20}, 3);
+             }).kind,
             Kind::kReturned);
   screen::Cells expected = screen::Pattern();
   DrawExpectedWindow(expected, 5, 10, 6, 20, 79,
@@ -63,10 +65,12 @@ TEST(StyledWindowPresetTest, StyleThreeIsDrawnAtOnceInItsFrame) {
 TEST(StyledWindowPresetTest, OtherStylesOpenNothing) {
   for (const int16_t style : {0, 6}) {
     WindowPc w;
-    ASSERT_EQ(w.Run([style] { OpenStyledWindow(5, 10, 6, 20, style); }).kind,
+    ASSERT_EQ(w.Run([style] {
+                 OpenStyledWindow({5, 10, 6, 20}, style);
+               }).kind,
               Kind::kReturned);
-    EXPECT_EQ(WindowCount, 0) << style;
-    EXPECT_EQ(WindowStack.WindowSaveStart[2], 0) << style;
+    EXPECT_EQ(WindowCount(), 0) << style;
+    EXPECT_EQ(WindowEntries()[2].saveStart, 0) << style;
     EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "") << style;
   }
 }

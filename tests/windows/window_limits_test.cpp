@@ -9,14 +9,14 @@ TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
   WindowPc w;
   static screen::Cells withAll;
   const headless::Outcome outcome = w.Run([] {
-    for (int16_t i = 0; i < 39; ++i) OpenWindow(1, 1, 1, 1, 7, 0, 0, 0);
+    for (int16_t i = 0; i < 39; ++i) OpenWindow({1, 1, 1, 1}, 7, 0, 0, 0);
     withAll = screen::Snapshot(pc::CurrentMachine());
-    OpenWindow(5, 5, 4, 4, 0x4F, 1, 0, 0);
+    OpenWindow({5, 5, 4, 4}, 0x4F, 1, 0, 0);
   });
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kTooManyWindows);
-  EXPECT_EQ(WindowCount, 39);
-  EXPECT_EQ(WindowStack.WindowSaveStart[40], 39 * 3);
+  EXPECT_EQ(WindowCount(), 39);
+  EXPECT_EQ(WindowEntries()[40].saveStart, 39 * 3);
   EXPECT_EQ(screen::Differences(withAll, w.Screen()), "");
 }
 
@@ -26,15 +26,15 @@ TEST(WindowLimitsTest, CellsPastTheSaveBufferEndTheProgramUntouched) {
   const headless::Outcome outcome = w.Run([] {
     // Each full screen saves 2000 cells and reserves 4001 elements: the
     // third would start at 8002.
-    OpenWindow(1, 1, 25, 80, 0x1F, 1, 0, 0);
-    OpenWindow(1, 1, 25, 80, 0x2F, 2, 0, 0);
+    OpenWindow({1, 1, 25, 80}, 0x1F, 1, 0, 0);
+    OpenWindow({1, 1, 25, 80}, 0x2F, 2, 0, 0);
     withTwo = screen::Snapshot(pc::CurrentMachine());
-    OpenWindow(5, 5, 4, 4, 0x4F, 1, 0, 0);
+    OpenWindow({5, 5, 4, 4}, 0x4F, 1, 0, 0);
   });
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kSaveBufferFull);
-  EXPECT_EQ(WindowCount, 2);
-  EXPECT_EQ(WindowStack.WindowSaveStart[3], 8002);
+  EXPECT_EQ(WindowCount(), 2);
+  EXPECT_EQ(WindowEntries()[3].saveStart, 8002);
   EXPECT_EQ(screen::Differences(withTwo, w.Screen()), "");
 }
 
@@ -48,9 +48,9 @@ TEST(WindowLimitsTest, SavedCellsMayEndOnTheLastElement) {
   for (const Case c : {Case{79, Kind::kReturned}, Case{80, Kind::kFailed}}) {
     WindowPc w;
     EXPECT_EQ(w.Run([c] {
-                 OpenWindow(1, 1, 25, 80, 0x1F, 1, 0, 0);
-                 OpenWindow(2, 2, 22, 46, 0x2F, 1, 0, 0);
-                 OpenWindow(1, 1, 25, c.cols, 0x3F, 1, 0, 0);
+                 OpenWindow({1, 1, 25, 80}, 0x1F, 1, 0, 0);
+                 OpenWindow({2, 2, 22, 46}, 0x2F, 1, 0, 0);
+                 OpenWindow({1, 1, 25, c.cols}, 0x3F, 1, 0, 0);
                }).kind,
               c.kind)
         << c.cols << " columns";
@@ -61,9 +61,11 @@ TEST(WindowLimitsTest, TheReservationWrapsAtSixteenBits) {
   // 2 x 32768 x 32768 + 1 cells' worth wraps to 1; nothing is saved or
   // drawn for a window of no positive size.
   WindowPc w;
-  ASSERT_EQ(w.Run([] { OpenWindow(1, 1, -32768, -32768, 7, 1, 0, 0); }).kind,
+  ASSERT_EQ(w.Run([] {
+               OpenWindow({1, 1, -32768, -32768}, 7, 1, 0, 0);
+             }).kind,
             Kind::kReturned);
-  EXPECT_EQ(WindowStack.WindowSaveStart[2], 1);
+  EXPECT_EQ(WindowEntries()[2].saveStart, 1);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "windows/screen_rect.h"
+#include "video/screen_rect.h"
 #include "windows/window_pc.h"
 
 namespace {
@@ -29,9 +29,8 @@ TEST_P(WindowTextTest, PlacesTheTextRelativeToTheTopWindow) {
   static screen::Cells before;
   ASSERT_EQ(w.Run([c] {
                // A window underneath, to show that the top one is used.
-               OpenWindow(1, 1, 25, 80, 0x17, 1, 0, 0);
-               OpenWindow(c.window.top, c.window.left, c.window.rows,
-                          c.window.cols, 0x4F, 1, 0, 0);
+               OpenWindow({1, 1, 25, 80}, 0x17, 1, 0, 0);
+               OpenWindow(c.window, 0x4F, 1, 0, 0);
                before = screen::Snapshot(pc::CurrentMachine());
                switch (c.routine) {
                  case Routine::kAt: PrintAt(c.first, c.second, c.text); break;
@@ -75,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               OpenWindow(22, 1, 3, 80, 79, 4, 0, 0);
+               OpenWindow({22, 1, 3, 80}, 79, 4, 0, 0);
                PrintOnFrame(5, "Press <SPACE> to try again.");
                PrintOnFrame(5, kPrompt);
              }).kind,

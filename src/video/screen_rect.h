@@ -1,4 +1,6 @@
-// A rectangle of screen cells: top-left cell, height and width.
+// A rectangle of screen cells: top-left cell (1-based), height and width.
+// The one shape every layer passes a rectangle in, from the direct-video
+// routines up to the windows.
 #pragma once
 
 #include <cstdint>
