@@ -8,8 +8,11 @@ inline constexpr std::string_view ContinuePrompt = "<Press [SPACE] To Go On>";
 inline constexpr std::string_view RefusalPrompt = "Press <SPACE> to try again.";
 
 // Writes the ContinuePrompt on the top window's bottom frame line and
-// returns when the space bar is pressed.
+// waits for the space bar.
 void PressSpaceToGoOn();
+
+// Returns when the space bar is pressed; keys typed before are thrown away.
+void WaitForSpaceBar();
 
 // Returns once the key `accepted` (compared without regard to case) is
 // pressed; any other key beeps and shows `message` in the refusal window.

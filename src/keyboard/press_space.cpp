@@ -2,10 +2,12 @@
 #include "keyboard/key_wait.h"
 #include "windows/windows.h"
 
-namespace {}  // namespace
-
 void PressSpaceToGoOn() {
   PrintOnFrame(kFrameBottomCenter, ContinuePrompt);
+  WaitForSpaceBar();
+}
+
+void WaitForSpaceBar() {
   for (;;) {
     platform::CheckPoint();
     // Only a space pressed after this pass begins counts.

@@ -23,10 +23,10 @@ void ShowRefusalWindow(std::string_view message) {
   platform::CheckPoint();
   PrintCentered(1, message);
   platform::CheckPoint();
-  // The continue prompt, shorter, is then written over the middle of it.
+  // The refusal prompt alone on the frame line: the wait writes no prompt.
   PrintOnFrame(kFrameBottomCenter, RefusalPrompt);
   platform::CheckPoint();
-  PressSpaceToGoOn();
+  WaitForSpaceBar();
   platform::CheckPoint();
   RemoveWindow();
 }

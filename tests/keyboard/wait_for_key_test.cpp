@@ -40,11 +40,17 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
   DrawExpectedWindow(expected, 22, 1, 3, 80, 79, kDoubleTopSingleSideFrame);
   screen::Write(expected, 23, 13, kDiskMessage, 79);
   screen::Write(expected, 24, 27, RefusalPrompt, 79);
-  screen::Write(expected, 24, 28, ContinuePrompt, 79);
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "") << w.pc.ScreenText();
-  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 27, 27),
-            "P<Press [SPACE] To Go On>n.");
+  // One prompt alone, the frame line clean on both sides of it.
+  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 26, 29),
+            "\xCD"
+            "Press <SPACE> to try again."
+            "\xCD");
 
+  // Only the space bar closes it, not even the key that was asked for.
+  w.pc.PressWhenWaiting(keys::Enter());
+  ASSERT_EQ(w.pc.RunUntilIdle().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(WindowCount(), 1);
   w.pc.PressWhenWaiting(keys::Space());
   ASSERT_EQ(w.pc.RunUntilIdle().kind, Kind::kWaitingForKey);
   EXPECT_EQ(WindowCount(), 0);
