@@ -21,9 +21,10 @@ constexpr int16_t kPromptRow = 25;
 constexpr int16_t kNoCarrierStatus = 1;
 constexpr int16_t kWrongCodeStatus = 2;
 
+// The check point lets the break keys end the wait, as they end every
+// wait of the start-up module.
 void WaitForAnyKey() {
-  while (!platform::KeyAvailable()) {
-  }
+  while (!platform::KeyAvailable()) platform::CheckPoint();
   platform::ReadKey();
 }
 

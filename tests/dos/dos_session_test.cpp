@@ -222,34 +222,59 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
 }
 
 // The break keys end the program at once, wherever it waits, with the
-// break status and the machine as it was found. DOSBox sends Ctrl+Break as
-// Pause's own sequence with Ctrl held (its BIOS raises no INT 1Bh).
+// break status, the machine as it was found and a clean screen with the
+// prompt at the top; in the stand-in module as well. DOSBox sends
+// Ctrl+Break as Pause's own sequence with Ctrl held (its BIOS raises no
+// INT 1Bh).
 struct BreakCase {
   std::string name;
   std::string keys;
   Steps toWhere;
 };
 
+const Steps kToMenu = Then(kToFirstPage, {"key", "Escape", "ready"});
+
+// Grey on black throughout, the prompt from the top (DOS ends a program's
+// line first) and below it only the two commands that ran after the break.
+void ExpectPromptOnACleanScreen(const Screen& screen) {
+  for (std::size_t cell = 0; cell < screen.size(); ++cell)
+    ASSERT_EQ(screen[cell] >> 8, 0x07) << "cell " << cell << " of\n"
+                                       << Describe(screen);
+  EXPECT_EQ(RowText(screen, 2).substr(0, 4), "A:\\>") << Describe(screen);
+  for (int row = 5; row <= 25; ++row)
+    EXPECT_EQ(RowText(screen, row), std::string(80, ' '))
+        << "row " << row << " of\n"
+        << Describe(screen);
+}
+
 class DosBreakTest : public DosSessionTest,
                      public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(DosBreakTest, EndsTheProgramWithTheMachineRestored) {
-  const int status = session_.Run(
-      "svga_s3", {TestBuildFile("DISK1.IMG")},
-      Commands("", "if errorlevel 255 echo broken> c:\\status.txt\n"),
-      Then(GetParam().toWhere, {"key", GetParam().keys}));
+  session_.CopyIn(TestBuildFile("SCREEN.COM"));
+  const int status =
+      session_.Run("svga_s3", {TestBuildFile("DISK1.IMG")},
+                   Commands("",
+                            "if errorlevel 255 echo broken> c:\\status.txt\n"
+                            "c:\\screen.com c:\\screen.bin\n"),
+                   Then(GetParam().toWhere, {"key", GetParam().keys}));
   ASSERT_EQ(status, 0) << "the program did not end\n" << session_.Log();
   EXPECT_EQ(session_.ReadFile("STATUS.TXT"), "broken\r\n");
   ExpectMachineRestored();
+  const std::optional<Screen> screen = session_.ScreenFile("SCREEN.BIN");
+  ASSERT_TRUE(screen.has_value()) << session_.Log();
+  ExpectPromptOnACleanScreen(*screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BreakKeys, DosBreakTest,
     ::testing::Values(BreakCase{"CtrlCInTimedWait", "ctrl+c", kInTitlePause},
                       BreakCase{"CtrlCAtPage", "ctrl+c", kToFirstPage},
+                      BreakCase{"CtrlCAtMenu", "ctrl+c", kToMenu},
                       BreakCase{"CtrlBreakInTimedWait", "ctrl+Pause",
                                 kInTitlePause},
-                      BreakCase{"CtrlBreakAtPage", "ctrl+Pause", kToFirstPage}),
+                      BreakCase{"CtrlBreakAtPage", "ctrl+Pause", kToFirstPage},
+                      BreakCase{"CtrlBreakAtMenu", "ctrl+Pause", kToMenu}),
     [](const ::testing::TestParamInfo<BreakCase>& info) {
       return info.param.name;
     });

@@ -70,7 +70,11 @@ int DosboxSession::Run(const std::string& machine,
 }
 
 std::optional<Screen> DosboxSession::Dump(int n) const {
-  const std::string bytes = ReadFile("DUMP" + std::to_string(n) + ".BIN");
+  return ScreenFile("DUMP" + std::to_string(n) + ".BIN");
+}
+
+std::optional<Screen> DosboxSession::ScreenFile(const std::string& name) const {
+  const std::string bytes = ReadFile(name);
   if (bytes.size() != pc::kCells * 2) return std::nullopt;
   Screen screen{};
   for (std::size_t i = 0; i < screen.size(); ++i)

@@ -39,6 +39,8 @@ class DosboxSession {
 
   // The n-th video memory dump of the test build (from 1).
   std::optional<Screen> Dump(int n) const;
+  // A video memory dump in the file `name` (SCREEN.COM's).
+  std::optional<Screen> ScreenFile(const std::string& name) const;
   std::string ReadFile(const std::string& name) const;
   std::string Log() const;
 

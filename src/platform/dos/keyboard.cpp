@@ -124,7 +124,7 @@ void SetKeyTrapTarget(int16_t definition, TrapTarget target) {
 }
 
 void CheckPoint() {
-  if (dos::breakPressed) dos::EndProgram(dos::kBreakStatus);
+  if (dos::breakPressed) dos::EndByBreak();
   dos::keyTrap.RunPending();
 }
 

@@ -56,6 +56,14 @@ void EndProgram(std::uint8_t status) {
   Terminate(status);
 }
 
+// As well-behaved DOS programs do on a break: nothing of the program's
+// screen stays behind the prompt.
+void EndByBreak() {
+  RestoreMachine();
+  ClearForPrompt();
+  Terminate(kBreakStatus);
+}
+
 }  // namespace dos
 
 namespace platform {
@@ -86,9 +94,7 @@ extern "C" [[noreturn]] void DosMain() {
   dos::EndProgram(0);
 }
 
-extern "C" [[noreturn]] void OnControlCInterrupt() {
-  dos::EndProgram(dos::kBreakStatus);
-}
+extern "C" [[noreturn]] void OnControlCInterrupt() { dos::EndByBreak(); }
 
 // DOS ends the program once the critical-error handler returns.
 extern "C" void OnAbortingCriticalError() { dos::RestoreMachine(); }

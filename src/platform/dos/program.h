@@ -15,4 +15,8 @@ void RestoreMachine();
 // Restores the machine and ends the program with `status` through DOS.
 [[noreturn]] void EndProgram(std::uint8_t status);
 
+// The end by a break key: the machine restored, the screen cleared for the
+// DOS prompt, and kBreakStatus.
+[[noreturn]] void EndByBreak();
+
 }  // namespace dos

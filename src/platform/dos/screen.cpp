@@ -7,6 +7,8 @@ namespace dos {
 namespace {
 
 constexpr std::uint32_t kHiddenCursor = 0x2000;
+constexpr std::uint8_t kPromptAttribute = 0x07;
+constexpr std::uint8_t kLastRow = platform::Console::kRows - 1;
 constexpr std::uint8_t kLastScrollRow = platform::Console::kScrollBottom - 1;
 constexpr std::uint8_t kLastColumn = platform::Console::kColumns - 1;
 
@@ -81,6 +83,16 @@ void RestoreCursor() {
   cursorRestored = true;
   PlaceBiosCursor(console.Row(), console.Col());
   SetCursorShape(cursorShape);
+}
+
+void ClearForPrompt() {
+  Registers r;
+  r.ax = Word(0x06, 0);  // scroll by 0 rows: blank the window
+  r.bx = Word(kPromptAttribute, 0);
+  r.cx = 0;
+  r.dx = Word(kLastRow, kLastColumn);
+  Video(r);
+  PlaceBiosCursor(1, 1);
 }
 
 platform::Console& TheConsole() { return console; }

@@ -17,6 +17,10 @@ void StartScreen();
 // Only the first call has an effect.
 void RestoreCursor();
 
+// Blanks the whole screen in DOS's grey on black and puts the BIOS cursor
+// at the top left, where the prompt then comes.
+void ClearForPrompt();
+
 platform::Console& TheConsole();
 
 }  // namespace dos

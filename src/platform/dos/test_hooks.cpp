@@ -40,7 +40,9 @@ std::string_view NextDumpName() {
   }
 }
 
-void DumpScreen() {
+}  // namespace
+
+void WriteScreen(std::string_view name) {
   const std::uint16_t segment =
       platform::QueryVideoMode().mode == platform::kMonochromeTextMode
           ? platform::kMonochromeSegment
@@ -50,10 +52,8 @@ void DumpScreen() {
     screen[i] = static_cast<char>(cell);
     screen[i + 1] = static_cast<char>(cell >> 8);
   }
-  WriteFile(NextDumpName(), screen);
+  WriteFile(name, screen);
 }
-
-}  // namespace
 
 void OnStarted() { WriteFile("C:\\READY.TXT", std::span<const char>()); }
 
@@ -66,7 +66,7 @@ bool OnKeyPress(std::uint8_t scanCode) {
 void AtWait() {
   if (!dumpRequested) return;
   dumpRequested = false;
-  DumpScreen();
+  WriteScreen(NextDumpName());
 }
 
 }  // namespace dos::test_hooks

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace dos::test_hooks {
 
@@ -14,5 +15,9 @@ void OnStarted();
 bool OnKeyPress(std::uint8_t scanCode);
 // From the key polls and timed waits of the main program.
 void AtWait();
+
+// Writes the text-mode video memory, 80 x 25 cells of character and
+// attribute, to the file `name`.
+void WriteScreen(std::string_view name);
 
 }  // namespace dos::test_hooks
