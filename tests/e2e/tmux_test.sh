@@ -11,6 +11,7 @@ MENU_MODULE=$3
 
 RECOVERY="I seem to be having trouble finding the file"
 REFUSAL="When the proper diskette is in the drive, press [ENTER]."
+REFUSAL_PROMPT="Press <SPACE> to try again."
 
 whole_run() {
   start_in_tmux "$STARTUP"
@@ -37,7 +38,8 @@ whole_run() {
   wait_for "disk drive and press [ENTER]."
   send x
   wait_for "$REFUSAL" 23
-  wait_for "$PROMPT" 24
+  wait_for "$REFUSAL_PROMPT" 24
+  row_text 24 | grep -qF "$PROMPT" && fail "a second prompt on the refusal"
   send Space
   wait_until_gone "$REFUSAL"
   cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
