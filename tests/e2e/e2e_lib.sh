@@ -41,8 +41,9 @@ make_run_folder() {
   trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN"' EXIT
 }
 
-# Starts `program arguments...` in a pane of COLUMNS x ROWS (80x25 unless
-# set) in $RUN. The pane records the terminal modes before and after the
+# Starts `program arguments...` in a pane of COLUMNS_WANTED x ROWS_WANTED
+# (80x25 unless set) in $RUN, with tmux's configuration TMUX_CONFIG (none
+# unless set). The pane records the terminal modes before and after the
 # run (stty -g), the program's exit status and process id, and its
 # standard error.
 start_in_tmux() {
@@ -61,7 +62,7 @@ echo $? >status
 stty -g >after
 exec sleep 600
 SCRIPT
-  tmux -L "$SOCKET" -f /dev/null new-session -d -s e2e -c "$RUN" \
+  tmux -L "$SOCKET" -f "${TMUX_CONFIG:-/dev/null}" new-session -d -s e2e -c "$RUN" \
     -x "${COLUMNS_WANTED:-80}" -y "${ROWS_WANTED:-25}" \
     env -u COLORTERM LANG=C.UTF-8 LC_ALL=C.UTF-8 ${EXTRA_ENV:-} \
     OWN_PROCESS_GROUP="${OWN_PROCESS_GROUP:-}" \

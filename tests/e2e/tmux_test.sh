@@ -152,14 +152,32 @@ crash_signal_puts_the_terminal_back() {
   wait_until_gone "$TITLE_BAR"
 }
 
-small_terminal_gets_a_message() {
-  COLUMNS_WANTED=60 ROWS_WANTED=20 start_in_tmux "$STARTUP"
-  wait_for "needs 80x25, this terminal is 60x20"
+small_terminal_stands_still() {
+  COLUMNS_WANTED=80 ROWS_WANTED=24 start_in_tmux "$STARTUP"
+  wait_for "Make the window at least 80x25 (now 80x24),"
+  wait_for "or press Ctrl+C to end."
+  # Longer than the title's pause before the version window.
+  sleep 3
   tmux -L "$SOCKET" resize-window -t e2e -x 80 -y 25
   wait_for "$TITLE_BAR" 2
+  # The run goes on where it stood: the version window is still to come.
+  on_screen "$VERSION" && fail "the version window came at once"
+  wait_for "$VERSION"
+  tmux -L "$SOCKET" resize-window -t e2e -x 60 -y 20
+  wait_for "Make the window at least 80x25 (now 60x20),"
   send C-c
-  wait_for_exit >/dev/null
-  expect_modes_restored
+  expect_exit 130
+}
+
+no_alternate_screen_leaves_a_clean_screen() {
+  echo "set-option -gw alternate-screen off" >"$RUN/tmux.conf"
+  TMUX_CONFIG="$RUN/tmux.conf" start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send C-c
+  expect_exit 130
+  [ -z "$(screen_text | tr -d ' \n')" ] || fail "the last picture stayed"
+  position=$(tmux -L "$SOCKET" display -p -t e2e '#{cursor_x},#{cursor_y}')
+  [ "$position" = "0,0" ] || fail "the cursor is at $position, not home"
 }
 
 monochrome_adapter() {
@@ -200,7 +218,8 @@ case "$SCENARIO" in
     untrapped_failure_is_reported | terminate_and_suspend_put_the_terminal_back | \
     ctrl_z_suspends_the_process_group | \
     crash_signal_puts_the_terminal_back | key_burst_and_bad_input_show_nothing | \
-    small_terminal_gets_a_message | monochrome_adapter | not_a_terminal)
+    small_terminal_stands_still | no_alternate_screen_leaves_a_clean_screen | \
+    monochrome_adapter | not_a_terminal)
     "$SCENARIO" ;;
   *) echo "unknown scenario $SCENARIO"; exit 2 ;;
 esac

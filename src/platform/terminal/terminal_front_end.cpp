@@ -67,7 +67,10 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   // without the empty alternate screen in between.
   session_.Write(kBeginSynchronizedUpdate);
   session_.Change("\x1b[?1049h", "\x1b[?1049l");  // the alternate screen
-  session_.Change("\x1b[?25l", "\x1b[?25h");      // the cursor hidden
+  // Undone before the alternate screen is left: a terminal without one
+  // keeps no picture, and the shell's prompt starts at the top.
+  session_.Change("", "\x1b[0m\x1b[H\x1b[2J");
+  session_.Change("\x1b[?25l", "\x1b[?25h");  // the cursor hidden
   // Does the kitty keyboard protocol answer before the attributes do?
   if (!onLinuxConsole_) session_.Write("\x1b[?u\x1b[c");
   CheckSize(machine);
@@ -84,6 +87,10 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
       TakeInput(machine);
       nextInputCheck_ = now + kInputInterval;
     }
+    if (tooSmall_) {
+      StandStill(machine);
+      continue;
+    }
     if (wakeOnKey && machine.KeyWaitOver()) {
       machine.SetNow(std::min(now, deadline));
       return;
@@ -97,6 +104,19 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     Wait(wake);
     nextInputCheck_ = 0;
   }
+}
+
+void TerminalFrontEnd::StandStill(pc::Machine& machine) {
+  const Nanos stoppedAt = Elapsed();
+  while (tooSmall_) {
+    Wait(decoder_.FlushTime());
+    TakeInput(machine);
+  }
+  // The time the terminal was too small does not count for the program.
+  wallStart_ += Elapsed() - stoppedAt;
+  nextInputCheck_ = 0;
+  for (const pc::KeyPress& press : heldKeys_) machine.PressKey(press);
+  heldKeys_.clear();
 }
 
 void TerminalFrontEnd::Wait(Nanos wallDeadline) {
@@ -148,7 +168,10 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         if (onLinuxConsole_)
           press.flags =
               ConsoleKeyboardFlags(session_.input()).value_or(press.flags);
-        machine.PressKey(press);
+        if (tooSmall_)
+          heldKeys_.push_back(press);
+        else
+          machine.PressKey(press);
         break;
       }
       case InputEvent::Kind::kBreak:
@@ -225,9 +248,11 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
               (size.columns < pc::kColumns || size.rows < pc::kRows);
   renderer_.Invalidate();
   if (tooSmall_) {
-    session_.Write("\x1b[0m\x1b[H\x1b[2Jneeds 80x25, this terminal is " +
-                   std::to_string(size.columns) + 'x' +
-                   std::to_string(size.rows));
+    session_.Write(
+        "\x1b[0m\x1b[H\x1b[2JMake the window at least " +
+        std::to_string(pc::kColumns) + 'x' + std::to_string(pc::kRows) +
+        " (now " + std::to_string(size.columns) + 'x' +
+        std::to_string(size.rows) + "),\x1b[2;1Hor press Ctrl+C to end.");
     return;
   }
   Show(machine);
@@ -257,13 +282,14 @@ void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
   // A SIGTERM or SIGHUP that came while draining ends this program; the
   // exec would lose it.
   EndOnTerminationSignal();
-  // The module gets the terminal in its normal modes, its display live.
-  // No synchronized update is held open across the exec: a module not
-  // built on this platform would never end it and would find the display
-  // frozen. A module of this platform redraws the carried screen at once,
-  // so the normal screen shows only for the moment of its start.
+  // The module gets the terminal in its normal modes inside a synchronized
+  // update, which it ends once it has drawn its first screen (see
+  // docs/handover.md): a terminal that holds updates goes from this screen
+  // straight to the module's, without the shell's screen in between.
+  session_.Write(kBeginSynchronizedUpdate);
   session_.Restore();
   const int error = pc::carrier::ExecModule(replacement);
+  session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus, FailureReport(platform::failure::kModuleNotStarted) +
                             " (" + replacement.path + ": " +
                             std::strerror(error) + ")");

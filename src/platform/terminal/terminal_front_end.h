@@ -32,6 +32,9 @@ class TerminalFrontEnd final : public pc::FrontEnd {
 
  private:
   pc::Nanos Elapsed() const;
+  // While the terminal is too small to show the screen, the PC stands
+  // still: its clock stops and key presses wait until the window fits.
+  void StandStill(pc::Machine& machine);
   // Sleeps until input, a signal or `wallDeadline` (kForever: no limit).
   void Wait(pc::Nanos wallDeadline);
   void TakeInput(pc::Machine& machine);
@@ -52,6 +55,7 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   ScreenRenderer renderer_;
   TimedInputDecoder decoder_;
   std::vector<InputEvent> events_;
+  std::vector<pc::KeyPress> heldKeys_;  // while the terminal is too small
   int signalPipe_ = -1;
   bool onLinuxConsole_ = false;
   bool tooSmall_ = false;

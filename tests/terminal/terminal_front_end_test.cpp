@@ -1,0 +1,162 @@
+// The terminal front end on a pseudo-terminal: what the terminal sees when
+// the window is too small, on the way out and at the hand-over.
+#include "platform/terminal/terminal_front_end.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+#include "flow/shared_block.h"
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "platform/terminal/terminal_session.h"
+#include "pty_run.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using test_support::PtyRun;
+using Clock = PtyRun::Clock;
+constexpr auto npos = std::string::npos;
+
+constexpr char kBeginSynchronizedUpdate[] = "\x1b[?2026h";
+constexpr char kEndSynchronizedUpdate[] = "\x1b[?2026l";
+constexpr char kLeaveAlternateScreen[] = "\x1b[?1049l";
+
+// In the child: `program` on this front end, as the terminal programs run.
+[[noreturn]] void RunOnTerminal(void (*program)()) {
+  const rlimit noCoreFiles{0, 0};
+  setrlimit(RLIMIT_CORE, &noCoreFiles);
+  terminal::TerminalSession session;
+  if (!session.Open()) std::_Exit(99);
+  terminal::TerminalFrontEnd frontEnd(session, terminal::ColorDepth::kSixteen);
+  pc::Machine machine(frontEnd, pc::Adapter::kColor, "");
+  pc::SetCurrentMachine(&machine);
+  frontEnd.Start(machine);
+  program();
+  machine.End({pc::Ending::Kind::kExit, 0});
+}
+
+void PrintAt(int16_t row, std::string_view text) {
+  platform::MoveCursor(row, 1);
+  platform::Print(text);
+}
+
+void WaitForKey() {
+  while (!platform::KeyAvailable()) {
+  }
+  platform::ReadKey();
+}
+
+TEST(TerminalFrontEndTest, ThePcStandsStillWhileTheTerminalIsTooSmall) {
+  PtyRun run(80, 24, [] {
+    RunOnTerminal([] {
+      PrintAt(10, "FIRST");
+      WaitForKey();
+      PrintAt(11, "GOT");
+      platform::TimedWait({5});
+      PrintAt(12, "SECOND");
+      WaitForKey();
+    });
+  });
+  ASSERT_NE(run.WaitFor("Make the window at least 80x25 (now 80x24),"), npos);
+  ASSERT_NE(run.WaitFor("or press Ctrl+C to end."), npos);
+  run.Type("k");
+  run.ReadFor(milliseconds(800));
+  EXPECT_TRUE(run.Running()) << "the run went on in a window too small";
+  EXPECT_EQ(run.output().find("GOT"), npos) << "the key did not wait";
+  const auto resized = Clock::now();
+  run.Resize(80, 25);
+  EXPECT_NE(run.WaitFor("FIRST"), npos);
+  EXPECT_NE(run.WaitFor("GOT"), npos);
+  EXPECT_NE(run.WaitFor("SECOND"), npos);
+  EXPECT_GE(Clock::now() - resized, milliseconds(400))
+      << "the half second passed while the window was too small";
+  run.Type("q");
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      PrintAt(10, "FIRST");
+      platform::TimedWait({20});
+      PrintAt(12, "SECOND");
+      WaitForKey();
+    });
+  });
+  ASSERT_NE(run.WaitFor("FIRST"), npos);
+  const auto shown = Clock::now();
+  run.Resize(70, 25);
+  ASSERT_NE(run.WaitFor("(now 70x25)"), npos);
+  const auto stopped = Clock::now();
+  run.ReadFor(milliseconds(2500));
+  EXPECT_EQ(run.output().find("SECOND"), npos);
+  const auto resized = Clock::now();
+  run.Resize(80, 25);
+  EXPECT_NE(run.WaitFor("SECOND"), npos);
+  // What was left of the two seconds when the window became too small,
+  // less a tick for the wait's first, partial one.
+  EXPECT_GE(Clock::now() - resized,
+            milliseconds(2000) - (stopped - shown) - milliseconds(100));
+  run.Type("q");
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// A terminal without an alternate screen shows what was drawn last until
+// it is cleared: the clear comes before the alternate screen is left, so
+// that on a terminal with one the shell's screen stays as it was.
+TEST(TerminalFrontEndTest, TheScreenIsClearedBeforeTheAlternateScreenIsLeft) {
+  for (const bool crash : {false, true}) {
+    PtyRun run(80, 25, [] {
+      RunOnTerminal([] {
+        PrintAt(10, "SHOWN");
+        WaitForKey();
+      });
+    });
+    ASSERT_NE(run.WaitFor("SHOWN"), npos);
+    if (crash)
+      run.Signal(SIGSEGV);
+    else
+      run.Type("x");
+    EXPECT_EQ(run.WaitForExit(), crash ? 128 + SIGSEGV : 0);
+    const std::string& out = run.output();
+    const std::size_t shown = out.rfind("SHOWN");
+    const std::size_t cleared = out.find("\x1b[0m\x1b[H\x1b[2J", shown);
+    const std::size_t left = out.find(kLeaveAlternateScreen, shown);
+    EXPECT_NE(cleared, npos) << (crash ? "crash" : "exit");
+    EXPECT_LT(cleared, left) << (crash ? "crash" : "exit");
+  }
+}
+
+// The start-up side holds a synchronized update from before it leaves the
+// alternate screen; the module ends it once it has drawn the carried
+// screen, so the terminal shows nothing in between.
+TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      PrintAt(10, "CARRIED");
+      platform::TimedWait({1});
+      platform::Chain(MENU_MODULE_FILE,
+                      {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+    });
+  });
+  ASSERT_NE(run.WaitFor("Shared block:"), npos);
+  run.Type("x");
+  EXPECT_EQ(run.WaitForExit(), 0);
+  const std::string& out = run.output();
+  const std::size_t left = out.find(kLeaveAlternateScreen, out.find("CARRIED"));
+  ASSERT_NE(left, npos);
+  const std::size_t held = out.rfind(kBeginSynchronizedUpdate, left);
+  const std::size_t ended = out.rfind(kEndSynchronizedUpdate, left);
+  ASSERT_NE(held, npos);
+  EXPECT_TRUE(ended == npos || ended < held)
+      << "the alternate screen was left outside a synchronized update";
+  EXPECT_LT(out.find("CARRIED", left), out.find(kEndSynchronizedUpdate, left))
+      << "the module ended the update before it drew the carried screen";
+}
+
+}  // namespace
