@@ -203,6 +203,29 @@ TEST(InputDecoder, KeepsALoneEscUntilFlushed) {
   EXPECT_FALSE(decoder.Pending());
 }
 
+TEST(InputDecoder, AKeyStateGivenReplacesWhatTheBytesTell) {
+  InputDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.SetKeyState(kf::kCapsLock | kf::kNumLock);
+  decoder.Feed(
+      "\x1b"
+      "a"
+      "\x1b[[A"
+      "\x1b[?6c",
+      events);
+  decoder.SetKeyState(std::nullopt);
+  decoder.Feed(
+      "\x1b"
+      "a",
+      events);
+  const std::uint8_t locks = kf::kCapsLock | kf::kNumLock;
+  EXPECT_EQ(events, (std::vector<InputEvent>{
+                        Key({0x1E, 0, locks}), Extend(Extended::kF1, locks),
+                        Event(InputEvent::Kind::kDeviceAttributesReply),
+                        Key({0x1E, 0, kf::kAlt})}))
+      << Describe(events);
+}
+
 TEST(InputDecoder, DecodesABurstOfThousandsOfKeys) {
   InputDecoder decoder;
   std::vector<InputEvent> events;

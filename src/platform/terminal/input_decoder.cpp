@@ -170,7 +170,11 @@ void InputDecoder::Decode(bool complete, std::vector<InputEvent>& out) {
   while (!in.empty()) {
     const Unit unit = NextUnit(in, complete);
     if (unit.state == Unit::State::kIncomplete) break;
-    if (unit.event) out.push_back(*unit.event);
+    if (unit.event) {
+      out.push_back(*unit.event);
+      if (keyState_ && unit.event->kind == InputEvent::Kind::kKey)
+        out.back().press.flags = *keyState_;
+    }
     in.remove_prefix(unit.length);
   }
   kept_.erase(0, kept_.size() - in.size());

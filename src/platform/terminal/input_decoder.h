@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,18 @@ class InputDecoder {
   // Takes what is kept as complete: a lone Esc byte becomes the Esc key.
   void Flush(std::vector<InputEvent>& out);
 
+  // Where the terminal's kernel knows the state of Shift, Ctrl, Alt and the
+  // locks (the Linux console), that state as read now: the keys decoded
+  // from here on carry it instead of what their bytes tell. Empty: the
+  // bytes tell.
+  void SetKeyState(std::optional<std::uint8_t> flags) { keyState_ = flags; }
+
  private:
   void Decode(bool complete, std::vector<InputEvent>& out);
 
   std::string kept_;
   bool skippingSequence_ = false;  // inside an overlong sequence
+  std::optional<std::uint8_t> keyState_;
 };
 
 }  // namespace terminal

@@ -137,6 +137,9 @@ void TerminalFrontEnd::Wait(Nanos wallDeadline) {
 
 void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
   while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
+  // The Linux console tells the lock and shift state apart from the bytes.
+  if (onLinuxConsole_)
+    decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
   char bytes[4096];
   for (;;) {
     // Read only what is there: the input may be a blocking descriptor
@@ -163,17 +166,12 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
   events.swap(events_);
   for (const InputEvent& event : events) {
     switch (event.kind) {
-      case InputEvent::Kind::kKey: {
-        pc::KeyPress press = event.press;
-        if (onLinuxConsole_)
-          press.flags =
-              ConsoleKeyboardFlags(session_.input()).value_or(press.flags);
+      case InputEvent::Kind::kKey:
         if (tooSmall_)
-          heldKeys_.push_back(press);
+          heldKeys_.push_back(event.press);
         else
-          machine.PressKey(press);
+          machine.PressKey(event.press);
         break;
-      }
       case InputEvent::Kind::kBreak:
         End(machine, {pc::Ending::Kind::kBreak, 0});
       case InputEvent::Kind::kSuspend: Suspend(machine); break;

@@ -3,6 +3,8 @@
 // followed them for a short pause, measured from the last byte read.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,11 @@ class TimedInputDecoder {
 
   // When FlushIfQuiet will act: pc::kForever while nothing is kept.
   pc::Nanos FlushTime() const;
+
+  // See InputDecoder::SetKeyState.
+  void SetKeyState(std::optional<std::uint8_t> flags) {
+    decoder_.SetKeyState(flags);
+  }
 
  private:
   InputDecoder decoder_;
