@@ -9,14 +9,9 @@
 #include <string>
 
 #include "platform/pc/machine.h"
+#include "platform/terminal/color_depth.h"
 
 namespace terminal {
-
-enum class ColorDepth : std::uint8_t {
-  kTrueColor,   // the PC's own colours as 24-bit values
-  kSixteen,     // the terminal's 16 standard colours, in PC order
-  kMonochrome,  // a monochrome display: bright, underline, reverse
-};
 
 using Cells = std::span<const std::uint16_t, pc::kCells>;
 

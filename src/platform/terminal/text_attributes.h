@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/color_depth.h"
 
 namespace terminal {
 
