@@ -1,13 +1,22 @@
-// Bytes a terminal receives for the whole run, from the start to the
-// hand-over: the frames of a headless run (space bar at each page) drawn
-// once by this system's renderer and once through ncurses. Run it in a
-// folder holding MENUDOS.TBC, so that the run ends in the hand-over.
+// Bytes a terminal receives for each frame of the whole run, from the start
+// to the hand-over: the frames of a headless run (space bar at each page)
+// drawn by this system's renderer (with and without REP) and through
+// ncurses, in 16 colours (xterm-256color) and in 24-bit colour
+// (xterm-direct). Both sides start from a cleared screen in the PC's
+// default colours, which is not counted: each frame's figure is what
+// changes it from the previous one. Run it in a folder holding
+// MENUDOS.TBC, so that the run ends in the hand-over.
+//
+// Prints one line per frame: its number, then the bytes in the columns
+// the first line names.
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "flow/start_up.h"
 #include "platform/headless/headless_pc.h"
@@ -18,59 +27,94 @@
 namespace {
 
 using Frame = std::array<std::uint16_t, pc::kCells>;
+using Counts = std::vector<long>;
 
 // ANSI colour number for PC colour 0-7.
 constexpr int kAnsiForPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The PC colours as 24-bit values.
+constexpr int kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA,
+                            0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-std::size_t RendererBytes(const std::vector<Frame>& frames) {
-  terminal::ScreenRenderer renderer(terminal::ColorDepth::kSixteen);
-  std::size_t bytes = 0;
+Counts RendererBytes(const std::vector<Frame>& frames,
+                     terminal::ColorDepth depth, bool repeat) {
+  terminal::ScreenRenderer renderer(depth);
+  renderer.SetRepeatAvailable(repeat);
+  std::string out;
+  renderer.Reset(out);
+  Counts counts;
   for (const Frame& frame : frames) {
-    std::string out;
+    out.clear();
     renderer.Render(frame, out);
-    bytes += out.size();
+    counts.push_back(static_cast<long>(out.size()));
   }
-  return bytes;
+  return counts;
 }
 
-std::size_t CursesBytes(const std::vector<Frame>& frames) {
+// One colour pair per PC attribute without its blink bit (pair 0 is the
+// terminal's default).
+void InitPairs(bool trueColor) {
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const int fg = attribute & 0x0F;
+    const int bg = attribute >> 4 & 0x07;
+    if (trueColor)
+      init_extended_pair(attribute + 1, kPcRgb[fg], kPcRgb[bg]);
+    else
+      init_extended_pair(attribute + 1, kAnsiForPc[fg & 7] + (fg & 8),
+                         kAnsiForPc[bg]);
+  }
+}
+
+cchar_t CursesCell(std::uint16_t cell) {
+  const int attribute = cell >> 8;
+  wchar_t text[2] = {static_cast<wchar_t>(pc::cp437::ToUnicode(cell & 0xFF)),
+                     0};
+  const int pair = (attribute & 0x7F) + 1;
+  cchar_t shown;
+  setcchar(&shown, text, (attribute & 0x80) ? A_BLINK : A_NORMAL,
+           static_cast<short>(pair), nullptr);
+  return shown;
+}
+
+// Empty when the terminal description is missing.
+Counts CursesBytes(const std::vector<Frame>& frames, const char* term,
+                   bool trueColor) {
   std::FILE* out = std::tmpfile();
   std::FILE* in = std::fopen("/dev/null", "r");
   setenv("LINES", "25", 1);
   setenv("COLUMNS", "80", 1);
-  SCREEN* screen = newterm("xterm-256color", out, in);
-  if (screen == nullptr) return 0;
-  start_color();
-  curs_set(0);
-  for (int attribute = 0; attribute < 128; ++attribute) {
-    const int fg = kAnsiForPc[attribute & 7] + (attribute & 8);
-    const int bg = kAnsiForPc[attribute >> 4 & 7];
-    init_pair(static_cast<short>(attribute + 1), static_cast<short>(fg),
-              static_cast<short>(bg));
-  }
-  for (const Frame& frame : frames) {
-    for (int row = 0; row < pc::kRows; ++row) {
-      for (int col = 0; col < pc::kColumns; ++col) {
-        const std::uint16_t cell =
-            frame[static_cast<std::size_t>(row * pc::kColumns + col)];
-        const int attribute = cell >> 8;
-        wchar_t text[2] = {
-            static_cast<wchar_t>(pc::cp437::ToUnicode(cell & 0xFF)), 0};
-        cchar_t shown;
-        setcchar(&shown, text, (attribute & 0x80) ? A_BLINK : A_NORMAL,
-                 static_cast<short>((attribute & 0x7F) + 1), nullptr);
-        mvadd_wch(row, col, &shown);
+  Counts counts;
+  SCREEN* screen = newterm(term, out, in);
+  if (screen != nullptr) {
+    start_color();
+    curs_set(0);
+    InitPairs(trueColor);
+    const cchar_t blank = CursesCell(0x0720);
+    wbkgrnd(stdscr, &blank);
+    refresh();  // the cleared screen
+    std::fflush(out);
+    long before = std::ftell(out);
+    for (const Frame& frame : frames) {
+      for (int row = 0; row < pc::kRows; ++row) {
+        for (int col = 0; col < pc::kColumns; ++col) {
+          const cchar_t cell = CursesCell(
+              frame[static_cast<std::size_t>(row * pc::kColumns + col)]);
+          mvadd_wch(row, col, &cell);
+        }
       }
+      refresh();
+      std::fflush(out);
+      const long after = std::ftell(out);
+      counts.push_back(after - before);
+      before = after;
     }
-    refresh();
+    endwin();
+    delscreen(screen);
   }
-  endwin();
-  std::fflush(out);
-  const long bytes = std::ftell(out);
-  delscreen(screen);
   std::fclose(out);
   std::fclose(in);
-  return static_cast<std::size_t>(bytes);
+  return counts;
 }
 
 }  // namespace
@@ -90,7 +134,28 @@ int main() {
     }
     frames = pc.frames();
   }
-  std::printf("frames %zu\nrenderer %zu\nncurses %zu\n", frames.size(),
-              RendererBytes(frames), CursesBytes(frames));
+  using terminal::ColorDepth;
+  const Counts columns[] = {
+      RendererBytes(frames, ColorDepth::kSixteen, true),
+      RendererBytes(frames, ColorDepth::kSixteen, false),
+      CursesBytes(frames, "xterm-256color", false),
+      RendererBytes(frames, ColorDepth::kTrueColor, true),
+      RendererBytes(frames, ColorDepth::kTrueColor, false),
+      CursesBytes(frames, "xterm-direct", true),
+  };
+  for (const Counts& column : columns) {
+    if (column.size() != frames.size()) {
+      std::fprintf(stderr, "ncurses has no xterm-256color or xterm-direct\n");
+      return 1;
+    }
+  }
+  std::printf(
+      "frame sixteen sixteen_no_rep ncurses_sixteen truecolor "
+      "truecolor_no_rep ncurses_truecolor\n");
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    std::printf("%zu", f);
+    for (const Counts& column : columns) std::printf(" %ld", column[f]);
+    std::printf("\n");
+  }
   return 0;
 }

@@ -34,12 +34,16 @@ int PcColorForRgb(int red, int green, int blue) {
 }
 
 // A terminal of just the controls the renderer may send: cursor position,
-// cursor forward, erase display, SGR colours and blink, UTF-8 text. It
-// records every cell written.
+// forward and back, carriage return, next line, erase in display and in
+// line, erase characters, repeat the preceding character, SGR colours and
+// blink, UTF-8 text. It records every cell written.
 struct TestTerminal {
   Screen cells{};
   std::set<int> written;
   int row = 1, col = 1;
+  bool wrapPending = false;
+  bool afterCharacter = false;  // what REP repeats is just printed
+  std::uint8_t lastCharacter = 0;
   int fg = -1, bg = -1, blink = 0;
 
   int Attribute() const { return fg | bg << 4 | blink << 7; }
@@ -70,10 +74,81 @@ struct TestTerminal {
     }
   }
 
+  // Erased cells take the attribute set (their background shows).
+  void Erase(int from, int to) {
+    ASSERT_FALSE(wrapPending) << "erase while a wrap is pending";
+    ASSERT_LE(to, pc::kColumns);
+    for (int c = from; c <= to; ++c) Put(c, ' ');
+  }
+
+  void Put(int column, std::uint8_t character) {
+    const int index = (row - 1) * pc::kColumns + column - 1;
+    cells[static_cast<std::size_t>(index)] =
+        static_cast<std::uint16_t>(Attribute() << 8 | character);
+    written.insert(index);
+  }
+
+  void Print(std::uint8_t character) {
+    ASSERT_FALSE(wrapPending) << "text written while a wrap is pending";
+    Put(col, character);
+    lastCharacter = character;
+    if (col < pc::kColumns)
+      ++col;
+    else
+      wrapPending = true;
+  }
+
+  void Control(char final, const std::vector<int>& p) {
+    const int count = p.empty() || p[0] == 0 ? 1 : p[0];
+    const bool repeat = final == 'b';
+    if (repeat) {
+      ASSERT_TRUE(afterCharacter) << "REP after no character";
+    }
+    if (final != 'm' && final != 'b') afterCharacter = false;
+    switch (final) {
+      case 'H':
+        row = p.empty() ? 1 : p[0];
+        col = p.size() > 1 ? p[1] : 1;
+        wrapPending = false;
+        break;
+      case 'C':
+      case 'D':
+        ASSERT_FALSE(wrapPending) << "relative move while a wrap is pending";
+        col += final == 'C' ? count : -count;
+        ASSERT_TRUE(col >= 1 && col <= pc::kColumns) << "moved off the row";
+        break;
+      case 'J':
+        ASSERT_TRUE(p.size() == 1 && p[0] == 2) << "only the whole display";
+        cells.fill(static_cast<std::uint16_t>(Attribute() << 8 | ' '));
+        break;
+      case 'K':
+        ASSERT_TRUE(p.empty()) << "only to the end of the line";
+        Erase(col, pc::kColumns);
+        break;
+      case 'X': Erase(col, col + count - 1); break;
+      case 'b':
+        for (int k = 0; k < count; ++k) Print(lastCharacter);
+        break;
+      case 'm': Sgr(p.empty() ? std::vector<int>{0} : p); break;
+      default: ADD_FAILURE() << "unexpected control " << final;
+    }
+  }
+
   void Run(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\r') {
+        col = 1, wrapPending = false, afterCharacter = false;
+        ++i;
+        continue;
+      }
       if (bytes[i] == '\x1b') {
         ASSERT_LT(i + 1, bytes.size()) << "escape at the end of the output";
+        if (bytes[i + 1] == 'E') {  // next line
+          ASSERT_LT(row, pc::kRows) << "next line would scroll";
+          ++row, col = 1, wrapPending = false, afterCharacter = false;
+          i += 2;
+          continue;
+        }
         ASSERT_EQ(bytes[i + 1], '[');
         std::size_t end = i + 2;
         while (end < bytes.size() &&
@@ -89,18 +164,7 @@ struct TestTerminal {
           if (semi == std::string::npos) break;
           at = semi + 1;
         }
-        switch (bytes[end]) {
-          case 'H':
-            row = p.empty() ? 1 : p[0];
-            col = p.size() > 1 ? p[1] : 1;
-            break;
-          case 'C': col += p.empty() ? 1 : p[0]; break;
-          case 'J':
-            cells.fill(static_cast<std::uint16_t>(Attribute() << 8 | ' '));
-            break;
-          case 'm': Sgr(p.empty() ? std::vector<int>{0} : p); break;
-          default: ADD_FAILURE() << "unexpected control " << bytes[end];
-        }
+        Control(bytes[end], p);
         i = end + 1;
         continue;
       }
@@ -113,18 +177,10 @@ struct TestTerminal {
       for (int k = 1; k < length; ++k)
         code = code << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
       i += static_cast<std::size_t>(length);
-      ASSERT_GE(row, 1) << "text written while a wrap is pending";
-      ASSERT_LE(col, pc::kColumns) << "text past column 80";
       std::uint8_t character = pc::cp437::FromUnicode(code);
       if (code == U' ') character = ' ';
-      const int index = (row - 1) * pc::kColumns + col - 1;
-      cells[static_cast<std::size_t>(index)] =
-          static_cast<std::uint16_t>(Attribute() << 8 | character);
-      written.insert(index);
-      if (col < pc::kColumns)
-        ++col;
-      else
-        row = col = 0;  // wrap pending
+      Print(character);
+      afterCharacter = true;
     }
   }
 };
@@ -139,15 +195,33 @@ Screen WithWindow(Screen screen, int top, int left, int rows, int cols,
   return screen;
 }
 
-class RendererDepths : public testing::TestWithParam<ColorDepth> {};
+// `text` in `attribute` from `row`, `col` on.
+Screen WithText(Screen screen, int row, int col, const std::string& text,
+                std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen[static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1) + i] =
+        static_cast<std::uint16_t>(attribute << 8 |
+                                   static_cast<unsigned char>(text[i]));
+  return screen;
+}
 
-TEST_P(RendererDepths, EachFrameWritesExactlyTheChangedCells) {
-  ScreenRenderer renderer(GetParam());
+struct RendererCase {
+  ColorDepth depth;
+  bool repeat;
+};
+
+class RendererFrames : public testing::TestWithParam<RendererCase> {};
+
+TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
+  ScreenRenderer renderer(GetParam().depth);
+  renderer.SetRepeatAvailable(GetParam().repeat);
   TestTerminal terminal;
   Screen blank;
   blank.fill(0x0720);
-  // A window grows out of its centre, then a blinking one with
-  // block and box characters, then both go again.
+  // A window grows out of its centre, then a blinking one with block
+  // characters to the right edge, full rows of box characters at the
+  // bottom, a framed window with text on the grown one, a few scattered
+  // cells, rows blanked to their end, and all goes again.
   std::vector<Screen> frames = {blank};
   for (int step = 1; step <= 5; ++step)
     frames.push_back(WithWindow(blank, 13 - step, 40 - 4 * step, 2 * step,
@@ -155,6 +229,21 @@ TEST_P(RendererDepths, EachFrameWritesExactlyTheChangedCells) {
   frames.push_back(WithWindow(frames.back(), 3, 70, 4, 11, 219, 0xCE));
   frames.push_back(WithWindow(frames.back(), 24, 1, 2, 80, 196, 0x60));
   frames.push_back(frames.back());
+  Screen framed = WithWindow(frames.back(), 9, 30, 5, 24, 196, 0x4E);
+  framed = WithWindow(framed, 10, 30, 3, 24, ' ', 0x4E);
+  framed = WithText(framed, 11, 32, "Press   the space bar", 0x4F);
+  frames.push_back(framed);
+  Screen scattered = framed;
+  for (int col : {31, 33, 36, 52})
+    scattered = WithText(scattered, 11, col, "x", 0x4F);
+  scattered = WithText(scattered, 12, 2, "y", 0x07);
+  frames.push_back(scattered);
+  // Cells apart in another attribute than the text between them, and
+  // blanks that end short of the right edge.
+  scattered =
+      WithText(WithText(scattered, 11, 33, "x", 0x4E), 11, 35, "x", 0x4E);
+  frames.push_back(WithWindow(scattered, 15, 50, 2, 28, ' ', 0x1F));
+  frames.push_back(WithWindow(scattered, 8, 20, 6, 61, ' ', 0x1F));
   frames.push_back(blank);
 
   Screen previous = blank;
@@ -167,20 +256,73 @@ TEST_P(RendererDepths, EachFrameWritesExactlyTheChangedCells) {
     terminal.written.clear();
     renderer.Render(frames[f], out);
     terminal.Run(out);
-    std::set<int> changed;
+    EXPECT_EQ(terminal.cells, frames[f]) << "frame " << f;
+    // Unchanged cells may be written again on the way, but never in a row
+    // that has no change.
+    std::set<int> changedRows;
     for (int i = 0; i < pc::kCells; ++i)
       if (frames[f][static_cast<std::size_t>(i)] !=
           previous[static_cast<std::size_t>(i)])
-        changed.insert(i);
-    EXPECT_EQ(terminal.written, changed) << "frame " << f;
-    EXPECT_EQ(terminal.cells, frames[f]) << "frame " << f;
+        changedRows.insert(i / pc::kColumns);
+    for (int index : terminal.written)
+      EXPECT_TRUE(changedRows.count(index / pc::kColumns))
+          << "frame " << f << " wrote row " << index / pc::kColumns + 1;
     previous = frames[f];
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Colors, RendererDepths,
-                         testing::Values(ColorDepth::kTrueColor,
-                                         ColorDepth::kSixteen));
+INSTANTIATE_TEST_SUITE_P(
+    Colors, RendererFrames,
+    testing::Values(RendererCase{ColorDepth::kTrueColor, false},
+                    RendererCase{ColorDepth::kTrueColor, true},
+                    RendererCase{ColorDepth::kSixteen, false},
+                    RendererCase{ColorDepth::kSixteen, true}));
+
+struct BytesCase {
+  const char* what;
+  Screen frame;
+  bool repeat;
+  const char* expected;
+};
+
+TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
+  Screen blank;
+  blank.fill(0x0720);
+  const Screen blueRow = WithWindow(blank, 5, 1, 1, 80, ' ', 0x17);
+  const Screen blueThenText =
+      WithText(WithWindow(blank, 3, 11, 1, 30, ' ', 0x17), 3, 41, "ab", 0x17);
+  const Screen line = WithWindow(blank, 10, 1, 1, 40, 196, 0x07);
+  const Screen nextRows =
+      WithText(WithText(blank, 7, 3, "ab", 0x07), 8, 2, "c", 0x07);
+  const BytesCase cases[] = {
+      {"a row blanked to its end", blueRow, false, "\x1b[5H\x1b[44m\x1b[K"},
+      {"blanks before text, no REP", blueThenText, false,
+       "\x1b[3;11H\x1b[44m\x1b[30X\x1b[30Cab"},
+      {"blanks before text, REP", blueThenText, true,
+       "\x1b[3;11H\x1b[44m \x1b[29bab"},
+      {"a line, REP", line, true, "\x1b[10H\u2500\x1b[39b"},
+      {"the next row by next line", nextRows, false,
+       "\x1b[7;3Hab\x1b"
+       "E\x1b[Cc"},
+  };
+  for (const BytesCase& c : cases) {
+    ScreenRenderer renderer(ColorDepth::kSixteen);
+    renderer.SetRepeatAvailable(c.repeat);
+    std::string out;
+    renderer.Reset(out);
+    out.clear();
+    renderer.Render(c.frame, out);
+    EXPECT_EQ(out, c.expected) << c.what;
+  }
+  // Without REP the line is spelled out.
+  ScreenRenderer renderer(ColorDepth::kSixteen);
+  std::string out;
+  renderer.Render(line, out);
+  TestTerminal terminal;
+  terminal.Run(out);
+  EXPECT_EQ(terminal.cells, line);
+  EXPECT_EQ(out.find('b'), std::string::npos) << "no REP";
+}
 
 TEST(ScreenRenderer, InvalidateRedrawsEveryCellThatIsNotBlank) {
   ScreenRenderer renderer(ColorDepth::kSixteen);
@@ -241,6 +383,30 @@ TEST(ScreenRenderer, MonochromeShowsInvisibleCellsBlank) {
   EXPECT_EQ(out.find("\xe2\x96\x88"), out.rfind("\xe2\x96\x88"))
       << "one visible block only";
   EXPECT_NE(out.find("\x1b[0;7m\xe2\x96\x88"), std::string::npos);
+}
+
+TEST(ScreenRenderer, MonochromeErasesOnlyPlainBlanks) {
+  // Erased cells show no underline and no reverse: those blanks are
+  // printed, a plain one in the next row is erased.
+  Screen screen;
+  screen.fill(0x0720);
+  screen = WithWindow(screen, 2, 1, 1, 80, ' ', 0x70);  // reverse
+  screen = WithWindow(screen, 3, 1, 1, 80, ' ', 0x01);  // underline
+  screen = WithWindow(screen, 4, 1, 1, 80, ' ', 0x0F);  // bright
+  ScreenRenderer renderer(ColorDepth::kMonochrome);
+  std::string out;
+  renderer.Reset(out);
+  out.clear();
+  renderer.Render(screen, out);
+  EXPECT_EQ(out,
+            "\x1b"
+            "E\x1b[0;7m" +
+                std::string(80, ' ') +
+                "\x1b"
+                "E\x1b[0;4m" +
+                std::string(80, ' ') +
+                "\x1b"
+                "E\x1b[0;1m\x1b[K");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/terminal/screen_renderer.h"
 
-#include <algorithm>
-
 #include "platform/pc/cp437.h"
 #include "platform/terminal/text_attributes.h"
 
@@ -13,7 +11,28 @@ constexpr std::uint16_t kBlankCell = 0x0720;
 std::uint8_t AttributeOf(std::uint16_t cell) { return cell >> 8; }
 std::uint8_t CharacterOf(std::uint16_t cell) { return cell & 0xFF; }
 
+std::size_t Index(int row, int col) {
+  return static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1);
+}
+
+// CSI n `final`, the count left out where it is the default of 1.
+std::string Csi(int count, char final) {
+  std::string bytes = "\x1b[";
+  if (count != 1) bytes += std::to_string(count);
+  bytes += final;
+  return bytes;
+}
+
+// Cursor forward from column `from` to `to` (nothing when already there).
+std::string Forward(int from, int to) {
+  return to == from ? std::string() : Csi(to - from, 'C');
+}
+
 }  // namespace
+
+std::uint16_t& ScreenRenderer::Shown(int row, int col) {
+  return shown_[Index(row, col)];
+}
 
 void ScreenRenderer::Reset(std::string& out) {
   AppendAttributeChange(depth_, -1, AttributeOf(kBlankCell), out);
@@ -21,23 +40,50 @@ void ScreenRenderer::Reset(std::string& out) {
   out += "\x1b[H\x1b[2J";  // erased cells take the background just set
   cursorRow_ = 1;
   cursorCol_ = 1;
+  wrapPending_ = false;
   shown_.fill(kBlankCell);
   valid_ = true;
 }
 
-void ScreenRenderer::MoveTo(int row, int col, std::string& out) {
-  if (row == cursorRow_ && col == cursorCol_) return;
-  if (row == cursorRow_ && col > cursorCol_ && cursorCol_ != 0) {
-    const int distance = col - cursorCol_;
-    out += distance == 1 ? std::string("\x1b[C")
-                         : "\x1b[" + std::to_string(distance) + 'C';
-  } else if (col == 1) {
-    out += "\x1b[" + std::to_string(row) + 'H';
-  } else {
-    out += "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
+std::string ScreenRenderer::MoveBytes(int row, int col) const {
+  if (row == cursorRow_ && col == cursorCol_ && !wrapPending_) return {};
+  std::string best = col == 1 ? Csi(row, 'H')
+                              : "\x1b[" + std::to_string(row) + ';' +
+                                    std::to_string(col) + 'H';
+  const auto consider = [&best](std::string bytes) {
+    if (bytes.size() < best.size()) best = std::move(bytes);
+  };
+  if (row == cursorRow_) {
+    if (!wrapPending_ && col > cursorCol_) {
+      consider(Csi(col - cursorCol_, 'C'));
+      // Or the cells on the way printed again, when they have the
+      // attribute the terminal has set.
+      std::string again;
+      bool same = true;
+      for (int c = cursorCol_; c < col && same && again.size() < best.size();
+           ++c) {
+        const std::uint16_t cell = shown_[Index(row, c)];
+        same = AttributeOf(cell) == attribute_;
+        pc::cp437::AppendUtf8(again, CharacterOf(cell));
+      }
+      if (same) consider(std::move(again));
+    }
+    if (!wrapPending_ && col < cursorCol_) consider(Csi(cursorCol_ - col, 'D'));
+    consider('\r' + Forward(1, col));
+  } else if (cursorRow_ != 0 && row == cursorRow_ + 1) {
+    consider(
+        "\x1b"
+        "E" +
+        Forward(1, col));  // next line
   }
+  return best;
+}
+
+void ScreenRenderer::MoveTo(int row, int col, std::string& out) {
+  out += MoveBytes(row, col);
   cursorRow_ = row;
   cursorCol_ = col;
+  wrapPending_ = false;
 }
 
 void ScreenRenderer::UseAttribute(std::uint8_t attribute, std::string& out) {
@@ -45,28 +91,78 @@ void ScreenRenderer::UseAttribute(std::uint8_t attribute, std::string& out) {
   attribute_ = attribute;
 }
 
+void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
+                              std::uint16_t cell, bool more, std::string& out) {
+  const int count = to - from + 1;
+  std::string glyph;
+  pc::cp437::AppendUtf8(glyph, CharacterOf(cell));
+  std::string body;
+  for (int i = 0; i < count; ++i) body += glyph;
+  enum class Way : std::uint8_t { kPrint, kRepeat, kErase } way = Way::kPrint;
+  if (repeat_ && count >= 2) {
+    std::string repeated = glyph + Csi(count - 1, 'b');
+    if (repeated.size() < body.size()) {
+      body = std::move(repeated);
+      way = Way::kRepeat;
+    }
+  }
+  const bool toEnd = runEnd == pc::kColumns;
+  if (CharacterOf(cell) == ' ' && BlankErases(depth_, AttributeOf(cell))) {
+    std::string erase = toEnd ? std::string("\x1b[K") : Csi(count, 'X');
+    // Erasing leaves the cursor where it was: going on past the stretch
+    // costs a move.
+    const std::size_t cost =
+        erase.size() + (more && !toEnd ? Csi(count, 'C').size() : 0);
+    if (cost < body.size()) {
+      body = std::move(erase);
+      way = Way::kErase;
+    }
+  }
+  MoveTo(row, from, out);
+  UseAttribute(AttributeOf(cell), out);
+  out += body;
+  const int last = way == Way::kErase && toEnd ? pc::kColumns : to;
+  for (int col = from; col <= last; ++col) Shown(row, col) = cell;
+  if (way == Way::kErase) return;
+  if (to < pc::kColumns) {
+    cursorCol_ = to + 1;
+  } else {
+    cursorCol_ = pc::kColumns;
+    wrapPending_ = true;
+  }
+}
+
 void ScreenRenderer::Render(Cells cells, std::string& out) {
   if (!valid_) Reset(out);
+  std::array<std::uint16_t, pc::kCells> wanted;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    wanted[i] = cells[i];
+    if (depth_ == ColorDepth::kMonochrome &&
+        MonochromeInvisible(AttributeOf(cells[i])))
+      wanted[i] = static_cast<std::uint16_t>(AttributeOf(cells[i]) << 8 | ' ');
+  }
+  const auto changed = [&](int row, int col) {
+    return wanted[Index(row, col)] != shown_[Index(row, col)];
+  };
   for (int row = 1; row <= pc::kRows; ++row) {
-    for (int col = 1; col <= pc::kColumns; ++col) {
-      const auto index =
-          static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1);
-      std::uint16_t cell = cells[index];
-      if (depth_ == ColorDepth::kMonochrome &&
-          MonochromeInvisible(AttributeOf(cell)))
-        cell = static_cast<std::uint16_t>(AttributeOf(cell) << 8 | ' ');
-      if (cell == shown_[index]) continue;
-      MoveTo(row, col, out);
-      UseAttribute(AttributeOf(cell), out);
-      pc::cp437::AppendUtf8(out, CharacterOf(cell));
-      shown_[index] = cell;
-      // Past column 80 the terminal's cursor waits to wrap: its place is
-      // then best taken as unknown.
-      if (col < pc::kColumns) {
-        ++cursorCol_;
-      } else {
-        cursorRow_ = cursorCol_ = 0;
+    int col = 1;
+    while (col <= pc::kColumns) {
+      if (!changed(row, col)) {
+        ++col;
+        continue;
       }
+      // The stretch of equal cells from here, up to its last change.
+      const std::uint16_t cell = wanted[Index(row, col)];
+      int runEnd = col;
+      while (runEnd < pc::kColumns && wanted[Index(row, runEnd + 1)] == cell)
+        ++runEnd;
+      int to = runEnd;
+      while (!changed(row, to)) --to;
+      bool more = false;
+      for (int c = runEnd + 1; c <= pc::kColumns && !more; ++c)
+        more = changed(row, c);
+      WriteRun(row, col, to, runEnd, cell, more, out);
+      col = runEnd + 1;
     }
   }
 }

@@ -1,6 +1,7 @@
 // Turns the emulated text screen into terminal output: each frame writes
-// only the cells that changed since the previous one, with the shortest
-// cursor moves and colour changes it can, in UTF-8.
+// only the cells that changed since the previous one, in UTF-8, choosing
+// for each stretch the fewest bytes among the cursor moves, printing,
+// erasing (ECH, EL) and repeating (REP, where the terminal has it).
 #pragma once
 
 #include <array>
@@ -26,19 +27,34 @@ class ScreenRenderer {
   // Forgets what the terminal shows: the next frame starts with Reset.
   void Invalidate() { valid_ = false; }
 
+  // Whether the terminal repeats the preceding character (REP, CSI n b);
+  // only a terminal that says it does gets it.
+  void SetRepeatAvailable(bool available) { repeat_ = available; }
+
   // Appends the bytes that change what the terminal shows into `cells`.
   void Render(Cells cells, std::string& out);
 
  private:
+  // Writes the new cells `from` to `to` of `row`, which all hold `cell`;
+  // the run of that cell goes on to `runEnd`. `more`: cells after `to`
+  // in this row change too.
+  void WriteRun(int row, int from, int to, int runEnd, std::uint16_t cell,
+                bool more, std::string& out);
+  // The cheapest bytes that take the cursor to `row`, `col`.
+  std::string MoveBytes(int row, int col) const;
   void MoveTo(int row, int col, std::string& out);
   void UseAttribute(std::uint8_t attribute, std::string& out);
+  std::uint16_t& Shown(int row, int col);
 
   ColorDepth depth_;
+  bool repeat_ = false;
   bool valid_ = false;
   std::array<std::uint16_t, pc::kCells> shown_{};
-  // Where the terminal's cursor is (0: unknown) and its attribute.
+  // Where the terminal's cursor is (row 0: unknown); after a character in
+  // column 80 it stays there until the next one wraps it (pending wrap).
   int cursorRow_ = 0;
   int cursorCol_ = 0;
+  bool wrapPending_ = false;
   int attribute_ = -1;  // -1: unknown
 };
 

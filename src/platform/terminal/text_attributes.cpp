@@ -90,6 +90,12 @@ bool MonochromeInvisible(std::uint8_t attribute) {
   return group == 0x00 || group == 0x77;
 }
 
+bool BlankErases(ColorDepth depth, std::uint8_t attribute) {
+  if (depth != ColorDepth::kMonochrome) return true;
+  const MonochromeLook look = LookOf(attribute);
+  return !look.underline && !look.reverse;
+}
+
 void AppendAttributeChange(ColorDepth depth, int previous,
                            std::uint8_t attribute, std::string& out) {
   if (previous == attribute) return;

@@ -17,4 +17,9 @@ void AppendAttributeChange(ColorDepth depth, int previous,
 // attributes (no glyph at all).
 bool MonochromeInvisible(std::uint8_t attribute);
 
+// Whether cells erased (ECH, EL, ED) while `attribute` is set look like
+// blanks of `attribute`: erasing fills them with the background colour
+// only, so not for the underlined and reverse monochrome looks.
+bool BlankErases(ColorDepth depth, std::uint8_t attribute);
+
 }  // namespace terminal
