@@ -22,13 +22,26 @@ std::string_view Message(int16_t number) {
   }
 }
 
-Report::Report(int16_t number) {
-  const NumberText digits(number);
-  for (const std::string_view part :
-       {std::string_view("Failure "), digits.View(), std::string_view(": "),
-        Message(number)})
-    for (const char c : part)
-      if (length_ < text_.size()) text_[length_++] = c;
+Report::Report(int16_t number, std::string_view program,
+               std::string_view reason) {
+  if (!program.empty()) {
+    Append(program);
+    Append(": ");
+  }
+  Append("Failure ");
+  Append(NumberText(number).View());
+  Append(": ");
+  Append(Message(number));
+  if (!reason.empty()) {
+    Append(" (");
+    Append(reason);
+    Append(")");
+  }
+}
+
+void Report::Append(std::string_view part) {
+  for (const char c : part)
+    if (length_ < text_.size()) text_[length_++] = c;
 }
 
 }  // namespace platform::failure

@@ -26,14 +26,22 @@ inline constexpr int16_t kSaveBufferFull = 204;
 // The report's text for `number`; "Unknown failure" for numbers not listed.
 std::string_view Message(int16_t number);
 
-// The whole report of an untrapped failure: "Failure 53: File not found".
+// The whole report of an untrapped failure: "Failure 53: File not found",
+// led by the program's name and followed by the reason when they are given:
+// "startup: Failure 75: Path/File access error (MENUDOS.TBC is a folder)".
+// A report longer than kMostReported characters is cut there.
 class Report {
  public:
-  explicit Report(int16_t number);
+  static constexpr std::size_t kMostReported = 320;
+
+  explicit Report(int16_t number, std::string_view program = {},
+                  std::string_view reason = {});
   std::string_view View() const { return {text_.data(), length_}; }
 
  private:
-  std::array<char, 64> text_{};
+  void Append(std::string_view part);
+
+  std::array<char, kMostReported> text_{};
   std::size_t length_ = 0;
 };
 

@@ -57,6 +57,7 @@ TEST_P(ChainOpenFailureTest, IsReturnedWhenTrappedAndEndsTheRunWhenNot) {
   } else {
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, c.failure);
+    EXPECT_EQ(outcome.reason, c.reason);
   }
 }
 
@@ -77,6 +78,7 @@ TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {
     const headless::Outcome outcome = RunChain(true);
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, c.failure);
+    EXPECT_EQ(outcome.reason, c.reason);
     EXPECT_EQ(OpenDescriptors(), descriptors) << "the refused file is closed";
   }
   std::filesystem::remove(kModule);
@@ -84,6 +86,7 @@ TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {
   const headless::Outcome device = RunChain(true);
   EXPECT_EQ(device.kind, Kind::kFailed);
   EXPECT_EQ(device.code, failure::kNotAModule) << "a device is no module";
+  EXPECT_EQ(device.reason, "MENUDOS.TBC is not a regular file");
 }
 
 TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
@@ -170,9 +173,10 @@ TEST_F(ChainTest, TheDeclarationIsLookedForInTheFirstPartOfTheFileOnly) {
     WriteSparseModule(kMostScanned + 2 * kScanPiece, c.at);
     const int descriptor = open(kModule, O_RDONLY);
     ASSERT_GE(descriptor, 0);
-    EXPECT_EQ(pc::module_file::Check(descriptor,
-                                     pc::module_file::SharedBlockLayout()),
-              c.failure);
+    EXPECT_EQ(
+        pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout())
+            .failure,
+        c.failure);
     close(descriptor);
   }
 }

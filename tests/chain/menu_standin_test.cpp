@@ -54,7 +54,8 @@ TEST(MenuStandInTest, CarriesTheDeclarationTheChainChecks) {
   const int descriptor = open("/proc/self/exe", O_RDONLY);
   ASSERT_GE(descriptor, 0);
   EXPECT_EQ(
-      pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout()),
+      pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout())
+          .failure,
       0);
   close(descriptor);
 }

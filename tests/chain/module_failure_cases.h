@@ -22,22 +22,40 @@ struct ModuleFailureCase {
   std::string contents;
   mode_t mode;
   int16_t failure;
+  std::string reason;  // as the report gives it
 };
 
 inline std::vector<ModuleFailureCase> ModuleFailureCases() {
   namespace failure = platform::failure;
+  const std::string noFormat =
+      "MENUDOS.TBC is neither an ELF program nor a \"#!\" script";
+  const std::string declaration = "\n# CHAIN-SHARED-BLOCK:INT16*12;\n";
   return {
-      {"empty", "", 0755, failure::kNotAModule},
-      {"text", "CHAIN-SHARED-BLOCK:INT16*12;\n", 0755, failure::kNotAModule},
+      {"empty", "", 0755, failure::kNotAModule, noFormat},
+      {"text", "CHAIN-SHARED-BLOCK:INT16*12;\n", 0755, failure::kNotAModule,
+       noFormat},
       {"a script without declaration", "#!/bin/sh\necho\n", 0755,
-       failure::kSharedBlockMismatch},
+       failure::kSharedBlockMismatch, "MENUDOS.TBC declares no shared block"},
       {"eleven values", ModuleFolder::Script("INT16*11"), 0755,
-       failure::kSharedBlockMismatch},
+       failure::kSharedBlockMismatch,
+       "MENUDOS.TBC declares the shared block INT16*11, not INT16*12"},
       {"32-bit values", ModuleFolder::Script("INT32*12"), 0755,
-       failure::kSharedBlockMismatch},
+       failure::kSharedBlockMismatch,
+       "MENUDOS.TBC declares the shared block INT32*12, not INT16*12"},
       {"a binary without declaration", ElfWithoutDeclaration(), 0755,
-       failure::kSharedBlockMismatch},
+       failure::kSharedBlockMismatch, "MENUDOS.TBC declares no shared block"},
       {"not executable", ModuleFolder::Script("INT16*12"), 0644,
-       failure::kModuleNotStarted},
+       failure::kModuleNotStarted, "MENUDOS.TBC is not executable"},
+      {"a missing interpreter", "#!/nonexistent/sh -e" + declaration, 0755,
+       failure::kModuleNotStarted,
+       "MENUDOS.TBC names the interpreter /nonexistent/sh, which does not "
+       "exist"},
+      {"an interpreter that is no program", "#! /dev/null" + declaration, 0755,
+       failure::kModuleNotStarted,
+       "MENUDOS.TBC names the interpreter /dev/null, which cannot be run: "
+       "Permission denied"},
+      {"no interpreter named", "#!" + declaration, 0755,
+       failure::kModuleNotStarted,
+       "MENUDOS.TBC is a script that names no interpreter"},
   };
 }

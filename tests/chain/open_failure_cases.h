@@ -64,6 +64,7 @@ struct OpenFailureCase {
   const char* what;
   void (*prepare)(OpenFailureUndo& undo);
   int16_t failure;
+  const char* reason;  // as the report gives it
 };
 
 inline std::ostream& operator<<(std::ostream& out, const OpenFailureCase& c) {
@@ -72,31 +73,36 @@ inline std::ostream& operator<<(std::ostream& out, const OpenFailureCase& c) {
 
 inline const OpenFailureCase kOpenFailureCases[] = {
     {"Missing", "missing", [](OpenFailureUndo&) {},
-     platform::failure::kFileNotFound},
+     platform::failure::kFileNotFound,
+     "MENUDOS.TBC cannot be opened: No such file or directory"},
     {"Directory", "a directory of that name",
      [](OpenFailureUndo&) { ASSERT_EQ(mkdir(ModuleFolder::kModule, 0755), 0); },
-     platform::failure::kAccessDenied},
+     platform::failure::kAccessDenied, "MENUDOS.TBC is a folder"},
     {"LinkIntoAMissingFolder", "a link into a missing folder",
      [](OpenFailureUndo&) {
        ASSERT_EQ(symlink("gone/MENUDOS.TBC", ModuleFolder::kModule), 0);
      },
-     platform::failure::kPathNotFound},
+     platform::failure::kPathNotFound,
+     "MENUDOS.TBC cannot be opened: No such file or directory"},
     {"LinkToAMissingFile", "a link to a missing file in this folder",
      [](OpenFailureUndo&) {
        ASSERT_EQ(symlink("MENUDOS.OLD", ModuleFolder::kModule), 0);
      },
-     platform::failure::kFileNotFound},
+     platform::failure::kFileNotFound,
+     "MENUDOS.TBC cannot be opened: No such file or directory"},
     {"LinkThroughAFile", "a link through a file",
      [](OpenFailureUndo&) {
        ModuleFolder::WriteFile("plain", "text", 0644);
        ASSERT_EQ(symlink("plain/MENUDOS.TBC", ModuleFolder::kModule), 0);
      },
-     platform::failure::kPathNotFound},
+     platform::failure::kPathNotFound,
+     "MENUDOS.TBC cannot be opened: Not a directory"},
     {"CurrentFolderDeleted", "the current folder deleted",
      [](OpenFailureUndo&) {
        ASSERT_EQ(rmdir(std::filesystem::current_path().c_str()), 0);
      },
-     platform::failure::kPathNotFound},
+     platform::failure::kPathNotFound,
+     "MENUDOS.TBC cannot be opened: No such file or directory"},
     {"Socket", "a socket of that name",
      [](OpenFailureUndo&) {
        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -107,7 +113,8 @@ inline const OpenFailureCase kOpenFailureCases[] = {
                  0);
        close(s);
      },
-     platform::failure::kDiskNotReady},
+     platform::failure::kDiskNotReady,
+     "MENUDOS.TBC cannot be opened: No such device or address"},
     {"UnreadableFile", "an unreadable file",
      [](OpenFailureUndo& undo) {
        ASSERT_EQ(chmod(".", 0755), 0);
@@ -117,7 +124,8 @@ inline const OpenFailureCase kOpenFailureCases[] = {
        // the program's thread, started later, inherits this identity.
        undo.SetFsuid(65534);
      },
-     platform::failure::kAccessDenied},
+     platform::failure::kAccessDenied,
+     "MENUDOS.TBC cannot be opened: Permission denied"},
     {"NoDescriptorLeft", "no file descriptor left",
      [](OpenFailureUndo& undo) {
        ModuleFolder::WriteModule();
@@ -125,5 +133,6 @@ inline const OpenFailureCase kOpenFailureCases[] = {
        close(lowestFree);
        undo.LimitDescriptors(static_cast<rlim_t>(lowestFree));
      },
-     platform::failure::kTooManyFiles},
+     platform::failure::kTooManyFiles,
+     "MENUDOS.TBC cannot be opened: Too many open files"},
 };

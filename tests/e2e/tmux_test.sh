@@ -77,7 +77,7 @@ untrapped_failure_is_reported() {
   send Escape
   status=$(wait_for_exit)
   [ "$status" != 0 ] || fail "exit status 0 after a failure"
-  grep -qF "Failure 200: Not a valid module" "$RUN/stderr" ||
+  grep -qF 'startup: Failure 200: Not a valid module (MENUDOS.TBC is neither an ELF program nor a "#!" script)' "$RUN/stderr" ||
     fail "report: $(cat "$RUN/stderr")"
   expect_modes_restored
 }

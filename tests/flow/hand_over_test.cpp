@@ -106,6 +106,8 @@ TEST_P(OpenFailureAtStartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
   } else {
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, GetParam().failure);
+    EXPECT_EQ(outcome.reason, GetParam().reason)
+        << "the reason of the trapped failure reaches the report";
     EXPECT_EQ(WindowCount(), 0) << "no dialog";
   }
 }
@@ -126,6 +128,7 @@ TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {
     const headless::Outcome outcome = pc.RunUntilIdle();
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, c.failure);
+    EXPECT_EQ(outcome.reason, c.reason);
     EXPECT_EQ(WindowCount(), 0) << "no dialog";
   }
 }

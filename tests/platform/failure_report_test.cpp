@@ -22,4 +22,20 @@ TEST(FailureReportTest, NamesTheNumberAndItsMessage) {
             "Failure -5: Unknown failure");
 }
 
+TEST(FailureReportTest, NamesTheProgramAndTheReasonWhenGiven) {
+  using platform::failure::Report;
+  EXPECT_EQ(
+      std::string(Report(75, "startup", "MENUDOS.TBC is a folder").View()),
+      "startup: Failure 75: Path/File access error "
+      "(MENUDOS.TBC is a folder)");
+  EXPECT_EQ(std::string(Report(53, "startup").View()),
+            "startup: Failure 53: File not found");
+  EXPECT_EQ(std::string(Report(53, "", "MENUDOS.TBC").View()),
+            "Failure 53: File not found (MENUDOS.TBC)");
+  const std::string longReason(400, 'x');
+  EXPECT_EQ(Report(53, "startup", longReason).View().size(),
+            Report::kMostReported)
+      << "cut, not overrun";
+}
+
 }  // namespace

@@ -7,6 +7,15 @@
 #include "platform/pc/cp437.h"
 
 namespace headless {
+namespace {
+
+Outcome OutcomeOf(Outcome::Kind kind) {
+  Outcome outcome;
+  outcome.kind = kind;
+  return outcome;
+}
+
+}  // namespace
 
 const char* KindName(Outcome::Kind kind) {
   switch (kind) {
@@ -79,7 +88,7 @@ void HeadlessPc::ProgramThread() {
   exitPoint_ = &exitPoint;
   if (setjmp(exitPoint) == 0) {
     if (!abandon_ && program_) program_();
-    outcome_ = Outcome{Outcome::Kind::kReturned, 0, std::nullopt};
+    outcome_ = OutcomeOf(Outcome::Kind::kReturned);
   }
   std::unique_lock lock(mutex_);
   ended_ = true;
@@ -126,11 +135,11 @@ void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
     if (!timed_.empty()) next = std::min(next, timed_.front().at);
     if (stopAt_ != pc::kForever && stopAt_ <= next) {
       machine.SetNow(stopAt_);
-      YieldToTest(Outcome{Outcome::Kind::kTimeReached, 0, std::nullopt});
+      YieldToTest(OutcomeOf(Outcome::Kind::kTimeReached));
       continue;
     }
     if (next == pc::kForever) {
-      YieldToTest(Outcome{Outcome::Kind::kWaitingForKey, 0, std::nullopt});
+      YieldToTest(OutcomeOf(Outcome::Kind::kWaitingForKey));
       continue;
     }
     machine.SetNow(next);
@@ -148,15 +157,16 @@ void HeadlessPc::OnTone(int16_t hertz, int16_t ticks) {
 
 void HeadlessPc::Replace(pc::Machine& /*machine*/,
                          const pc::Replacement& replacement) {
-  Finish(Outcome{Outcome::Kind::kReplaced, 0, replacement});
+  Finish(Outcome{Outcome::Kind::kReplaced, 0, replacement, {}});
 }
 
-void HeadlessPc::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
+void HeadlessPc::End(pc::Machine& machine, const pc::Ending& ending) {
   Outcome outcome;
   switch (ending.kind) {
     case pc::Ending::Kind::kExit: outcome.kind = Outcome::Kind::kExited; break;
     case pc::Ending::Kind::kFailure:
       outcome.kind = Outcome::Kind::kFailed;
+      outcome.reason = std::string(machine.FailureReason(ending.code));
       break;
     case pc::Ending::Kind::kBreak: outcome.kind = Outcome::Kind::kBreak; break;
   }

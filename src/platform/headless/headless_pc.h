@@ -36,6 +36,7 @@ struct Outcome {
   Kind kind = Kind::kWaitingForKey;
   int16_t code = 0;
   std::optional<pc::Replacement> replacement;
+  std::string reason;  // of a failure (pc::Machine::FailureReason)
 };
 
 const char* KindName(Outcome::Kind kind);

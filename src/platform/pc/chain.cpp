@@ -14,33 +14,59 @@
 #include "platform/platform.h"
 
 namespace platform {
+namespace {
 
-// What may outlive this frame without unwinding (a replacement or a
-// failure ends the run) is kept in static storage. The replacement owns
-// its descriptor: a front end that only records the replacement (as the
+namespace module_file = pc::module_file;
+
+// Notes `refusal` of module `name` on the machine for the report; its
+// failure number (0 when not refused).
+int16_t Noted(const std::string& name, const module_file::Refusal& refusal) {
+  if (refusal.failure != 0)
+    pc::CurrentMachine().NoteFailure(refusal.failure,
+                                     name + " " + refusal.reason);
+  return refusal.failure;
+}
+
+// Opens module `name`: its descriptor, or -1 with the failure in `failure`.
+int OpenModule(const std::string& name, int16_t& failure) {
+  const module_file::Opened opened = module_file::Open(name);
+  failure = Noted(name, opened.refusal);
+  return opened.descriptor;
+}
+
+// Checks the open module `name`; closes it when it is refused.
+int16_t CheckModule(const std::string& name, int descriptor) {
+  module_file::Refusal refusal =
+      module_file::Check(descriptor, module_file::SharedBlockLayout());
+  if (refusal.failure == 0) refusal = module_file::CheckStart(descriptor);
+  if (refusal.failure != 0) close(descriptor);
+  return Noted(name, refusal);
+}
+
+}  // namespace
+
+// A failure ends the run without unwinding, and so does a replacement:
+// nothing that owns memory may be alive in this frame when either happens,
+// and what outlives it is kept in static storage. The replacement owns its
+// descriptor: a front end that only records the replacement (as the
 // headless one does) leaves it open until the next chain replaces it.
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   pc::Machine& machine = pc::CurrentMachine();
   static std::string name;
   name.assign(moduleFile);
-  const pc::module_file::Opened opened = pc::module_file::Open(name);
-  if (opened.failure != 0) {
-    if (machine.trappingFailures()) return opened.failure;
-    Fail(opened.failure);
-  }
-  machine.SetTrappingFailures(false);
-  int16_t failure = pc::module_file::Check(
-      opened.descriptor, pc::module_file::SharedBlockLayout());
-  if (failure == 0 && !pc::module_file::MayExecute(opened.descriptor))
-    failure = failure::kModuleNotStarted;
+  int16_t failure = 0;
+  const int descriptor = OpenModule(name, failure);
   if (failure != 0) {
-    close(opened.descriptor);
+    if (machine.trappingFailures()) return failure;
     Fail(failure);
   }
+  machine.SetTrappingFailures(false);
+  failure = CheckModule(name, descriptor);
+  if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   if (replacement.descriptor >= 0) close(replacement.descriptor);
-  replacement.descriptor = opened.descriptor;
-  replacement.path = pc::module_file::AbsolutePath(name);
+  replacement.descriptor = descriptor;
+  replacement.path = module_file::AbsolutePath(name);
   replacement.shared = shared;
   replacement.screen = machine.SaveScreen();
   machine.Replace(replacement);

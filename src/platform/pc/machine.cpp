@@ -243,6 +243,16 @@ void Machine::Tone(int16_t hertz, int16_t ticks) {
   frontEnd_.OnTone(hertz, ticks);
 }
 
+void Machine::NoteFailure(int16_t number, std::string reason) {
+  notedFailure_ = number;
+  notedReason_ = std::move(reason);
+}
+
+std::string_view Machine::FailureReason(int16_t number) const {
+  return number == notedFailure_ ? std::string_view(notedReason_)
+                                 : std::string_view();
+}
+
 // A front end that returned from these would be a fault of its own.
 void Machine::Replace(const Replacement& replacement) {
   frontEnd_.Replace(*this, replacement);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -63,7 +64,8 @@ struct Replacement {
 struct Ending {
   enum class Kind : std::uint8_t { kExit, kFailure, kBreak };
   Kind kind = Kind::kExit;
-  int16_t code = 0;  // exit status, or failure number
+  int16_t code = 0;  // exit status, or failure number (its reason:
+                     // Machine::FailureReason)
 };
 
 class Machine;
@@ -146,6 +148,11 @@ class Machine final : private platform::TextScreen {
   // ---- chain and the end of the run
   bool trappingFailures() const { return trappingFailures_; }
   void SetTrappingFailures(bool on) { trappingFailures_ = on; }
+  // The reason of the latest failure a service met, kept for the report
+  // when the program hands that number on to Fail, as DOS keeps extended
+  // error information; empty for any other number.
+  void NoteFailure(int16_t number, std::string reason);
+  std::string_view FailureReason(int16_t number) const;
   [[noreturn]] void Replace(const Replacement& replacement);
   [[noreturn]] void End(const Ending& ending);
 
@@ -185,6 +192,8 @@ class Machine final : private platform::TextScreen {
   Spin spinning_ = Spin::kNone;
 
   bool trappingFailures_ = false;
+  int16_t notedFailure_ = 0;
+  std::string notedReason_;
 };
 
 // The machine that the platform services act on.

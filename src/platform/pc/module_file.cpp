@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "platform/failures.h"
 #include "platform/platform.h"
@@ -22,6 +23,13 @@ constexpr std::string_view kElfMagic =
     "\x7f"
     "ELF";
 constexpr std::string_view kScriptMagic = "#!";
+// What the kernel reads of a script's first line for its interpreter.
+constexpr std::size_t kScriptLineRead = 256;
+
+// A refusal whose reason is what `what` met, as the host names `error`.
+Refusal HostRefusal(int16_t failure, std::string_view what, int error) {
+  return {failure, std::string(what) + ": " + std::strerror(error)};
+}
 
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -107,13 +115,24 @@ Opened Open(const std::string& name) {
     // Not blocking, so that a FIFO of that name cannot hang the chain.
     descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {-1, OpenFailure(errno, name)};
+  const int error = errno;
+  if (descriptor < 0 && error == EISDIR)
+    return {-1, {failure::kAccessDenied, "is a folder"}};
+  if (descriptor < 0)
+    return {-1,
+            HostRefusal(OpenFailure(error, name), "cannot be opened", error)};
   struct stat status {};
-  if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (fstat(descriptor, &status) != 0) {
+    const Refusal refusal =
+        HostRefusal(failure::kAccessDenied, "cannot be opened", errno);
     close(descriptor);
-    return {-1, failure::kAccessDenied};
+    return {-1, refusal};
   }
-  return {descriptor, 0};
+  if (S_ISDIR(status.st_mode)) {
+    close(descriptor);
+    return {-1, {failure::kAccessDenied, "is a folder"}};
+  }
+  return {descriptor, {}};
 }
 
 std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
@@ -122,28 +141,35 @@ std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
 
 // Reads piece by piece, keeping only what a declaration could still start
 // in, and stops at the first declaration or after kMostScanned bytes.
-int16_t Check(int descriptor, std::string_view layout) {
+Refusal Check(int descriptor, std::string_view layout) {
   // Only a regular file can be a program; a device could be read forever.
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-    return failure::kNotAModule;
+    return {failure::kNotAModule, "is not a regular file"};
   std::string text;
   std::size_t scanned = 0;
   bool formatSeen = false;
   for (;;) {
     const std::size_t most = std::min(kScanPiece, kMostScanned - scanned);
     const ssize_t got = most == 0 ? 0 : ReadMore(descriptor, text, most);
-    if (got < 0) return failure::kDiskMediaError;
+    if (got < 0)
+      return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
     scanned += static_cast<std::size_t>(got);
     const bool complete = got == 0;
     if (!formatSeen && (complete || text.size() >= kElfMagic.size())) {
-      if (!IsExecutableFormat(text)) return failure::kNotAModule;
+      if (!IsExecutableFormat(text))
+        return {failure::kNotAModule,
+                "is neither an ELF program nor a \"#!\" script"};
       formatSeen = true;
     }
     const auto scan = platform::module_declaration::ScanText(text, complete);
+    if (scan.layout && *scan.layout == layout) return {};
     if (scan.layout)
-      return *scan.layout == layout ? 0 : failure::kSharedBlockMismatch;
-    if (complete) return failure::kSharedBlockMismatch;
+      return {failure::kSharedBlockMismatch,
+              "declares the shared block " + std::string(*scan.layout) +
+                  ", not " + std::string(layout)};
+    if (complete)
+      return {failure::kSharedBlockMismatch, "declares no shared block"};
     text.erase(0, scan.undecidedFrom);
   }
 }
@@ -155,8 +181,34 @@ bool IsScript(int descriptor) {
          std::string_view(start.data(), start.size()) == kScriptMagic;
 }
 
-bool MayExecute(int descriptor) {
-  return faccessat(descriptor, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) == 0;
+std::string Interpreter(int descriptor) {
+  std::array<char, kScriptLineRead> start{};
+  const ssize_t got = pread(descriptor, start.data(), start.size(), 0);
+  const std::string_view line(start.data(),
+                              static_cast<std::size_t>(got > 0 ? got : 0));
+  if (!line.starts_with(kScriptMagic)) return {};
+  const std::size_t from = line.find_first_not_of(" \t", kScriptMagic.size());
+  if (from == std::string_view::npos) return {};
+  const std::size_t end = line.find_first_of(" \t\n", from);
+  return std::string(line.substr(from, end - from));
+}
+
+Refusal CheckStart(int descriptor) {
+  if (faccessat(descriptor, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)
+    return {failure::kModuleNotStarted, "is not executable"};
+  if (!IsScript(descriptor)) return {};
+  const std::string interpreter = Interpreter(descriptor);
+  if (interpreter.empty())
+    return {failure::kModuleNotStarted,
+            "is a script that names no interpreter"};
+  if (faccessat(AT_FDCWD, interpreter.c_str(), X_OK, AT_EACCESS) == 0)
+    return {};
+  const int error = errno;
+  return {failure::kModuleNotStarted,
+          "names the interpreter " + interpreter +
+              (error == ENOENT ? ", which does not exist"
+                               : ", which cannot be run: " +
+                                     std::string(std::strerror(error)))};
 }
 
 std::string AbsolutePath(const std::string& name) {

@@ -27,9 +27,16 @@ inline constexpr std::size_t kMostScanned = 16 * 1024 * 1024;
 // The layout of platform::SharedBlock as a declaration names it.
 std::string SharedBlockLayout();
 
-struct Opened {
-  int descriptor = -1;  // open for reading when failure is 0
+// Why a module file is refused: the failure number (0: not refused) and the
+// reason its report gives, which follows the file's name ("is a folder").
+struct Refusal {
   int16_t failure = 0;
+  std::string reason;
+};
+
+struct Opened {
+  int descriptor = -1;  // open for reading when not refused
+  Refusal refusal;
 };
 
 // Opens `name` for reading (close-on-exec); a directory is refused as
@@ -39,11 +46,16 @@ Opened Open(const std::string& name);
 // The failure number for `error` (an errno value) from opening `name`.
 int16_t OpenFailure(int error, const std::string& name);
 
-// Reads the open module file, leaving it open. 0 when it is a regular file
-// in an executable format declaring `layout`; otherwise not a module, a
-// different shared block (or none found), or a disk media error when it
-// cannot be read.
-int16_t Check(int descriptor, std::string_view layout);
+// Reads the open module file, leaving it open. Not refused when it is a
+// regular file in an executable format declaring `layout`; otherwise not a
+// module, a different shared block (or none found), or a disk media error
+// when it cannot be read.
+Refusal Check(int descriptor, std::string_view layout);
+
+// Whether the host can start the open file: refused as not started when
+// this process may not execute it, or when it is a script whose
+// interpreter is missing or may not be executed.
+Refusal CheckStart(int descriptor);
 
 // The layout named by the first declaration in `contents`.
 std::optional<std::string_view> DeclaredLayout(std::string_view contents);
@@ -51,8 +63,9 @@ std::optional<std::string_view> DeclaredLayout(std::string_view contents);
 // Whether the open file starts as a "#!" script.
 bool IsScript(int descriptor);
 
-// Whether this process may execute the open file.
-bool MayExecute(int descriptor);
+// The interpreter a "#!" script names on its first line (empty when it
+// names none, or is no script).
+std::string Interpreter(int descriptor);
 
 // `name` made absolute against the current directory.
 std::string AbsolutePath(const std::string& name);

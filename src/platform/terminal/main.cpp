@@ -31,6 +31,14 @@ std::string CommandLineText(int argc, char** argv) {
   return text;
 }
 
+// The name the program was started by, without its folder.
+std::string ProgramName(int argc, char** argv) {
+  const std::string_view path = argc > 0 ? argv[0] : "startup";
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path
+                                                     : path.substr(slash + 1));
+}
+
 pc::Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("PC_ADAPTER");
   const std::string_view name = value != nullptr ? value : "";
@@ -54,11 +62,12 @@ int main(int argc, char** argv) {
   terminal::TerminalSession session;
   if (!session.Open()) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
-                 argc > 0 ? argv[0] : "program");
+                 ProgramName(argc, argv).c_str());
     return kNoTerminalStatus;
   }
   const pc::Adapter adapter = AdapterFromEnvironment();
-  terminal::TerminalFrontEnd frontEnd(session, DepthFor(adapter));
+  terminal::TerminalFrontEnd frontEnd(session, DepthFor(adapter),
+                                      ProgramName(argc, argv));
   pc::Machine machine(frontEnd, adapter, CommandLineText(argc, argv));
   pc::SetCurrentMachine(&machine);
   const auto screen = pc::carrier::ReceivedScreen();

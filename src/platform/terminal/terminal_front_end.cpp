@@ -46,14 +46,14 @@ Nanos Monotonic() {
          static_cast<Nanos>(now.tv_nsec);
 }
 
-std::string FailureReport(int16_t number) {
-  return std::string(platform::failure::Report(number).View());
-}
-
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColorDepth depth)
-    : session_(session), renderer_(depth), wallStart_(Monotonic()) {}
+TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColorDepth depth,
+                                   std::string program)
+    : session_(session),
+      program_(std::move(program)),
+      renderer_(depth),
+      wallStart_(Monotonic()) {}
 
 Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }
 
@@ -288,20 +288,27 @@ void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
   session_.Restore();
   const int error = pc::carrier::ExecModule(replacement);
   session_.Write(kEndSynchronizedUpdate);
-  Leave(kFailureStatus, FailureReport(platform::failure::kModuleNotStarted) +
-                            " (" + replacement.path + ": " +
-                            std::strerror(error) + ")");
+  Leave(kFailureStatus,
+        FailureReport(platform::failure::kModuleNotStarted,
+                      replacement.path + ": " + std::strerror(error)));
 }
 
-void TerminalFrontEnd::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
+void TerminalFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
   DrainInput();
   switch (ending.kind) {
     case pc::Ending::Kind::kExit: Leave(ending.code, "");
     case pc::Ending::Kind::kBreak: Leave(kBreakStatus, "");
     case pc::Ending::Kind::kFailure:
-      Leave(kFailureStatus, FailureReport(ending.code));
+      Leave(kFailureStatus,
+            FailureReport(ending.code, machine.FailureReason(ending.code)));
   }
   Leave(kFailureStatus, "");
+}
+
+std::string TerminalFrontEnd::FailureReport(int16_t number,
+                                            std::string_view reason) const {
+  return std::string(
+      platform::failure::Report(number, program_, reason).View());
 }
 
 void TerminalFrontEnd::Leave(int status, const std::string& report) {

@@ -15,7 +15,9 @@ namespace terminal {
 
 class TerminalFrontEnd final : public pc::FrontEnd {
  public:
-  TerminalFrontEnd(TerminalSession& session, ColorDepth depth);
+  // `program` leads the report of a failure.
+  TerminalFrontEnd(TerminalSession& session, ColorDepth depth,
+                   std::string program);
 
   // Takes the terminal over: raw mode, the alternate screen, the cursor
   // hidden, the richest keyboard reports the terminal offers.
@@ -49,9 +51,12 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   // Reads what the terminal still has to send, so that no key report
   // reaches the next program.
   void DrainInput();
+  // "program: Failure N: message (reason)".
+  std::string FailureReport(int16_t number, std::string_view reason) const;
   [[noreturn]] void Leave(int status, const std::string& report);
 
   TerminalSession& session_;
+  std::string program_;
   ScreenRenderer renderer_;
   TimedInputDecoder decoder_;
   std::vector<InputEvent> events_;
