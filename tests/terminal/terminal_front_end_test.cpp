@@ -32,7 +32,8 @@ constexpr char kLeaveAlternateScreen[] = "\x1b[?1049l";
   setrlimit(RLIMIT_CORE, &noCoreFiles);
   terminal::TerminalSession session;
   if (!session.Open()) std::_Exit(99);
-  terminal::TerminalFrontEnd frontEnd(session, terminal::ColorDepth::kSixteen);
+  terminal::TerminalFrontEnd frontEnd(session, terminal::ColorDepth::kSixteen,
+                                      "startup");
   pc::Machine machine(frontEnd, pc::Adapter::kColor, "");
   pc::SetCurrentMachine(&machine);
   frontEnd.Start(machine);
@@ -157,6 +158,22 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
       << "the alternate screen was left outside a synchronized update";
   EXPECT_LT(out.find("CARRIED", left), out.find(kEndSynchronizedUpdate, left))
       << "the module ended the update before it drew the carried screen";
+}
+
+// After the terminal is put back, the report names the program, the
+// failure and the file with what is wrong with it.
+TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      platform::Chain("/", {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+    });
+  });
+  EXPECT_EQ(run.WaitForExit(), 1);
+  const std::string& out = run.output();
+  const std::size_t report =
+      out.find("startup: Failure 75: Path/File access error (/ is a folder)");
+  EXPECT_NE(report, npos) << out;
+  EXPECT_LT(out.rfind(kLeaveAlternateScreen), report);
 }
 
 }  // namespace
