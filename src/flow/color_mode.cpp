@@ -1,8 +1,6 @@
 #include "flow/color_mode.h"
 
-int16_t ColorMode = kColorMode;
-
-int16_t ColorModeFor(std::string_view commandLine) {
-  return commandLine == "/M" || commandLine == "/m" ? kMonochromeMode
-                                                    : kColorMode;
+ColorMode ColorModeFor(std::string_view commandLine) {
+  return commandLine == "/M" || commandLine == "/m" ? ColorMode::kMonochrome
+                                                    : ColorMode::kColor;
 }

@@ -1,6 +1,6 @@
 #include "flow/shared_block.h"
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 
 platform::SharedBlock SharedBlock{};
 

@@ -3,7 +3,6 @@
 #include "flow/color_mode.h"
 #include "flow/escape_trap.h"
 #include "flow/hand_over.h"
-#include "flow/palette.h"
 #include "flow/shared_block.h"
 #include "platform/platform.h"
 #include "screens/information_pages.h"
@@ -13,8 +12,7 @@
 // The platform has started the console services before the entry is called.
 void StartUp() {
   SetHandOverValues();
-  ColorMode = ColorModeFor(platform::CommandLine());
-  LoadPalette(ColorMode);
+  LoadPalette(ColorModeFor(platform::CommandLine()));
   SharePalette();
   CreateWindowStack();
   InstallEscapeTrap(HandOver);

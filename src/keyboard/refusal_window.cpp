@@ -1,7 +1,7 @@
 #include "keyboard/refusal_window.h"
 
-#include "flow/palette.h"
 #include "keyboard/key_wait.h"
+#include "palette/palette.h"
 #include "platform/platform.h"
 #include "windows/windows.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/platform.h"
 
 namespace {

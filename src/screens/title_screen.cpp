@@ -1,6 +1,6 @@
 #include "screens/title_screen.h"
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/platform.h"
 #include "screens/banner.h"
 #include "screens/title_letters.h"

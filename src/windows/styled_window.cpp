@@ -1,6 +1,6 @@
 #include <array>
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "windows/windows.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "flow/color_mode.h"
-#include "flow/palette.h"
 #include "flow/shared_block.h"
 #include "flow/start_up.h"
 #include "module_folder.h"
+#include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "screen_reading.h"
@@ -16,8 +16,8 @@
 
 using Kind = headless::Outcome::Kind;
 
-inline platform::SharedBlock ExpectedBlock(int16_t colorMode) {
-  if (colorMode == kMonochromeMode)
+inline platform::SharedBlock ExpectedBlock(ColorMode colorMode) {
+  if (colorMode == ColorMode::kMonochrome)
     return {HandOverCode, 1, 0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
   return {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 }

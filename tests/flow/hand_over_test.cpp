@@ -25,7 +25,7 @@ class HandOverTest : public StartUpTest {
 
   void ExpectReplacedWithTheTitle(const headless::Outcome& outcome) {
     ASSERT_EQ(outcome.kind, Kind::kReplaced) << pc_->ScreenText();
-    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(kColorMode));
+    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
     EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(),
                        Rect{1, 1, 25, 80}, true));
   }

@@ -4,10 +4,12 @@ namespace {
 
 TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
   WriteModule();
-  const std::pair<const char*, int16_t> cases[] = {
-      {"", kColorMode},    {"/M", kMonochromeMode}, {"/m", kMonochromeMode},
-      {"/M ", kColorMode}, {"/Mono", kColorMode},   {"M", kColorMode},
-      {"-M", kColorMode},  {"/M /X", kColorMode},   {"/N", kColorMode},
+  const std::pair<const char*, ColorMode> cases[] = {
+      {"", ColorMode::kColor},        {"/M", ColorMode::kMonochrome},
+      {"/m", ColorMode::kMonochrome}, {"/M ", ColorMode::kColor},
+      {"/Mono", ColorMode::kColor},   {"M", ColorMode::kColor},
+      {"-M", ColorMode::kColor},      {"/M /X", ColorMode::kColor},
+      {"/N", ColorMode::kColor},
   };
   for (const auto& [commandLine, mode] : cases) {
     headless::HeadlessPc pc({.commandLine = commandLine});
@@ -21,12 +23,12 @@ TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
 }
 
 class WholeRunTest : public StartUpTest,
-                     public ::testing::WithParamInterface<int16_t> {};
+                     public ::testing::WithParamInterface<ColorMode> {};
 
 TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
   WriteModule();
   headless::HeadlessPc pc(
-      {.commandLine = GetParam() == kMonochromeMode ? "/M" : ""});
+      {.commandLine = GetParam() == ColorMode::kMonochrome ? "/M" : ""});
   AnswerThePages(pc);
   pc.Start(StartUp);
   const headless::Outcome outcome = pc.RunUntilIdle();
@@ -39,10 +41,12 @@ TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,
-                         ::testing::Values(kColorMode, kMonochromeMode),
+                         ::testing::Values(ColorMode::kColor,
+                                           ColorMode::kMonochrome),
                          [](const auto& info) {
-                           return info.param == kColorMode ? "Color"
-                                                           : "Monochrome";
+                           return info.param == ColorMode::kColor
+                                      ? "Color"
+                                      : "Monochrome";
                          });
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "flow/color_mode.h"
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "screen_reading.h"
@@ -21,7 +21,7 @@ namespace {
 using Kind = headless::Outcome::Kind;
 
 void RunPages() {
-  LoadPalette(kColorMode);
+  LoadPalette(ColorMode::kColor);
   CreateWindowStack();
   DrawTitleScreen();
   ShowInformationPages();

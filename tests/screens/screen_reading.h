@@ -9,7 +9,7 @@
 #include <string>
 
 #include "flow/color_mode.h"
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "screens/title_screen.h"
 #include "support/screen_cells.h"
@@ -38,12 +38,11 @@ inline bool SameAs(const screen::Cells& cells, const screen::Cells& title,
 class TitleScreens : public ::testing::Environment {
  public:
   void SetUp() override {
-    for (const int16_t colorMode : {kColorMode, kMonochromeMode}) {
+    for (const ColorMode colorMode :
+         {ColorMode::kColor, ColorMode::kMonochrome}) {
       headless::HeadlessPc pc;
-      static int16_t mode;
-      mode = colorMode;
-      pc.Start([] {
-        LoadPalette(mode);
+      pc.Start([colorMode] {
+        LoadPalette(colorMode);
         DrawTitleScreen();
       });
       ASSERT_EQ(pc.RunUntilIdle().kind, headless::Outcome::Kind::kReturned);
@@ -51,12 +50,13 @@ class TitleScreens : public ::testing::Environment {
     }
   }
 
-  static inline std::map<int16_t, screen::Cells> drawn;
+  static inline std::map<ColorMode, screen::Cells> drawn;
 };
 
 inline ::testing::Environment* const kTitleScreens =
     ::testing::AddGlobalTestEnvironment(new TitleScreens);
 
-inline const screen::Cells& TitleAlone(int16_t colorMode = kColorMode) {
+inline const screen::Cells& TitleAlone(
+    ColorMode colorMode = ColorMode::kColor) {
   return TitleScreens::drawn.at(colorMode);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/pc/machine.h"
 
 struct SeenRun {

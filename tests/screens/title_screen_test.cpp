@@ -7,7 +7,7 @@
 
 #include "flow/color_mode.h"
 #include "flow/escape_trap.h"
-#include "flow/palette.h"  // LoadPalette
+#include "palette/palette.h"  // LoadPalette
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
@@ -116,7 +116,7 @@ void CheckBlank(const pc::Machine& machine, int row, int firstCol, int lastCol,
 // The colours each palette draws the title in.
 struct TitleColors {
   const char* name;
-  int16_t colorMode;
+  ColorMode colorMode;
   Colors frame;
   Colors banner;
   int backdrop;
@@ -124,17 +124,15 @@ struct TitleColors {
 
 constexpr int kColorBackdrop = 1;
 const TitleColors kTitleColors[] = {
-    {"Color", kColorMode, {15, 7, 8}, {12, 4, 0}, kColorBackdrop},
-    {"Monochrome", kMonochromeMode, {15, 7, 7}, {7, 15, 0}, 0},
+    {"Color", ColorMode::kColor, {15, 7, 8}, {12, 4, 0}, kColorBackdrop},
+    {"Monochrome", ColorMode::kMonochrome, {15, 7, 7}, {7, 15, 0}, 0},
 };
 
 class TitleScreenTest : public ::testing::TestWithParam<TitleColors> {};
 
 TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
   headless::HeadlessPc pc;
-  static int16_t mode;
-  mode = GetParam().colorMode;
-  pc.Start([] {
+  pc.Start([mode = GetParam().colorMode] {
     LoadPalette(mode);
     DrawTitleScreen();
   });
@@ -188,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(BothPalettes, TitleScreenTest,
 TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColor) {
   headless::HeadlessPc pc;
   pc.Start([] {
-    LoadPalette(kColorMode);
+    LoadPalette(ColorMode::kColor);
     platform::SetColor(3, 2);
     platform::MoveCursor(5, 10);
     DrawBlockPiece();
@@ -208,7 +206,7 @@ TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColor) {
 TEST(TitleEscapeTest, EscStopsTheDrawingBetweenTwoWrites) {
   headless::HeadlessPc pc;
   pc.Start([] {
-    LoadPalette(kColorMode);
+    LoadPalette(ColorMode::kColor);
     InstallEscapeTrap([] { platform::Exit(7); });
     pc::CurrentMachine().PressKey(pc::keys::Esc());
     DrawTitleScreen();

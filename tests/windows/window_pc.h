@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "flow/palette.h"
+#include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "video/screen_pattern.h"
 #include "windows/windows.h"

@@ -1,8 +1,11 @@
 // The ten colours chosen at start-up, read by the title screen, the window
-// presets and the refusal window.
+// presets and the refusal window, and handed to the menu module.
 #pragma once
 
 #include <cstdint>
+
+// The two palettes; the command line picks one.
+enum class ColorMode : std::uint8_t { kMonochrome, kColor };
 
 struct ColorSet {
   int16_t BackdropColor;
@@ -23,5 +26,5 @@ inline constexpr ColorSet kMonochromeSet{0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
 // Set once by StartUp, never changed afterwards.
 extern ColorSet Palette;
 
-// Loads the colour set for colour mode 1, the monochrome set for 0.
-void LoadPalette(int16_t colorMode);
+// Loads the colour set of `mode`.
+void LoadPalette(ColorMode mode);
