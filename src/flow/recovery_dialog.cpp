@@ -1,7 +1,7 @@
 #include "flow/recovery_dialog.h"
 
-#include "keyboard/key_wait.h"
 #include "platform/platform.h"
+#include "prompts/key_wait.h"
 #include "windows/windows.h"
 
 void AskForFirstDisk() {

@@ -1,7 +1,7 @@
 #include "screens/information_pages.h"
 
-#include "keyboard/key_wait.h"
 #include "platform/platform.h"
+#include "prompts/key_wait.h"
 #include "screens/page_content.h"
 #include "windows/windows.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "keyboard/key_wait.h"
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
+#include "prompts/key_wait.h"
 #include "support/disk_message.h"
 #include "support/step_until.h"
 #include "windows/window_pc.h"

@@ -1,8 +1,8 @@
-#include "keyboard/refusal_window.h"
+#include "prompts/refusal_window.h"
 
-#include "keyboard/key_wait.h"
 #include "palette/palette.h"
 #include "platform/platform.h"
+#include "prompts/key_wait.h"
 #include "windows/windows.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "keyboard/key_wait.h"
 #include "platform/pc/keys.h"
+#include "prompts/key_wait.h"
 #include "windows/window_pc.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "keyboard/key_polling.h"
+#include "prompts/key_polling.h"
 
 #include <cstdint>
 

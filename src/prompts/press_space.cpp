@@ -1,5 +1,5 @@
-#include "keyboard/key_polling.h"
-#include "keyboard/key_wait.h"
+#include "prompts/key_polling.h"
+#include "prompts/key_wait.h"
 #include "windows/windows.h"
 
 void PressSpaceToGoOn() {

@@ -1,6 +1,6 @@
-#include "keyboard/key_polling.h"
-#include "keyboard/key_wait.h"
-#include "keyboard/refusal_window.h"
+#include "prompts/key_polling.h"
+#include "prompts/key_wait.h"
+#include "prompts/refusal_window.h"
 
 void WaitForKey(std::string_view accepted, std::string_view message) {
   DiscardTypeAhead();
