@@ -68,7 +68,8 @@ dos_objects(dos_release_hooks ${DOS_PLATFORM_DIR}/no_test_hooks.cpp)
 dos_objects(dos_test_hooks ${DOS_PLATFORM_DIR}/test_hooks.cpp)
 dos_objects(dos_test_tools ${PROJECT_SOURCE_DIR}/tests/dos/tools/machine_state.cpp
                            ${PROJECT_SOURCE_DIR}/tests/dos/tools/chain_probe.cpp
-                           ${PROJECT_SOURCE_DIR}/tests/dos/tools/screen_dump.cpp)
+                           ${PROJECT_SOURCE_DIR}/tests/dos/tools/screen_dump.cpp
+                           ${PROJECT_SOURCE_DIR}/tests/dos/tools/poll_count.cpp)
 
 # The assembly parts: the start-up code and the interrupt entry points.
 set(DOS_ASM_OBJECTS)
@@ -119,6 +120,11 @@ dos_program(${DOS_OUT}/test/SCREEN.COM
             "$<FILTER:$<TARGET_OBJECTS:dos_test_tools>,INCLUDE,screen_dump>"
             "$<FILTER:$<TARGET_OBJECTS:dos_platform>,INCLUDE,runtime|dos_files|command_tail|video>"
             $<TARGET_OBJECTS:dos_test_hooks>)
+dos_program(${DOS_OUT}/test/POLLS.COM
+            "$<FILTER:$<TARGET_OBJECTS:dos_test_tools>,INCLUDE,poll_count>"
+            "$<FILTER:$<TARGET_OBJECTS:dos_platform>,INCLUDE,runtime|dos_files|command_tail|keyboard>"
+            "$<FILTER:$<TARGET_OBJECTS:dos_system>,INCLUDE,number_text|key_trap>"
+            $<TARGET_OBJECTS:dos_release_hooks>)
 dos_program(${DOS_OUT}/test/CHAINT.COM ${DOS_STANDIN_OBJECTS}
             "$<FILTER:$<TARGET_OBJECTS:dos_test_tools>,INCLUDE,chain_probe>"
             $<TARGET_OBJECTS:dos_release_hooks>)

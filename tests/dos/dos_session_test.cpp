@@ -154,6 +154,18 @@ TEST_F(DosSessionTest, MonochromeAdapter) {
   ExpectMachineRestored();
 }
 
+// While no key waits, the key poll halts the processor until the next
+// interrupt: about one poll per timer tick, not thousands.
+TEST_F(DosSessionTest, KeyPollHaltsUntilTheNextInterrupt) {
+  session_.CopyIn(TestBuildFile("POLLS.COM"));
+  const int status =
+      session_.Run("svga_s3", {}, "c:\\polls.com c:\\polls.txt\n", {});
+  ASSERT_EQ(status, 0) << session_.Log();
+  const std::string polls = session_.ReadFile("POLLS.TXT");
+  ASSERT_FALSE(polls.empty()) << session_.Log();
+  EXPECT_LE(std::stoi(polls), 3 * 10) << "polls in ten ticks";
+}
+
 // A valid .EXE module that declares the shared block but asks for a
 // minimum of FFFF0h bytes beyond its image, which no DOS can give: EXEC
 // fails with error 8.

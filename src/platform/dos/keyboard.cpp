@@ -57,6 +57,13 @@ bool Take() {
   return true;
 }
 
+bool KeyWaits() {
+  Registers r;
+  r.ax = Word(0x01, 0);
+  Interrupt<0x16>(r);
+  return !r.zero;
+}
+
 }  // namespace
 }  // namespace dos
 
@@ -90,17 +97,19 @@ extern "C" bool OnBreakInterrupt() {
 
 namespace platform {
 
+// With no key waiting there is nothing to do before the next interrupt (a
+// key, the timer tick): the processor halts until then, as in the timed
+// waits, instead of spinning in the poll.
 bool KeyAvailable() {
   dos::test_hooks::AtWait();
-  dos::Registers r;
-  r.ax = dos::Word(0x01, 0);
-  dos::Interrupt<0x16>(r);
-  return !r.zero;
+  if (dos::KeyWaits()) return true;
+  asm volatile("sti\n\thlt" ::: "memory");
+  return false;
 }
 
 KeyCode ReadKey() {
   KeyCode key;
-  if (!KeyAvailable()) return key;
+  if (!dos::KeyWaits()) return key;
   dos::Registers r;
   r.ax = dos::Word(0x00, 0);
   dos::Interrupt<0x16>(r);
