@@ -1,37 +1,65 @@
 #!/usr/bin/env python3
 """The Linux build and the DOS build side by side, in one run.
 
-For each build: the time from start to the complete title screen, the CPU
-it uses while the first information page waits for the space bar, its peak
-memory, and the size of the program. The Linux build runs on a pseudo
-terminal; the DOS build runs in DOSBox (cycles=auto and cycles=max),
-driven by tools/dos/dosbox_session.sh.
-
-    compare_builds.py BUILD_DIR [SECONDS_MEASURED]
+    compare_builds.py BUILD_DIR [--runs N] [--seconds S]
 
 BUILD_DIR is a configured build folder where the targets `startup` and
-`dos_build` have been built.
+`dos_build` have been built. Each round measures, one after the other:
+
+- the Linux program on a pseudo terminal: exec to the complete title (the
+  end of its first burst of output), and its CPU while the first
+  information page waits for the space bar;
+- for cycles=auto and cycles=max, DOSBox's host CPU while a program waits
+  for a key: the release STARTUP.COM that users run, at the first page,
+  and HLTWAIT.COM (hlt_key_wait.s), a plain key poll that halts the
+  processor while no key waits, DOSBox's floor for a key wait.
+
+A measured window lies wholly inside the wait: the Linux program writes
+nothing during it and has shown the page's prompt before it; for
+STARTUP.COM, DOSBox's screenshots of the emulated screen just before and
+just after the window are the same, and the window is longer than any
+screen the program shows before the page wait (at most 2.5 s), so both
+show the page. A run that fails this check is reported and left out. CPU
+is taken over the wall-clock span between the two readings of the
+process's CPU time, which is the span printed.
+
+Every figure is min/median/max over the rounds (N, default 5), printed as
+one table with its target. Needs dosbox, xvfb, xdotool, mtools, binutils
+(as, objcopy) and python3.
 """
+import argparse
+import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
+import statistics
 import struct
 import subprocess
 import sys
 import tempfile
 import termios
-import fcntl
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SESSION = os.path.join(HERE, "..", "..", "tools", "dos", "dosbox_session.sh")
+FLOOR_SOURCE = os.path.join(HERE, "hlt_key_wait.s")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-# The first page waits for the space bar from about 4.6 s after the start.
-PAGE_WAIT_FROM = 6.0
+# The first page waits for the space bar from about 4.6 s after the start
+# on Linux; in DOSBox, where drawing is slower, from about 6 s after the
+# program starts. The windows begin well after that.
+LINUX_PAGE_WAIT_FROM = 6.0
+DOS_PAGE_WAIT_FROM = 8.0
+FLOOR_WAIT_FROM = 1.5
 # A pause in the output this long ends the title screen (the program then
 # waits 2 s before the version window).
 TITLE_PAUSE = 1.0
+# The longest screen the program shows before the page wait: the version
+# window, 46 ticks.
+LONGEST_EARLIER_SCREEN = 2.6
+PAGE_PROMPT = b"To Go On"
+LARGEST_COM = 0xFF00
 
 
 def cpu_seconds(pid):
@@ -48,6 +76,20 @@ def peak_memory_mb(pid):
     return float("nan")
 
 
+class Window:
+    """CPU time of a process between two readings, over the wall time
+    between them."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.start = time.monotonic()
+        self.cpu = cpu_seconds(pid)
+
+    def close(self):
+        span = time.monotonic() - self.start
+        return (cpu_seconds(self.pid) - self.cpu) / span, span
+
+
 def measure_linux(program, seconds):
     pid, terminal = pty.fork()
     if pid == 0:
@@ -56,83 +98,236 @@ def measure_linux(program, seconds):
         os.execv(program, [program])
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.monotonic()
+    output = bytearray()
     last_output = None
     title_done = None
 
     def drain(until):
         nonlocal last_output, title_done
+        got = 0
         while time.monotonic() < until:
             ready, _, _ = select.select([terminal], [], [], 0.05)
             now = time.monotonic() - start
-            if ready:
-                try:
-                    os.read(terminal, 65536)
-                except OSError:
-                    return
-                if (title_done is None and last_output is not None
-                        and now - last_output >= TITLE_PAUSE):
-                    title_done = last_output
-                last_output = now
+            if not ready:
+                continue
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:
+                return got
+            got += len(chunk)
+            output.extend(chunk)
+            if (title_done is None and last_output is not None
+                    and now - last_output >= TITLE_PAUSE):
+                title_done = last_output
+            last_output = now
+        return got
 
-    drain(start + PAGE_WAIT_FROM)
-    before = cpu_seconds(pid)
-    drain(start + PAGE_WAIT_FROM + seconds)
-    cpu = (cpu_seconds(pid) - before) / seconds
+    drain(start + LINUX_PAGE_WAIT_FROM)
+    window = Window(pid)
+    during = drain(window.start + seconds)
+    cpu, span = window.close()
     memory = peak_memory_mb(pid)
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
-    return {"title": title_done, "cpu": cpu, "memory": memory,
-            "size": os.path.getsize(program)}
+    os.close(terminal)
+    inside = during == 0 and PAGE_PROMPT in output
+    return {"title": title_done * 1000, "cpu": cpu, "span": span,
+            "memory": memory, "inside": inside}
 
 
-def measure_dos(dos_dir, cycles, seconds):
-    folder = tempfile.mkdtemp(prefix="dos-bench-")
-    with open(os.path.join(folder, "AUTOEXEC.TXT"), "w") as commands:
-        commands.write("a:\r\nstartup\r\n")
-    steps = ["ready", "dump", "dumpnew", "dumpnew", "sleep", str(seconds),
-             "key", "Escape", "ready", "key", "Return"]
+def wait_for_file(path, session, limit=30.0):
+    deadline = time.monotonic() + limit
+    while not os.path.exists(path):
+        if session.poll() is not None or time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
+    return True
+
+
+def run_dosbox(cycles, seconds, folder, commands, images, steps_before,
+               steps_after, ready_file):
+    """Starts a DOSBox session, takes a CPU window once `ready_file`
+    appears and lets the session go on when the window is closed."""
+    with open(os.path.join(folder, "AUTOEXEC.TXT"), "w") as autoexec:
+        autoexec.write("echo x>c:\\started.txt\r\n" + commands)
+    steps = steps_before + ["wait", "WINDOW.END"] + steps_after
     session = subprocess.Popen(
-        [SESSION, "--cycles", cycles, folder,
-         os.path.join(dos_dir, "test", "DISK1.IMG"), "--"] + steps,
-        stderr=subprocess.DEVNULL)
-    page = os.path.join(folder, "DUMP3.BIN")
-    while not os.path.exists(page) and session.poll() is None:
-        time.sleep(0.02)
+        [SESSION, "--cycles", cycles, folder] + images + ["--"] + steps,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for_file(os.path.join(folder, ready_file), session):
+        session.wait()
+        return None
     pid = int(open(os.path.join(folder, "dosbox.pid")).read())
-    time.sleep(0.5)
-    before = cpu_seconds(pid)
-    time.sleep(seconds - 1)
-    cpu = (cpu_seconds(pid) - before) / (seconds - 1)
+    # The screenshot is written; DOSBox goes back to the wait.
+    time.sleep(0.2)
+    window = Window(pid)
+    time.sleep(seconds)
+    cpu, span = window.close()
     memory = peak_memory_mb(pid)
-    session.wait()
-    launched = float(open(os.path.join(folder, "launched")).read())
-    title = os.path.getmtime(os.path.join(folder, "DUMP1.BIN")) - launched
-    return {"title": title, "cpu": cpu, "memory": memory,
-            "size": os.path.getsize(os.path.join(dos_dir, "STARTUP.COM"))}
+    open(os.path.join(folder, "WINDOW.END"), "w").close()
+    status = session.wait()
+    return {"cpu": cpu, "span": span, "memory": memory, "status": status}
+
+
+def measure_startup(dos_dir, cycles, seconds):
+    folder = tempfile.mkdtemp(prefix="dos-bench-")
+    try:
+        result = run_dosbox(
+            cycles, seconds, folder, "a:\r\nstartup\r\n",
+            [os.path.join(dos_dir, "DISK1.IMG")],
+            ["wait", "STARTED.TXT", "sleep", str(DOS_PAGE_WAIT_FROM),
+             "shot", "BEFORE.PNG"],
+            ["shot", "AFTER.PNG", "key", "Escape", "sleep", "1",
+             "key", "Return"],
+            "BEFORE.PNG")
+        if result is None:
+            return None
+        shots = [open(os.path.join(folder, name), "rb").read()
+                 for name in ("BEFORE.PNG", "AFTER.PNG")
+                 if os.path.exists(os.path.join(folder, name))]
+        result["inside"] = (result["status"] == 0 and len(shots) == 2
+                            and shots[0] == shots[1]
+                            and result["span"] > LONGEST_EARLIER_SCREEN)
+        return result
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def measure_floor(floor_program, cycles, seconds):
+    folder = tempfile.mkdtemp(prefix="dos-floor-")
+    try:
+        shutil.copy(floor_program, os.path.join(folder, "HLTWAIT.COM"))
+        result = run_dosbox(
+            cycles, seconds, folder, "c:\\hltwait\r\n", [],
+            ["wait", "STARTED.TXT", "sleep", str(FLOOR_WAIT_FROM),
+             "shot", "BEFORE.PNG"],
+            ["key", "Escape"], "BEFORE.PNG")
+        if result is not None:
+            result["inside"] = result["status"] == 0
+        return result
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def assemble_floor(folder):
+    obj = os.path.join(folder, "hltwait.o")
+    program = os.path.join(folder, "HLTWAIT.COM")
+    subprocess.run(["as", "--32", "-o", obj, FLOOR_SOURCE], check=True)
+    subprocess.run(["objcopy", "-O", "binary", "-j", ".text", obj, program],
+                   check=True)
+    return program
+
+
+def stripped_size(program, folder):
+    copy = os.path.join(folder, "startup.stripped")
+    subprocess.run(["strip", "-o", copy, program], check=True)
+    return os.path.getsize(copy)
+
+
+def spread(values, digits):
+    if not values:
+        return "no valid run"
+    return " / ".join(f"{v:.{digits}f}" for v in
+                      (min(values), statistics.median(values), max(values)))
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
-    for needed in ("startup", "dos/test/DISK1.IMG"):
-        if not os.path.exists(os.path.join(build, needed)):
-            sys.exit(f"{needed} is missing in {build}: build the targets "
-                     "startup and dos_build first")
-    rows = [("Linux build on a terminal", measure_linux(
-        os.path.join(build, "startup"), seconds))]
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=5.0)
+    options = parser.parse_args()
+    build = os.path.abspath(options.build)
+    linux_program = os.path.join(build, "startup")
+    dos_dir = os.path.join(build, "dos")
+    for needed in (linux_program, os.path.join(dos_dir, "DISK1.IMG")):
+        if not os.path.exists(needed):
+            sys.exit(f"{needed} is missing: build the targets startup and "
+                     "dos_build first")
+    scratch = tempfile.mkdtemp(prefix="dos-bench-tools-")
+    floor_program = assemble_floor(scratch)
+
+    results = {"linux": [], "auto": [], "max": [],
+               "floor auto": [], "floor max": []}
+    rejected = []
+    for round_number in range(options.runs):
+        print(f"round {round_number + 1} of {options.runs}", file=sys.stderr)
+        measured = [("linux", lambda: measure_linux(linux_program,
+                                                    options.seconds))]
+        for cycles in ("auto", "max"):
+            measured.append((f"floor {cycles}", lambda c=cycles: measure_floor(
+                floor_program, c, options.seconds)))
+            measured.append((cycles, lambda c=cycles: measure_startup(
+                dos_dir, c, options.seconds)))
+        for name, measure in measured:
+            result = measure()
+            if result is None or not result["inside"]:
+                rejected.append(f"{name}, round {round_number + 1}")
+            else:
+                results[name].append(result)
+
+    def values(name, key):
+        return [r[key] for r in results[name]]
+
+    def ratio(cycles):
+        if not results[cycles] or not results["floor " + cycles]:
+            return float("nan")
+        return (statistics.median(values(cycles, "cpu"))
+                / statistics.median(values("floor " + cycles, "cpu")))
+
+    def verdict(met):
+        return "met" if met else "not met"
+
+    linux_size = os.path.getsize(linux_program)
+    linux_stripped = stripped_size(linux_program, scratch)
+    com_size = os.path.getsize(os.path.join(dos_dir, "STARTUP.COM"))
+    rows = []
+    title = values("linux", "title")
+    rows.append(("Linux: exec to the complete title (ms)", spread(title, 1),
+                 "< 20", verdict(title and max(title) < 20)))
+    cpu = values("linux", "cpu")
+    rows.append(("Linux: CPU at a page wait (CPU s per s)", spread(cpu, 4),
+                 "< 0.001", verdict(cpu and max(cpu) < 0.001)))
+    rows.append(("Linux: peak memory (MB)",
+                 spread(values("linux", "memory"), 1), "", ""))
     for cycles in ("auto", "max"):
-        rows.append((f"DOS build in DOSBox, cycles={cycles}",
-                     measure_dos(os.path.join(build, "dos"), cycles, seconds)))
-    print("| Build | Start to complete title (s) | CPU at a page wait "
-          "(CPU s per s) | Peak memory (MB) | Program size (bytes) |")
-    print("|---|---|---|---|---|")
-    for name, result in rows:
-        print(f"| {name} | {result['title']:.2f} | {result['cpu']:.2f} | "
-              f"{result['memory']:.0f} | {result['size']} |")
+        floor = "floor " + cycles
+        rows.append((f"DOSBox cycles={cycles}: CPU, STARTUP.COM at a page "
+                     "wait (CPU s per s)", spread(values(cycles, "cpu"), 3),
+                     "", ""))
+        rows.append((f"DOSBox cycles={cycles}: CPU, HLTWAIT.COM (the floor)",
+                     spread(values(floor, "cpu"), 3), "", ""))
+        rows.append((f"DOSBox cycles={cycles}: STARTUP.COM / floor (medians)",
+                     f"{ratio(cycles):.2f}", "<= 1.2",
+                     verdict(ratio(cycles) <= 1.2)))
+        memory = values(cycles, "memory")
+        floor_memory = values(floor, "memory")
+        met = bool(memory and floor_memory and
+                   statistics.median(memory)
+                   <= statistics.median(floor_memory) + 1)
+        rows.append((f"DOSBox cycles={cycles}: peak memory, STARTUP.COM / "
+                     "floor (MB)", f"{spread(memory, 1)}; floor "
+                     f"{spread(floor_memory, 1)}", "<= floor + 1", verdict(met)))
+    spans = [r["span"] for name in results for r in results[name]]
+    rows.append(("Span of every CPU window (s)", spread(spans, 3),
+                 f"{options.seconds:.1f}", ""))
+    rows.append(("Size: STARTUP.COM, release (bytes)", str(com_size),
+                 f"<= {LARGEST_COM}", verdict(com_size <= LARGEST_COM)))
+    rows.append(("Size: Linux startup, unstripped / stripped (bytes)",
+                 f"{linux_size} / {linux_stripped}", "", ""))
+
+    runs = {name: len(r) for name, r in results.items()}
+    print(f"| Measure ({options.runs} rounds; min / median / max) | Result | "
+          "Target | Met |")
+    print("|---|---|---|---|")
+    for measure, result, target, met in rows:
+        print(f"| {measure} | {result} | {target} | {met} |")
     print()
-    print("The DOS title time is when the first timer tick of the pause after "
-          "the title is served (DOSBox start included), at most 55 ms after "
-          "the title is complete.")
+    print("Valid runs: " + ", ".join(f"{n} {c}" for n, c in runs.items()))
+    if rejected:
+        print("Left out (the window was not wholly inside the wait, or the "
+              "session failed): " + "; ".join(rejected))
+    shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

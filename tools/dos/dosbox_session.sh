@@ -20,7 +20,8 @@
 #                this is the next screen the program waits on)
 #   sleep SECS
 #   swap         the floppy in A: becomes the next IMAGE
-#   shot FILE    a screenshot of the window into WORKDIR/FILE (ImageMagick)
+#   shot FILE    DOSBox's own screenshot of the emulated screen (Ctrl+F5), as
+#                a PNG, into WORKDIR/FILE once it is complete
 # WORKDIR/launched gets the time DOSBox was started (date +%s.%N) and
 # WORKDIR/dosbox.pid its process id. DOSBOX_SESSION_NO_EXIT=1 leaves DOSBox
 # open after the commands (for looking at it with "shot").
@@ -90,7 +91,8 @@ fi
 config=$workdir/dosbox.conf
 {
   printf '[sdl]\nfullscreen=false\noutput=surface\nautolock=false\n'
-  printf '[dosbox]\nmachine=%s\nmemsize=16\n' "$machine"
+  printf '[dosbox]\nmachine=%s\nmemsize=16\ncaptures=%s\n' "$machine" \
+    "$workdir/capture"
   printf '[cpu]\ncore=auto\ncycles=%s\n' "$cycles"
   printf '[mixer]\nnosound=true\n'
   printf '[dos]\nkeyboardlayout=none\n'
@@ -137,6 +139,25 @@ dump() {
   return 1
 }
 
+# DOSBox names its screenshots after the program; the one it writes is
+# the only file in the capture folder until it is moved out.
+shot() {
+  rm -rf "$workdir/capture"
+  mkdir -p "$workdir/capture"
+  xdotool key --window "$window" ctrl+F5 2>>"$log"
+  for _ in $(seq 200); do
+    for png in "$workdir"/capture/*.png; do
+      if [ -e "$png" ] && tail -c 12 "$png" | grep -q IEND; then
+        mv "$png" "$workdir/$1"
+        return 0
+      fi
+    done
+    sleep 0.02
+  done
+  echo "no screenshot" >>"$log"
+  return 1
+}
+
 while [ $# -gt 0 ]; do
   step=$1; shift
   case $step in
@@ -155,7 +176,7 @@ while [ $# -gt 0 ]; do
       done ;;
     sleep) sleep "$1"; shift ;;
     swap) inserted=$((inserted + 1)); insert $inserted ;;
-    shot) import -window "$window" "$workdir/$1"; shift ;;
+    shot) shot "$1" || exit 2; shift ;;
     *) echo "unknown step $step" >&2; exit 2 ;;
   esac
 done
