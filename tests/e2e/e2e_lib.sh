@@ -43,21 +43,18 @@ make_run_folder() {
 
 # Starts `program arguments...` in a pane of COLUMNS_WANTED x ROWS_WANTED
 # (80x25 unless set) in $RUN, with tmux's configuration TMUX_CONFIG (none
-# unless set). The pane records the terminal modes before and after the
-# run (stty -g), the program's exit status and process id, and its
-# standard error.
+# unless set), as a shell starts a job: in a foreground process group of
+# its own, which job control may stop (a group whose parent is outside the
+# session ignores SIGTSTP) and which the break key may end without ending
+# the pane's script. The pane records the terminal modes before and after
+# the run (stty -g), the program's exit status and process id (also its
+# process group's), and its standard error.
 start_in_tmux() {
   cat >"$RUN/pane.sh" <<'SCRIPT'
 stty -g >before
-if [ -n "${OWN_PROCESS_GROUP:-}" ]; then
-  # A foreground process group of its own, which job control may stop
-  # (a group whose parent is outside the session ignores SIGTSTP).
-  perl -MPOSIX -e '$SIG{TTOU} = "IGNORE"; setpgid(0, 0);
-    tcsetpgrp(0, getpgrp()); $SIG{TTOU} = "DEFAULT";
-    open(my $f, ">", "pid"); print $f "$$\n"; close $f; exec @ARGV' "$@" 2>stderr
-else
-  sh -c 'echo $$ >pid; exec "$0" "$@"' "$@" 2>stderr
-fi
+perl -MPOSIX -e '$SIG{TTOU} = "IGNORE"; setpgid(0, 0);
+  tcsetpgrp(0, getpgrp()); $SIG{TTOU} = "DEFAULT";
+  open(my $f, ">", "pid"); print $f "$$\n"; close $f; exec @ARGV' "$@" 2>stderr
 echo $? >status
 stty -g >after
 exec sleep 600
@@ -65,7 +62,6 @@ SCRIPT
   tmux -L "$SOCKET" -f "${TMUX_CONFIG:-/dev/null}" new-session -d -s e2e -c "$RUN" \
     -x "${COLUMNS_WANTED:-80}" -y "${ROWS_WANTED:-25}" \
     env -u COLORTERM LANG=C.UTF-8 LC_ALL=C.UTF-8 ${EXTRA_ENV:-} \
-    OWN_PROCESS_GROUP="${OWN_PROCESS_GROUP:-}" \
     sh "$RUN/pane.sh" "$@" || fail "tmux did not start"
   tmux -L "$SOCKET" set-option -g window-size manual >/dev/null
 }

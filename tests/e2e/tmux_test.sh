@@ -83,7 +83,7 @@ untrapped_failure_is_reported() {
 }
 
 terminate_and_suspend_put_the_terminal_back() {
-  OWN_PROCESS_GROUP=1 start_in_tmux "$STARTUP"
+  start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
   pid=$(cat "$RUN/pid")
@@ -106,7 +106,7 @@ terminate_and_suspend_put_the_terminal_back() {
 ctrl_z_suspends_the_process_group() {
   # The program under a shell of its own process group: Ctrl+Z stops both,
   # as it would in cooked mode.
-  OWN_PROCESS_GROUP=1 start_in_tmux sh -c '"$0"; exit $?' "$STARTUP"
+  start_in_tmux sh -c '"$0"; exit $?' "$STARTUP"
   wait_for "$TITLE_BAR" 2
   tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
   group=$(cat "$RUN/pid")
@@ -124,6 +124,111 @@ ctrl_z_suspends_the_process_group() {
   wait_for "$TITLE_BAR" 2
   send C-c
   expect_exit 130
+}
+
+break_key_stops_the_calling_script() {
+  # As the terminal's own interrupt would: the whole job ends, the rest of
+  # the script and the loop's second round do not run.
+  start_in_tmux sh -c 'for round in 1 2; do
+      echo "$round" >>rounds; "$0"; done; echo after >>rounds' "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send C-c
+  expect_exit 130
+  [ "$(cat "$RUN/rounds")" = 1 ] ||
+    fail "the script ran on: $(tr '\n' ' ' <"$RUN/rounds")"
+}
+
+# The number of signal $1 (a name without SIG).
+signal_number() {
+  perl -MConfig -e 'my @names = split " ", $Config{sig_name};
+    my @numbers = split " ", $Config{sig_num};
+    for (0 .. $#names) { print $numbers[$_] if $names[$_] eq $ARGV[0] }' "$1"
+}
+
+# The terminal as it was before the run: the modes (stty -g), the normal
+# screen, the cursor shown.
+expect_terminal_put_back() {
+  expect_modes_restored
+  wait_until "still on the alternate screen" pane_flag_is alternate_on 0
+  wait_until "the cursor is hidden" pane_flag_is cursor_flag 1
+}
+pane_flag_is() {
+  [ "$(tmux -L "$SOCKET" display -p -t e2e "#{$1}")" = "$2" ]
+}
+
+# $SIGNAL (a name without SIG) at a page: the terminal is put back, then
+# the program ends by that signal.
+ending_signal_at_a_page() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  perl -e 'kill $ARGV[0], $ARGV[1] or exit 1' "$SIGNAL" "$(cat "$RUN/pid")" ||
+    fail "cannot send SIG$SIGNAL"
+  expect_exit $((128 + $(signal_number "$SIGNAL")))
+  expect_terminal_put_back
+}
+
+signal_storm_with_a_terminate() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  # Window changes as fast as they go, a SIGTERM among them, and more
+  # until the program has ended (for 20 s at most).
+  perl -MTime::HiRes=time -e '
+    my ($pid, $sent, $start) = ($ARGV[0], 0, time);
+    while (kill 0, $pid) {
+      kill "WINCH", $pid;
+      kill "TERM", $pid if ++$sent == 20000;
+      exit 1 if time - $start > 20;
+    }' "$(cat "$RUN/pid")" || fail "the program ran on through the storm"
+  expect_exit 143
+  expect_terminal_put_back
+}
+
+stops_and_continues_are_not_kept() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  pid=$(cat "$RUN/pid")
+  perl -e 'for (1 .. 300) { kill "TSTP", $ARGV[0]; kill "CONT", $ARGV[0] }' \
+    "$pid"
+  # Every stop was answered: the program runs and shows its page.
+  sleep 1
+  ps -o stat= -p "$pid" | grep -q T && fail "the program stayed stopped"
+  wait_for_page "$TRADEMARKS"
+  send Space
+  wait_for_page "$LIABILITY"
+  kill -TERM "$pid"
+  expect_exit 143
+}
+
+descriptor_limit_still_puts_the_terminal_back() {
+  start_in_tmux sh -c 'ulimit -n 5 && exec "$0"' "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  kill -TERM "$(cat "$RUN/pid")"
+  expect_exit 143
+  expect_terminal_put_back
+}
+
+# $SIGNAL while the terminal reads nothing (its tmux server stopped) and
+# the program has more to write than the terminal's buffer holds: the
+# program still ends by it, and the terminal is put back once it reads.
+ending_signal_while_the_terminal_reads_nothing() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  pid=$(cat "$RUN/pid")
+  server=$(tmux -L "$SOCKET" display -p '#{pid}')
+  trap 'kill -CONT "$server"; tmux -L "$SOCKET" kill-server 2>/dev/null;
+    rm -rf "$RUN"' EXIT
+  kill -STOP "$server"
+  # Each window change redraws the whole screen.
+  perl -MTime::HiRes=sleep -e '
+    for (1 .. 40) { kill "WINCH", $ARGV[0]; sleep 0.02 }
+    kill $ARGV[1], $ARGV[0];
+    for (1 .. 100) { exit 0 unless kill 0, $ARGV[0]; sleep 0.1 }
+    exit 1' "$pid" "$SIGNAL"
+  ended=$?
+  kill -CONT "$server"
+  [ "$ended" = 0 ] || fail "SIG$SIGNAL not acted on while the terminal reads nothing"
+  expect_exit $((128 + $(signal_number "$SIGNAL")))
+  expect_terminal_put_back
 }
 
 key_burst_and_bad_input_show_nothing() {
@@ -215,12 +320,17 @@ not_a_terminal() {
 make_run_folder
 case "$SCENARIO" in
   whole_run | esc_goes_to_the_hand_over | break_key_ends_the_run | \
-    untrapped_failure_is_reported | terminate_and_suspend_put_the_terminal_back | \
+    break_key_stops_the_calling_script | untrapped_failure_is_reported | \
+    terminate_and_suspend_put_the_terminal_back | \
     ctrl_z_suspends_the_process_group | \
-    crash_signal_puts_the_terminal_back | key_burst_and_bad_input_show_nothing | \
+    crash_signal_puts_the_terminal_back | ending_signal_at_a_page | \
+    signal_storm_with_a_terminate | stops_and_continues_are_not_kept | \
+    descriptor_limit_still_puts_the_terminal_back | \
+    ending_signal_while_the_terminal_reads_nothing | \
+    key_burst_and_bad_input_show_nothing | \
     small_terminal_stands_still | no_alternate_screen_leaves_a_clean_screen | \
     monochrome_adapter | not_a_terminal)
     "$SCENARIO" ;;
   *) echo "unknown scenario $SCENARIO"; exit 2 ;;
 esac
-echo "PASSED: $SCENARIO"
+echo "PASSED: $SCENARIO${SIGNAL:+ SIG$SIGNAL}"

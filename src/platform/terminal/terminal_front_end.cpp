@@ -14,7 +14,7 @@
 #include "platform/failures.h"
 #include "platform/pc/carrier.h"
 #include "platform/terminal/console_keyboard.h"
-#include "platform/terminal/signal_pipe.h"
+#include "platform/terminal/pending_signals.h"
 
 namespace terminal {
 namespace {
@@ -33,7 +33,6 @@ constexpr Nanos kDrainTime = 100 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
 constexpr Nanos kBellInterval = 100 * kMillisecond;
 
-constexpr int kBreakStatus = 130;
 constexpr int kFailureStatus = 1;
 
 constexpr char kBeginSynchronizedUpdate[] = "\x1b[?2026h";
@@ -58,7 +57,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColorDepth depth,
 Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }
 
 void TerminalFrontEnd::Start(pc::Machine& machine) {
-  signalPipe_ = signals::Install(&TerminalSession::RestoreAfterCrash);
+  signals::Install(&TerminalSession::RestoreAfterCrash);
   onLinuxConsole_ = ConsoleKeyboardFlags(session_.input()).has_value();
   // Undone last: the colours are plain again whatever the way out.
   session_.Change("", "\x1b[0m");
@@ -120,7 +119,10 @@ void TerminalFrontEnd::StandStill(pc::Machine& machine) {
 }
 
 void TerminalFrontEnd::Wait(Nanos wallDeadline) {
-  pollfd watched[2] = {{session_.input(), POLLIN, 0}, {signalPipe_, POLLIN, 0}};
+  // Output the terminal has not taken yet goes on as soon as it has room.
+  pollfd watched[2] = {{session_.input(), POLLIN, 0},
+                       {session_.output(), POLLOUT, 0}};
+  const nfds_t count = session_.OutputPending() ? 2 : 1;
   timespec timeout{};
   timespec* limit = nullptr;
   if (wallDeadline != kForever) {
@@ -130,13 +132,17 @@ void TerminalFrontEnd::Wait(Nanos wallDeadline) {
     timeout.tv_nsec = static_cast<long>(left % pc::kSecond);
     limit = &timeout;
   }
-  ppoll(watched, 2, limit, nullptr);
+  signals::Poll(watched, count, limit);
 }
 
 // ----------------------------------------------------------------- input
 
 void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
   while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
+  if (frameOwed_ && session_.Flush()) {
+    frameOwed_ = false;
+    CheckSize(machine);
+  }
   // The Linux console tells the lock and shift state apart from the bytes.
   if (onLinuxConsole_)
     decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
@@ -174,7 +180,8 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         break;
       case InputEvent::Kind::kBreak:
         End(machine, {pc::Ending::Kind::kBreak, 0});
-      case InputEvent::Kind::kSuspend: Suspend(machine); break;
+      // Taken as the signal the terminal's own suspend key would send.
+      case InputEvent::Kind::kSuspend: raise(SIGTSTP); break;
       case InputEvent::Kind::kKeyboardProtocolReply:
         if (kittyProtocolQueryOpen_)
           session_.Change("\x1b[>1u", "\x1b[<u");  // disambiguate keys
@@ -192,16 +199,20 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
 
 void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
   switch (signal) {
-    case SIGINT: End(machine, {pc::Ending::Kind::kBreak, 0});
     case SIGTSTP: Suspend(machine); break;
+    case SIGCONT:  // stopped by another hand, which may have set its modes
+      session_.ReapplyRawMode();
+      CheckSize(machine);
+      break;
     case SIGWINCH: CheckSize(machine); break;
-    default: DieBy(signal);  // SIGTERM, SIGHUP
+    default: DieBy(signal);  // a signal that ends the program
   }
 }
 
-void TerminalFrontEnd::EndOnTerminationSignal() {
+void TerminalFrontEnd::EndOnEndingSignal() {
   while (const int signal = signals::TakeArrived())
-    if (signal == SIGTERM || signal == SIGHUP) DieBy(signal);
+    if (signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH)
+      DieBy(signal);
 }
 
 void TerminalFrontEnd::DieBy(int signal) {
@@ -220,6 +231,8 @@ void TerminalFrontEnd::Suspend(pc::Machine& machine) {
 }
 
 void TerminalFrontEnd::DrainInput() {
+  // A terminal that does not take output now will not answer soon either.
+  if (!session_.Flush()) return;
   session_.Write("\x1b[6n");
   cursorReported_ = false;
   const Nanos until = Elapsed() + kDrainTime;
@@ -246,6 +259,10 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
               (size.columns < pc::kColumns || size.rows < pc::kRows);
   renderer_.Invalidate();
   if (tooSmall_) {
+    if (!session_.Flush()) {
+      frameOwed_ = true;
+      return;
+    }
     session_.Write(
         "\x1b[0m\x1b[H\x1b[2JMake the window at least " +
         std::to_string(pc::kColumns) + 'x' + std::to_string(pc::kRows) +
@@ -258,6 +275,12 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
 
 void TerminalFrontEnd::Show(const pc::Machine& machine) {
   if (tooSmall_) return;
+  // While the terminal has not taken the last frame the next one waits; it
+  // then shows every change made since, at once.
+  if (!session_.Flush()) {
+    frameOwed_ = true;
+    return;
+  }
   std::string out;
   renderer_.Render(machine.DisplayedCells(), out);
   session_.Write(out);
@@ -277,9 +300,9 @@ void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
 void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
                                const pc::Replacement& replacement) {
   DrainInput();
-  // A SIGTERM or SIGHUP that came while draining ends this program; the
-  // exec would lose it.
-  EndOnTerminationSignal();
+  // A signal that came while draining and ends this program ends it here;
+  // the exec would lose it.
+  EndOnEndingSignal();
   // The module gets the terminal in its normal modes inside a synchronized
   // update, which it ends once it has drawn its first screen (see
   // docs/handover.md): a terminal that holds updates goes from this screen
@@ -297,7 +320,7 @@ void TerminalFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
   DrainInput();
   switch (ending.kind) {
     case pc::Ending::Kind::kExit: Leave(ending.code, "");
-    case pc::Ending::Kind::kBreak: Leave(kBreakStatus, "");
+    case pc::Ending::Kind::kBreak: Interrupt();
     case pc::Ending::Kind::kFailure:
       Leave(kFailureStatus,
             FailureReport(ending.code, machine.FailureReason(ending.code)));
@@ -313,9 +336,15 @@ std::string TerminalFrontEnd::FailureReport(int16_t number,
 
 void TerminalFrontEnd::Leave(int status, const std::string& report) {
   session_.Restore();
-  if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
   std::fflush(nullptr);
+  if (!report.empty()) session_.Report(report);
   std::_Exit(status);
+}
+
+void TerminalFrontEnd::Interrupt() {
+  session_.Restore();
+  std::fflush(nullptr);
+  signals::Interrupt();
 }
 
 }  // namespace terminal

@@ -42,8 +42,8 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   void TakeInput(pc::Machine& machine);
   void Dispatch(pc::Machine& machine);
   void OnSignal(pc::Machine& machine, int signal);
-  // Ends as SIGTERM or SIGHUP asks when one of them has arrived.
-  void EndOnTerminationSignal();
+  // Ends by a pending signal whose default action ends the program.
+  void EndOnEndingSignal();
   [[noreturn]] void DieBy(int signal);
   void Suspend(pc::Machine& machine);
   void CheckSize(const pc::Machine& machine);
@@ -54,6 +54,8 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   // "program: Failure N: message (reason)".
   std::string FailureReport(int16_t number, std::string_view reason) const;
   [[noreturn]] void Leave(int status, const std::string& report);
+  // Ends as the terminal's interrupt key would (Ctrl+C in cooked mode).
+  [[noreturn]] void Interrupt();
 
   TerminalSession& session_;
   std::string program_;
@@ -61,9 +63,10 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   TimedInputDecoder decoder_;
   std::vector<InputEvent> events_;
   std::vector<pc::KeyPress> heldKeys_;  // while the terminal is too small
-  int signalPipe_ = -1;
   bool onLinuxConsole_ = false;
   bool tooSmall_ = false;
+  // A frame waits for the terminal to take the output before it.
+  bool frameOwed_ = false;
   bool kittyProtocolQueryOpen_ = true;
   pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
   pc::Nanos lastBell_ = 0;

@@ -1,48 +1,111 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace terminal {
 namespace {
 
+constexpr std::int64_t kNanosPerMilli = 1000 * 1000;
+// The time a way out gives the terminal for the bytes that put it back.
+constexpr std::int64_t kPutBackTime = 100 * kNanosPerMilli;
+// The time for them once the terminal's unread output is dropped.
+constexpr std::int64_t kAfterDropTime = 20 * kNanosPerMilli;
+// CAN: ends a control sequence that was cut short.
+constexpr char kCancel[] = "\x18";
+
 // What a crash signal restores, prepared while nothing goes wrong.
 struct CrashRestore {
   int output = -1;
   bool rawMode = false;
+  int sharedFlags = -1;
   termios original{};
   char bytes[1024] = {};
   std::size_t length = 0;
+  // The last output went out only in part.
+  volatile sig_atomic_t cutShort = 0;
 };
 CrashRestore crashRestore;
+
+struct Opened {
+  int descriptor = -1;
+  bool shared = false;
+};
 
 // A new open file description of the terminal behind `descriptor`, so that
 // its flags do not touch the one the shell shares.
 // When the terminal cannot be opened again (its device belongs to another
 // user, as after su), the inherited descriptor is duplicated instead; its
-// flags are then left alone and input is read only when poll says so.
-int Reopen(int descriptor, int flags) {
+// flags are then changed only while in raw mode, and input is read only
+// when poll says so.
+Opened Reopen(int descriptor, int flags) {
   const char* name = ttyname(descriptor);
   const int opened =
       open(name != nullptr ? name : "/dev/tty", flags | O_CLOEXEC | O_NOCTTY);
-  return opened >= 0 ? opened : fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (opened >= 0) return {opened, false};
+  return {fcntl(descriptor, F_DUPFD_CLOEXEC, 0), true};
 }
 
-void WriteAll(int descriptor, const char* bytes, std::size_t length) {
+std::int64_t Monotonic() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 * kNanosPerMilli +
+         now.tv_nsec;
+}
+
+// Async-signal-safe: writes `bytes` to a non-blocking `descriptor`, waiting
+// for room until `deadline` (monotonic); true when all went out.
+bool WriteUntil(int descriptor, const char* bytes, std::size_t length,
+                std::int64_t deadline) {
   while (length > 0) {
     const ssize_t written = write(descriptor, bytes, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (written > 0) {
+      bytes += written;
+      length -= static_cast<std::size_t>(written);
+      continue;
     }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) return false;
+    const std::int64_t left = deadline - Monotonic();
+    if (left <= 0) return false;
+    pollfd room = {descriptor, POLLOUT, 0};
+    const timespec timeout = {0, static_cast<long>(left)};
+    ppoll(&room, 1, &timeout, nullptr);
   }
+  return true;
+}
+
+// Async-signal-safe: `pending` and then `leave` within kPutBackTime. A
+// terminal that does not take them in that time loses what it has not read
+// (it reads nothing, and would otherwise keep what it shows now), and gets
+// `leave` after CAN instead.
+void PutBack(int descriptor, const char* pending, std::size_t pendingLength,
+             const char* leave, std::size_t leaveLength) {
+  const std::int64_t deadline = Monotonic() + kPutBackTime;
+  if (WriteUntil(descriptor, pending, pendingLength, deadline) &&
+      WriteUntil(descriptor, leave, leaveLength, deadline))
+    return;
+  tcflush(descriptor, TCOFLUSH);
+  const std::int64_t retry = Monotonic() + kAfterDropTime;
+  if (WriteUntil(descriptor, kCancel, 1, retry))
+    WriteUntil(descriptor, leave, leaveLength, retry);
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+         S_ISCHR(first.st_mode) && first.st_rdev == second.st_rdev;
 }
 
 }  // namespace
@@ -54,30 +117,37 @@ TerminalSession::~TerminalSession() {
 
 bool TerminalSession::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-  input_ = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK);
-  output_ = Reopen(STDOUT_FILENO, O_WRONLY);
+  input_ = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK).descriptor;
+  const Opened output = Reopen(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
+  output_ = output.descriptor;
   if (input_ < 0 || output_ < 0 || tcgetattr(input_, &original_) != 0)
     return false;
+  if (output.shared) sharedFlags_ = fcntl(output_, F_GETFL);
   crashRestore.output = output_;
   crashRestore.original = original_;
+  crashRestore.sharedFlags = sharedFlags_;
   applied_ = true;
   return true;
 }
 
-void TerminalSession::Apply(const Undo& undo) const {
+void TerminalSession::Apply(const Undo& undo) {
   if (undo.rawMode) {
-    termios raw = original_;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP |
-                                          INLCR | IGNCR | ICRNL | IXON);
-    raw.c_lflag &=
-        ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag |= CS8;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(input_, TCSANOW, &raw);
+    ReapplyRawMode();
+    if (sharedFlags_ >= 0) fcntl(output_, F_SETFL, sharedFlags_ | O_NONBLOCK);
   } else {
     Write(undo.enter);
   }
+}
+
+void TerminalSession::ReapplyRawMode() const {
+  termios raw = original_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP |
+                                        INLCR | IGNCR | ICRNL | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(input_, TCSANOW, &raw);
 }
 
 void TerminalSession::EnterRawMode() {
@@ -107,11 +177,20 @@ void TerminalSession::PrepareCrashRestore() const {
 
 void TerminalSession::Restore() {
   if (!applied_) return;
+  // The bytes first, then the modes: the bytes mean the same in both.
+  std::string leave;
+  bool raw = false;
   for (auto undo = undoList_.rbegin(); undo != undoList_.rend(); ++undo) {
-    if (undo->rawMode)
-      tcsetattr(input_, TCSANOW, &original_);
-    else
-      Write(undo->leave);
+    leave += undo->leave;
+    raw = raw || undo->rawMode;
+  }
+  PutBack(output_, pending_.data(), pending_.size(), leave.data(),
+          leave.size());
+  pending_.clear();
+  crashRestore.cutShort = 0;
+  if (raw) {
+    tcsetattr(input_, TCSANOW, &original_);
+    if (sharedFlags_ >= 0) fcntl(output_, F_SETFL, sharedFlags_);
   }
   applied_ = false;
   crashRestore.length = 0;
@@ -125,8 +204,44 @@ void TerminalSession::Reapply() {
   PrepareCrashRestore();
 }
 
-void TerminalSession::Write(std::string_view bytes) const {
-  WriteAll(output_, bytes.data(), bytes.size());
+void TerminalSession::Write(std::string_view bytes) {
+  pending_.append(bytes);
+  Flush();
+}
+
+bool TerminalSession::Flush() {
+  std::size_t sent = 0;
+  while (sent < pending_.size()) {
+    const ssize_t written =
+        write(output_, pending_.data() + sent, pending_.size() - sent);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    // The terminal is gone: nothing will go out (the input sees it end).
+    if (written < 0 && errno != EAGAIN) sent = pending_.size();
+    break;
+  }
+  pending_.erase(0, sent);
+  crashRestore.cutShort = pending_.empty() ? 0 : 1;
+  return pending_.empty();
+}
+
+void TerminalSession::Report(std::string_view line) const {
+  std::string text(line);
+  text += '\n';
+  if (SameTerminal(STDERR_FILENO, output_)) {
+    WriteUntil(output_, text.data(), text.size(), Monotonic() + kPutBackTime);
+    return;
+  }
+  for (std::size_t sent = 0; sent < text.size();) {
+    const ssize_t written =
+        write(STDERR_FILENO, text.data() + sent, text.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    sent += static_cast<std::size_t>(written);
+  }
 }
 
 TerminalSize TerminalSession::Size() const {
@@ -137,9 +252,14 @@ TerminalSize TerminalSession::Size() const {
 
 void TerminalSession::RestoreAfterCrash() {
   if (crashRestore.output < 0) return;
-  WriteAll(crashRestore.output, crashRestore.bytes, crashRestore.length);
-  if (crashRestore.rawMode)
+  const bool cutShort = crashRestore.cutShort != 0;
+  PutBack(crashRestore.output, kCancel, cutShort ? 1 : 0, crashRestore.bytes,
+          crashRestore.length);
+  if (crashRestore.rawMode) {
     tcsetattr(crashRestore.output, TCSANOW, &crashRestore.original);
+    if (crashRestore.sharedFlags >= 0)
+      fcntl(crashRestore.output, F_SETFL, crashRestore.sharedFlags);
+  }
 }
 
 }  // namespace terminal

@@ -1,8 +1,12 @@
 // The terminal the program runs on, and every change made to it. Each
 // change is kept on an undo list, so that all of them can be taken back
 // newest-first on every way out (and made again after a suspension). A
-// crash signal restores the terminal with one async-signal-safe write
-// and tcsetattr.
+// crash signal restores the terminal the same way, async-signal-safe.
+//
+// Output never blocks: what the terminal does not take at once stays
+// pending, and goes out first when it takes more. A way out gives the
+// terminal a bounded time for the bytes that put it back; one that reads
+// nothing in that time loses what it has not read, and gets only those.
 #pragma once
 
 #include <termios.h>
@@ -25,8 +29,8 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
   ~TerminalSession();
 
-  // Opens the terminal of standard input and output, close-on-exec, as a
-  // description of its own where the device allows (input non-blocking).
+  // Opens the terminal of standard input and output, close-on-exec and
+  // non-blocking, as a description of its own where the device allows.
   // False when either is not a terminal.
   bool Open();
   int input() const { return input_; }
@@ -41,7 +45,16 @@ class TerminalSession {
   void Restore();
   void Reapply();
 
-  void Write(std::string_view bytes) const;
+  // Sends `bytes` after what is pending, as far as the terminal takes them.
+  void Write(std::string_view bytes);
+  // Sends what is pending as far as the terminal takes it; true when
+  // nothing is left.
+  bool Flush();
+  bool OutputPending() const { return !pending_.empty(); }
+  // Raw mode again after a stop that another program may have seen.
+  void ReapplyRawMode() const;
+  // A line on standard error, in a bounded time when that is this terminal.
+  void Report(std::string_view line) const;
   TerminalSize Size() const;
 
   // Async-signal-safe: what Restore does, for a crash signal.
@@ -53,12 +66,16 @@ class TerminalSession {
     std::string leave;
     bool rawMode = false;
   };
-  void Apply(const Undo& undo) const;
+  void Apply(const Undo& undo);
   void PrepareCrashRestore() const;
 
   int input_ = -1;
   int output_ = -1;
+  // The file status flags of an output description shared with the shell
+  // (made non-blocking only while in raw mode); -1 when it is our own.
+  int sharedFlags_ = -1;
   termios original_{};
+  std::string pending_;
   std::vector<Undo> undoList_;
   bool applied_ = false;
 };

@@ -1,0 +1,43 @@
+// The program's signals. A crash signal restores the terminal at once and
+// ends the program by that signal. Every other signal whose default action
+// ends the program, and SIGTSTP, SIGCONT and SIGWINCH, is recorded as
+// pending, one flag per signal: however often a signal comes before the
+// main loop looks, it is acted on once, and no signal is lost. The loop
+// sleeps in Poll, which a pending signal ends at once.
+#pragma once
+
+#include <poll.h>
+#include <time.h>
+
+namespace terminal::signals {
+
+using CrashRestore = void (*)();
+
+// Installs the handlers. Needs no descriptor and cannot fail: a signal
+// ignored when the program started stays ignored (as nohup asks), every
+// other one is handled.
+void Install(CrashRestore restore);
+
+// The next pending signal, each taken once however often it came, the
+// ones that end the program first; 0 when none is pending. A SIGCONT takes
+// back a SIGTSTP that is still pending: the stop it asked for is over.
+int TakeArrived();
+
+// ppoll on `watched` until a descriptor is ready, `timeout` passes (none:
+// nullptr) or a signal is pending, also one that came before the call.
+// Returns what ppoll returns (0 when a signal ended it first).
+int Poll(pollfd* watched, nfds_t count, const timespec* timeout);
+
+// Stops the process group as Ctrl+Z would, and returns when it continues:
+// what a SIGTSTP that TakeArrived gave asks for. Returns at once when a
+// SIGCONT came after that SIGTSTP was taken.
+void StopUntilContinued();
+
+// Ends the process by `signal` with its default action.
+[[noreturn]] void DieBy(int signal);
+
+// Ends the program as the terminal's interrupt key would: SIGINT to the
+// whole process group (a calling script stops too), and this process by it.
+[[noreturn]] void Interrupt();
+
+}  // namespace terminal::signals

@@ -1,0 +1,177 @@
+#include "platform/terminal/pending_signals.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+using terminal::signals::Install;
+using terminal::signals::Poll;
+using terminal::signals::TakeArrived;
+
+// Stands for the terminal's crash restore: a mark the test can see.
+void WriteMark() {
+  constexpr char kMark[] = "terminal restored\n";
+  [[maybe_unused]] const ssize_t ignored =
+      write(STDERR_FILENO, kMark, sizeof kMark - 1);
+}
+
+void InstallWithoutCoreFiles() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  Install(WriteMark);
+}
+
+std::vector<int> TakeAll() {
+  std::vector<int> taken;
+  while (const int signal = TakeArrived()) taken.push_back(signal);
+  return taken;
+}
+
+double SecondsSince(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) +
+         static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+// No descriptor can be opened from here on.
+void LeaveNoDescriptorFree() {
+  const int lowestFree = dup(STDIN_FILENO);
+  close(lowestFree);
+  const auto limit = static_cast<rlim_t>(lowestFree);
+  const rlimit files{limit, limit};
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
+volatile bool keepRecursing = true;
+
+__attribute__((noinline)) int Recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!keepRecursing) return frame[0];
+  return Recurse(depth + 1) + frame[0];
+}
+
+// The handlers stay installed in this test program once a test has run.
+class PendingSignals : public testing::Test {
+ protected:
+  void SetUp() override {
+    Install(WriteMark);
+    TakeAll();
+  }
+};
+
+TEST_F(PendingSignals, AStormOfWindowChangesIsOneAndLosesNothing) {
+  // More than a pipe of 64 KiB holds, with a SIGTERM in the middle.
+  for (int i = 0; i < 70000; ++i) raise(SIGWINCH);
+  raise(SIGTERM);
+  for (int i = 0; i < 1000; ++i) raise(SIGWINCH);
+  EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTERM, SIGWINCH}));
+}
+
+TEST_F(PendingSignals, StopsAnsweredByAContinueAreNotKept) {
+  for (int i = 0; i < 300; ++i) {
+    raise(SIGTSTP);
+    raise(SIGCONT);
+  }
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGCONT});
+  raise(SIGCONT);
+  raise(SIGTSTP);
+  EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTSTP, SIGCONT}));
+}
+
+TEST_F(PendingSignals, EverySignalThatWouldEndTheProgramIsRecorded) {
+  std::vector<int> ending = {SIGHUP,  SIGINT,    SIGTERM,   SIGPIPE,
+                             SIGALRM, SIGUSR1,   SIGUSR2,   SIGIO,
+                             SIGPROF, SIGVTALRM, SIGSTKFLT, SIGPWR};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    ending.push_back(signal);
+  for (const int signal : ending) {
+    raise(signal);
+    EXPECT_EQ(TakeAll(), std::vector<int>{signal}) << strsignal(signal);
+  }
+}
+
+TEST_F(PendingSignals, PollEndsForASignalBeforeOrDuringTheWait) {
+  const timespec longWait = {60, 0};
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  raise(SIGUSR1);  // before the wait: it must not sleep through it
+  EXPECT_EQ(Poll(nullptr, 0, &longWait), 0);
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
+  alarm(1);  // during the wait
+  Poll(nullptr, 0, &longWait);
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGALRM});
+  EXPECT_LT(SecondsSince(start), 30.0);
+}
+
+TEST(PendingSignalsAtStart, ASignalIgnoredAtStartStaysIgnored) {
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        Install(WriteMark);
+        raise(SIGHUP);
+        raise(SIGTERM);
+        std::_Exit(TakeAll() == std::vector<int>{SIGTERM} ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(PendingSignalsAtStart, HandlersNeedNoFreeDescriptor) {
+  EXPECT_EXIT(
+      {
+        LeaveNoDescriptorFree();
+        InstallWithoutCoreFiles();
+        raise(SIGTERM);
+        if (TakeAll() != std::vector<int>{SIGTERM}) std::_Exit(1);
+        raise(SIGSEGV);
+      },
+      testing::KilledBySignal(SIGSEGV), "terminal restored");
+}
+
+TEST(PendingSignalsAtStart, InterruptEndsTheProcessGroupBySigint) {
+  EXPECT_EXIT(
+      {
+        // A group of its own, so that the test program is not in it.
+        setpgid(0, 0);
+        Install(WriteMark);
+        terminal::signals::Interrupt();
+      },
+      testing::KilledBySignal(SIGINT), "");
+}
+
+class CrashSignal : public testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, RestoresTheTerminalAndEndsByTheSignal) {
+  const int signal = GetParam();
+  EXPECT_EXIT(
+      {
+        InstallWithoutCoreFiles();
+        raise(signal);
+      },
+      testing::KilledBySignal(signal), "terminal restored");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
+                         testing::Values(SIGSEGV, SIGABRT, SIGQUIT, SIGSYS,
+                                         SIGXCPU, SIGXFSZ),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST(CrashSignal, RestoresTheTerminalAfterAStackOverflow) {
+  EXPECT_EXIT(
+      {
+        InstallWithoutCoreFiles();
+        Recurse(0);
+      },
+      testing::KilledBySignal(SIGSEGV), "terminal restored");
+}
+
+}  // namespace
