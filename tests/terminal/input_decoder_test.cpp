@@ -150,6 +150,20 @@ const Case kCases[] = {
     {"cursor position",
      "\x1b[12;40R",
      {Event(InputEvent::Kind::kCursorReport)}},
+    {"capability reply naming rep, among others",
+     "\x1bP1+r636f6c6f7273=323536;726570=257031256325\x1b\\"
+     "a",
+     {Event(InputEvent::Kind::kRepeatCapabilityReply), Key({0x1E, 'a', 0})}},
+    {"capability reply without rep",
+     "\x1bP1+r636f6c6f7273=323536\x1b\\\x1bP0+r726570\x1b\\",
+     {}},
+    {"overlong capability reply",
+     "\x1bP1+r726570=" + std::string(300, '3') + "\x1b\\" + "c",
+     {Key({0x2E, 'c', 0})}},
+    {"Alt+P", "\x1bP", {Key({0x19, 0, kf::kAlt | kf::kLeftShift})}},
+    {"Alt+P, then 1",
+     "\x1bP1",
+     {Key({0x19, 0, kf::kAlt | kf::kLeftShift}), Key({0x02, '1', 0})}},
     // Malformed input yields nothing, and the keys around it survive.
     {"unknown sequence",
      "\x1b[99X"

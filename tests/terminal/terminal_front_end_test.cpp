@@ -176,4 +176,30 @@ TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
   EXPECT_LT(out.rfind(kLeaveAlternateScreen), report);
 }
 
+// Runs of one character go by REP only on a terminal that answers that it
+// has it.
+TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
+  const std::string line(60, '=');
+  for (const bool hasRepeat : {false, true}) {
+    PtyRun run(80, 25, [] {
+      RunOnTerminal([] {
+        WaitForKey();
+        PrintAt(5, std::string(60, '='));
+        WaitForKey();
+      });
+    });
+    ASSERT_NE(run.WaitFor("\x1bP+q726570\x1b\\"), npos);
+    if (hasRepeat) run.Type("\x1bP1+r726570=257031256325\x1b\\");
+    run.Type("\x1b[?62;22c");
+    const std::size_t typed = run.output().size();
+    run.Type("k");
+    const std::size_t shown =
+        run.WaitFor(hasRepeat ? "=\x1b[59b" : line.c_str(), typed);
+    // Spelled out in full without it.
+    EXPECT_NE(shown, npos) << (hasRepeat ? "REP" : "no REP");
+    run.Type("q");
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+}
+
 }  // namespace

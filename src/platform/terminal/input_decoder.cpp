@@ -1,5 +1,6 @@
 #include "platform/terminal/input_decoder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/pc/keys.h"
@@ -12,6 +13,16 @@ namespace {
 constexpr char kEsc = 0x1B;
 // Longer sequences are no key of any terminal: skipped to their end.
 constexpr std::size_t kLongestSequence = 64;
+
+// A terminal's answer to a capability query (XTGETTCAP): ESC P 1 + r, the
+// names asked for that it has, in hex, each with its value (name=value,
+// separated by ;), then ESC \; ESC P 0 + r ... when it has none of them.
+constexpr std::string_view kCapabilitiesFound = "\x1bP1+r";
+constexpr std::string_view kCapabilitiesMissing = "\x1bP0+r";
+constexpr std::string_view kStringTerminator = "\x1b\\";
+constexpr std::string_view kRepeatName = "726570";  // "rep"
+// Longer replies answer no query of the front end: skipped to their end.
+constexpr std::size_t kLongestReply = 256;
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsSequenceByte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
@@ -54,6 +65,40 @@ Unit ControlSequenceUnit(std::string_view in) {
     if (!IsSequenceByte(c)) return Malformed(i);  // the byte starts anew
   }
   return Incomplete();
+}
+
+// Whether `in` is, or may still become, a capability reply.
+bool StartsCapabilityReply(std::string_view in) {
+  const auto begins = [in](std::string_view prefix) {
+    const std::size_t length = std::min(in.size(), prefix.size());
+    return in.substr(0, length) == prefix.substr(0, length);
+  };
+  return begins(kCapabilitiesFound) || begins(kCapabilitiesMissing);
+}
+
+bool NamesRepeat(std::string_view entries) {
+  for (;;) {
+    const std::size_t semicolon = entries.find(';');
+    const std::string_view entry = entries.substr(0, semicolon);
+    if (entry.substr(0, entry.find('=')) == kRepeatName) return true;
+    if (semicolon == std::string_view::npos) return false;
+    entries.remove_prefix(semicolon + 1);
+  }
+}
+
+Unit CapabilityReplyUnit(std::string_view in) {
+  // in starts with a whole capability reply prefix
+  const std::size_t prefix = kCapabilitiesFound.size();
+  const std::size_t end = in.find(kStringTerminator, prefix);
+  if (end == std::string_view::npos) return Incomplete();
+  if (end + kStringTerminator.size() > kLongestReply)
+    return Malformed(end + kStringTerminator.size());
+  const bool repeats = in.substr(0, prefix) == kCapabilitiesFound &&
+                       NamesRepeat(in.substr(prefix, end - prefix));
+  return Complete(end + kStringTerminator.size(),
+                  repeats ? std::optional(InputEvent{
+                                InputEvent::Kind::kRepeatCapabilityReply, {}})
+                          : std::nullopt);
 }
 
 // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
@@ -122,6 +167,14 @@ Unit NextUnit(std::string_view in, bool complete) {
   const InputEvent esc{InputEvent::Kind::kKey, pc::keys::Esc()};
   if (in.size() == 1) return complete ? Complete(1, esc) : Incomplete();
   const auto second = static_cast<unsigned char>(in[1]);
+  // A capability reply, else Alt+P.
+  if (second == 'P' && StartsCapabilityReply(in)) {
+    const bool whole = in.size() >= kCapabilitiesFound.size();
+    const Unit unit = whole ? CapabilityReplyUnit(in) : Incomplete();
+    if (unit.state != Unit::State::kIncomplete) return unit;
+    if (!complete) return unit;
+    if (whole) return Malformed(in.size());
+  }
   if (second == '[' || second == 'O') {
     if (in.size() == 2)
       return complete ? Complete(2, WithAlt(EventForCodePoint(second, 0)))
@@ -146,20 +199,26 @@ Unit NextUnit(std::string_view in, bool complete) {
 }  // namespace
 
 void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
-  // The rest of an overlong sequence is dropped up to its final byte.
-  while (skippingSequence_ && !bytes.empty()) {
+  // The rest of an overlong sequence is dropped up to its final byte, that
+  // of an overlong reply up to its terminator.
+  while (skipping_ != Skipping::kNothing && !bytes.empty()) {
     const auto c = static_cast<unsigned char>(bytes.front());
-    if (!IsSequenceByte(c)) {
-      skippingSequence_ = false;
+    if (skipping_ == Skipping::kReply) {
+      if (skippedEsc_ && c == '\\') skipping_ = Skipping::kNothing;
+      skippedEsc_ = c == kEsc;
+    } else if (!IsSequenceByte(c)) {
+      skipping_ = Skipping::kNothing;
       if (!IsFinalByte(c)) break;
     }
     bytes.remove_prefix(1);
   }
   kept_ += bytes;
   Decode(false, out);
-  if (kept_.size() > kLongestSequence) {
+  const bool reply = StartsCapabilityReply(kept_);
+  if (kept_.size() > (reply ? kLongestReply : kLongestSequence)) {
+    skipping_ = reply ? Skipping::kReply : Skipping::kSequence;
+    skippedEsc_ = kept_.back() == kEsc;
     kept_.clear();
-    skippingSequence_ = true;
   }
 }
 

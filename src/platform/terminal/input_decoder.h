@@ -23,6 +23,8 @@ struct InputEvent {
     kKeyboardProtocolReply,  // CSI ? flags u: the kitty protocol is there
     kDeviceAttributesReply,  // CSI ? ... c
     kCursorReport,           // CSI row ; col R
+    // DCS 1 + r ... ST naming "rep": the terminal repeats characters (REP).
+    kRepeatCapabilityReply,
   };
   Kind kind = Kind::kKey;
   pc::KeyPress press{};
@@ -58,7 +60,11 @@ class InputDecoder {
   void Decode(bool complete, std::vector<InputEvent>& out);
 
   std::string kept_;
-  bool skippingSequence_ = false;  // inside an overlong sequence
+  // Inside an overlong sequence, or an overlong string reply (after an
+  // Esc byte of it when `skippedEsc_`).
+  enum class Skipping : std::uint8_t { kNothing, kSequence, kReply };
+  Skipping skipping_ = Skipping::kNothing;
+  bool skippedEsc_ = false;
   std::optional<std::uint8_t> keyState_;
 };
 

@@ -71,7 +71,9 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   session_.Change("", "\x1b[0m\x1b[H\x1b[2J");
   session_.Change("\x1b[?25l", "\x1b[?25h");  // the cursor hidden
   // Does the kitty keyboard protocol answer before the attributes do?
-  if (!onLinuxConsole_) session_.Write("\x1b[?u\x1b[c");
+  // And does the terminal repeat characters (asked for by its terminfo
+  // name, rep)? The attributes come last from every terminal.
+  if (!onLinuxConsole_) session_.Write("\x1b[?u\x1bP+q726570\x1b\\\x1b[c");
   CheckSize(machine);
   session_.Write(kEndSynchronizedUpdate);
 }
@@ -193,6 +195,9 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         kittyProtocolQueryOpen_ = false;
         break;
       case InputEvent::Kind::kCursorReport: cursorReported_ = true; break;
+      case InputEvent::Kind::kRepeatCapabilityReply:
+        renderer_.SetRepeatAvailable(true);
+        break;
     }
   }
 }
