@@ -1,0 +1,81 @@
+# The web build: the system on the emulated PC as WebAssembly modules for a
+# web page (src/platform/web), built with clang's wasm32-wasi target and
+# wasm-ld, then binaryen's wasm-opt (asyncify). Without these tools, or
+# without the PC fonts, the target `web` only says what is missing.
+find_program(WEB_CLANGXX clang++)
+find_program(WEB_WASM_LD wasm-ld)
+find_program(WEB_WASM_OPT wasm-opt)
+set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts")
+set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
+
+set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
+    -fno-exceptions -fno-rtti -Wall -Wextra -Wpedantic
+    -I${PROJECT_SOURCE_DIR}/src)
+# No start-up code and no WASI: the page calls the export "start".
+set(WEB_LINK_FLAGS --target=wasm32-wasi -nostartfiles -Wl,--no-entry
+    -Wl,--gc-sections -Wl,--strip-all -Wl,-z,stack-size=262144)
+set(WEB_SUSPENDING_IMPORTS host.wait,host.open_module,host.read_module,host.replace)
+
+# What is missing for the web build, empty when nothing is.
+set(WEB_MISSING "")
+foreach(tool WEB_CLANGXX WEB_WASM_LD WEB_WASM_OPT)
+  if(NOT ${tool})
+    string(REPLACE "WEB_" "" name ${tool})
+    list(APPEND WEB_MISSING ${name})
+  endif()
+endforeach()
+if(NOT WEB_MISSING)
+  set(probe ${PROJECT_BINARY_DIR}/web-probe.cpp)
+  file(WRITE ${probe} "#include <cstdint>\n#include <deque>\n#include <string>\n")
+  execute_process(COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} -fsyntax-only ${probe}
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(NOT probe_result EQUAL 0)
+    list(APPEND WEB_MISSING "the wasm32-wasi C++ library (wasi-libc, libc++-14-dev-wasm32)")
+  endif()
+endif()
+foreach(font Px_IBM_VGA9.ttf Px_IBM_MDA.ttf)
+  if(NOT EXISTS ${WEB_FONT_DIR}/${font})
+    list(APPEND WEB_MISSING "${WEB_FONT_DIR}/${font} (fonts-pc)")
+  endif()
+endforeach()
+if(WEB_MISSING)
+  list(JOIN WEB_MISSING ", " missing)
+  message(STATUS "The web build is skipped: missing ${missing}")
+endif()
+
+# The object of one source compiled for the web, defined once however many
+# modules use it.
+function(web_object source out)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set(object ${PROJECT_BINARY_DIR}/web-objects/${relative}.o)
+  get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
+  if(NOT object IN_LIST defined)
+    set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} -MD -MF ${object}.d
+              -c ${source} -o ${object}
+      DEPENDS ${source} DEPFILE ${object}.d
+      COMMENT "WebAssembly: ${relative}" VERBATIM)
+  endif()
+  set(${out} ${object} PARENT_SCOPE)
+endfunction()
+
+# A module for the page at `output`: the sources compiled and linked, then
+# made able to suspend in the host's suspending imports.
+function(web_module output)
+  set(objects "")
+  foreach(source IN LISTS ARGN)
+    web_object(${source} object)
+    list(APPEND objects ${object})
+  endforeach()
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${WEB_CLANGXX} ${WEB_LINK_FLAGS} ${objects} -o ${output}.linked
+    COMMAND ${WEB_WASM_OPT} -Os --asyncify
+            --pass-arg=asyncify-imports@${WEB_SUSPENDING_IMPORTS}
+            ${output}.linked -o ${output}
+    COMMAND ${CMAKE_COMMAND} -E rm ${output}.linked
+    DEPENDS ${objects} COMMENT "WebAssembly module ${output}" VERBATIM)
+endfunction()
+
+add_subdirectory(src/platform/web)
+add_subdirectory(tests/web)

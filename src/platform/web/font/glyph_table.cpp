@@ -1,0 +1,116 @@
+// Build tool: rasterises the 256 code page 437 glyphs of pixel-outline
+// TrueType fonts (each glyph drawn as squares on a pixel grid) and writes
+// them as a JavaScript module for the page, with the Unicode text of each
+// character code for the page's screen-reader text.
+//
+//   web_glyph_table OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...
+//
+// Each face becomes `faces.NAME = {width, height, rows}`, where `rows` holds
+// `height` numbers per glyph, the leftmost pixel in the highest bit.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pc/cp437.h"
+#include "platform/web/font/true_type.h"
+
+namespace {
+
+struct FaceRequest {
+  std::string name;
+  std::string path;
+  int width = 0;
+  int height = 0;
+};
+
+std::optional<FaceRequest> ParseRequest(const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  const std::size_t colon = argument.rfind(':');
+  const std::size_t times = argument.rfind('x');
+  if (equals == std::string::npos || colon == std::string::npos ||
+      times == std::string::npos || colon < equals || times < colon)
+    return std::nullopt;
+  FaceRequest request;
+  request.name = argument.substr(0, equals);
+  request.path = argument.substr(equals + 1, colon - equals - 1);
+  request.width = std::stoi(argument.substr(colon + 1, times - colon - 1));
+  request.height = std::stoi(argument.substr(times + 1));
+  return request;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The face as JavaScript, or an error message starting with "error:".
+std::string FaceModule(const FaceRequest& request, const std::string& data) {
+  const std::optional<web_font::TrueType> font =
+      web_font::TrueType::Parse(data);
+  if (!font) return "error: " + request.path + " is not a TrueType font";
+  std::string rows;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t codePoint =
+        pc::cp437::ToUnicode(static_cast<std::uint8_t>(code));
+    const std::optional<std::vector<std::uint32_t>> glyph =
+        font->Rasterise(codePoint, request.width, request.height);
+    if (!glyph)
+      return "error: " + request.path + " has no glyph for U+" +
+             std::to_string(static_cast<unsigned>(codePoint));
+    rows += "\n    ";
+    for (const std::uint32_t row : *glyph) rows += std::to_string(row) + ",";
+  }
+  return "  " + request.name +
+         ": {\n    width: " + std::to_string(request.width) +
+         ",\n    height: " + std::to_string(request.height) + ",\n    rows: [" +
+         rows + "\n    ],\n  },\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...\n",
+                 argv[0]);
+    return 2;
+  }
+  std::string module =
+      "// Generated at build time by web_glyph_table: the code page 437\n"
+      "// glyphs of the PC fonts, and the Unicode text of each code.\n"
+      "export const faces = {\n";
+  for (int i = 2; i < argc; ++i) {
+    const std::optional<FaceRequest> request = ParseRequest(argv[i]);
+    if (!request) {
+      std::fprintf(stderr, "%s: bad face %s\n", argv[0], argv[i]);
+      return 2;
+    }
+    const std::optional<std::string> data = ReadFile(request->path);
+    if (!data) {
+      std::fprintf(stderr, "%s: cannot read %s\n", argv[0],
+                   request->path.c_str());
+      return 1;
+    }
+    const std::string face = FaceModule(*request, *data);
+    if (face.starts_with("error:")) {
+      std::fprintf(stderr, "%s: %s\n", argv[0], face.c_str());
+      return 1;
+    }
+    module += face;
+  }
+  module += "};\n\nexport const unicode = [";
+  for (int code = 0; code < 256; ++code) {
+    if (code % 8 == 0) module += "\n  ";
+    module += std::to_string(static_cast<unsigned>(
+                  pc::cp437::ToUnicode(static_cast<std::uint8_t>(code)))) +
+              ",";
+  }
+  module += "\n];\n";
+  std::ofstream out(argv[1], std::ios::binary);
+  out << module;
+  return out ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+#include "platform/web/web_front_end.h"
+
+#include <algorithm>
+
+#include "platform/failures.h"
+#include "platform/web/host.h"
+
+namespace web {
+namespace {
+
+using pc::Nanos;
+
+// A deadline this close is taken as reached: the page's timers are no
+// finer, and the machine running this far ahead is not visible.
+constexpr Nanos kSlack = 2 * pc::kMillisecond;
+
+constexpr double kNanosPerMillisecond = 1e6;
+
+Nanos Elapsed() {
+  return static_cast<Nanos>(host::Now() * kNanosPerMillisecond);
+}
+
+void TakeKeys(pc::Machine& machine) {
+  for (std::int32_t key = host::NextKey(); key >= 0; key = host::NextKey())
+    machine.PressKey({static_cast<std::uint8_t>(key),
+                      static_cast<std::uint8_t>(key >> 8),
+                      static_cast<std::uint8_t>(key >> 16)});
+}
+
+}  // namespace
+
+void WebFrontEnd::Start(const pc::Machine& machine) {
+  const pc::CrtTiming& timing = machine.timing();
+  const double framePeriod = static_cast<double>(timing.dotsPerLine) *
+                             static_cast<double>(timing.linesPerFrame) /
+                             static_cast<double>(timing.dotHertz) * 1000.0;
+  host::Display(machine.adapter() == pc::Adapter::kMonochrome ? 1 : 0,
+                framePeriod);
+}
+
+void WebFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
+                            bool wakeOnKey) {
+  for (;;) {
+    TakeKeys(machine);
+    const Nanos now = Elapsed();
+    if (wakeOnKey && machine.KeyWaitOver()) {
+      machine.SetNow(std::min(now, deadline));
+      return;
+    }
+    if (deadline != pc::kForever && deadline <= now + kSlack) {
+      machine.SetNow(deadline);
+      return;
+    }
+    host::Wait(deadline == pc::kForever
+                   ? -1.0
+                   : static_cast<double>(deadline - kSlack) /
+                         kNanosPerMillisecond);
+  }
+}
+
+void WebFrontEnd::OnFrame(const pc::Machine& machine) {
+  static pc::ScreenCells cells;
+  cells = machine.DisplayedCells();
+  host::Frame(cells.data());
+}
+
+void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
+  host::Tone(hertz, ticks > 0 ? static_cast<double>(pc::TickTime(
+                                    static_cast<std::uint64_t>(ticks))) /
+                                    kNanosPerMillisecond
+                              : 0.0);
+}
+
+void WebFrontEnd::Replace(pc::Machine& machine,
+                          const pc::Replacement& replacement) {
+  host::Replace(replacement.shared.data(), sizeof replacement.shared,
+                &replacement.screen, sizeof replacement.screen);
+  End(machine,
+      {pc::Ending::Kind::kFailure, platform::failure::kModuleNotStarted});
+}
+
+void WebFrontEnd::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
+  if (ending.kind == pc::Ending::Kind::kFailure) {
+    const platform::failure::Report report(ending.code);
+    host::End(1, ending.code, report.View().data(),
+              static_cast<std::int32_t>(report.View().size()));
+  } else {
+    host::End(0, ending.code, nullptr, 0);
+  }
+  __builtin_trap();
+}
+
+}  // namespace web

@@ -1,0 +1,176 @@
+// What the browser tests share: a local server for the page, Debian's
+// chromium driven by puppeteer-core, the headless front end's screens to
+// compare with, and key presses.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+export const SKIP = 77;
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const WEB_DIR = process.env.WEB_DIR;
+const REFERENCE = process.env.WEB_REFERENCE;
+const COLUMNS = 80;
+
+// Ends the test program as skipped, with the reason, when a tool is missing.
+export async function puppeteerOrSkip() {
+  const missing = [];
+  if (!fs.existsSync(CHROMIUM)) missing.push(`${CHROMIUM} (Debian's chromium)`);
+  if (!WEB_DIR || !fs.existsSync(path.join(WEB_DIR, 'startup.wasm')))
+    missing.push('the web build (cmake --build --preset default --target web)');
+  let puppeteer = null;
+  try {
+    puppeteer = (await import('puppeteer-core')).default;
+  } catch {
+    missing.push('puppeteer-core (npm ci in tests/web)');
+  }
+  if (missing.length > 0) {
+    console.log(`SKIPPED: the browser tests need ${missing.join(', ')}`);
+    process.exit(SKIP);
+  }
+  return puppeteer;
+}
+
+// Serves the page's folder on 127.0.0.1. `module` decides what a request
+// for MENUDOS.TBC gets: 'file' the built one, 'missing' a 404, a number
+// that status, 'drop' a closed connection, or a Buffer as its body.
+export class PageServer {
+  constructor() {
+    this.module = 'file';
+    this.requests = [];
+    this.server = http.createServer((request, response) => this.answer(request, response));
+  }
+
+  async start() {
+    await new Promise((resolve) => this.server.listen(0, '127.0.0.1', resolve));
+    return `http://127.0.0.1:${this.server.address().port}/`;
+  }
+
+  stop() {
+    this.server.closeAllConnections();
+    return new Promise((resolve) => this.server.close(resolve));
+  }
+
+  answer(request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
+    this.requests.push(name);
+    if (name === 'MENUDOS.TBC' && this.module !== 'file') {
+      if (this.module === 'drop') return request.socket.destroy();
+      if (Buffer.isBuffer(this.module)) return response.end(this.module);
+      response.statusCode = this.module === 'missing' ? 404 : this.module;
+      return response.end();
+    }
+    const file = path.join(WEB_DIR, path.basename(name));
+    if (!fs.existsSync(file)) {
+      response.statusCode = 404;
+      return response.end();
+    }
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+    response.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
+    response.end(fs.readFileSync(file));
+  }
+}
+
+// Debian's chromium, headless, with a fresh profile that closeBrowser
+// removes.
+export async function launchBrowser(puppeteer) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-profile-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+                                           args, ignoreDefaultArgs: ['--headless=new'] });
+  browser.profile = profile;
+  return browser;
+}
+
+export async function closeBrowser(browser) {
+  if (!browser) return;
+  await browser.close();
+  fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
+// The headless front end's screens after each step (see reference.cpp).
+export function reference(steps, { monochrome = false, args = null } = {}) {
+  const options = [];
+  if (monochrome) options.push('--monochrome');
+  if (args !== null) options.push('--args', args);
+  const output = execFileSync(REFERENCE, [...options, ...steps], { encoding: 'utf8' });
+  return output.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+export function keyStep({ scan, character, flags }) {
+  return `key:${scan},${character},${flags}`;
+}
+
+// The page's screen: its cells, and its rows as the page's text shows them.
+export async function screenOf(page) {
+  return page.evaluate(() => ({
+    cells: Array.from(globalThis.page.screen.cells),
+    rows: Array.from(document.querySelectorAll('#screen-text > div'), (row) => row.textContent),
+    report: document.getElementById('report').hidden ? null
+      : document.getElementById('report').textContent,
+  }));
+}
+
+// The cells that differ, as "row,col: expected → shown" lines (hex words).
+export function differences(expected, actual, firstRow = 1, lastRow = 25) {
+  const lines = [];
+  for (let row = firstRow; row <= lastRow; row++)
+    for (let col = 1; col <= COLUMNS; col++) {
+      const i = (row - 1) * COLUMNS + col - 1;
+      if (expected[i] !== actual[i])
+        lines.push(`${row},${col}: ${hex(expected[i])} → ${hex(actual[i])}`);
+    }
+  return lines.slice(0, 20).join('\n') + (lines.length > 20 ? `\n… ${lines.length} in all` : '');
+}
+
+function hex(word) {
+  return word === undefined ? 'none' : word.toString(16).padStart(4, '0');
+}
+
+// Waits until the page shows `expected` cell for cell (rows firstRow to
+// lastRow), or fails after `timeout` with the cells that differ.
+export async function expectScreen(page, expected, what, { firstRow = 1, lastRow = 25, timeout = 10000 } = {}) {
+  const until = Date.now() + timeout;
+  let shown;
+  for (;;) {
+    shown = await screenOf(page);
+    if (differences(expected, shown.cells, firstRow, lastRow) === '') return shown;
+    if (Date.now() > until) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`${what}: the page's screen differs from the headless front end's:\n` +
+                  `${differences(expected, shown.cells, firstRow, lastRow)}\nshown:\n${shown.rows.join('\n')}`);
+}
+
+// The stand-in module's screen over what the start-up module handed over:
+// its values on row 1, rows 2 to 24 as handed over, its prompt on row 25.
+export async function expectStandIn(page, handOver, what) {
+  await expectScreen(page, handOver.cells, `${what}, rows 2-24`, { firstRow: 2, lastRow: 24 });
+  const shown = await screenOf(page);
+  const line = `Shared block: ${handOver.shared.join(' ')}`;
+  if (!shown.rows[0].startsWith(line) || !shown.rows[24].startsWith('Press any key to end.'))
+    throw new Error(`${what}: the stand-in's rows are\n${shown.rows[0]}\n${shown.rows[24]}`);
+}
+
+// Keys as the tests type them: the PC's press and the browser's event.
+export const KEYS = {
+  space: { pc: { scan: 0x39, character: 32, flags: 0 }, key: ' ', code: 'Space' },
+  enter: { pc: { scan: 0x1c, character: 13, flags: 0 }, key: 'Enter', code: 'Enter' },
+  x: { pc: { scan: 0x2d, character: 120, flags: 0 }, key: 'x', code: 'KeyX' },
+};
+
+// Dispatches a key down and up on the page with modifier and lock states
+// set: headless chromium does not change the lock states for key presses
+// it synthesises.
+export async function dispatchKey(page, { key, code, shift = false, ctrl = false, alt = false,
+                                         capsLock = false, numLock = false, scrollLock = false }) {
+  await page.evaluate((init) => {
+    for (const type of ['keydown', 'keyup'])
+      window.dispatchEvent(new KeyboardEvent(type, { ...init, bubbles: true, cancelable: true }));
+  }, { key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt,
+       modifierCapsLock: capsLock, modifierNumLock: numLock, modifierScrollLock: scrollLock });
+}
