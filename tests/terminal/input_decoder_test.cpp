@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc/keys.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace pc::keys {
 namespace {
 

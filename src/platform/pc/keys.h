@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/pc/machine.h"
+#include "platform/pc/key_press.h"
 
 namespace pc::keys {
 

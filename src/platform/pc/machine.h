@@ -9,7 +9,6 @@
 // pace on a terminal).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -20,79 +19,14 @@
 #include "platform/console.h"
 #include "platform/key_trap.h"
 #include "platform/pc/crt_timing.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/key_press.h"
+#include "platform/pc/run_end.h"
+#include "platform/pc/screen.h"
 #include "platform/pc/time.h"
 #include "platform/platform.h"
 
 namespace pc {
-
-// One key going down, as the keyboard interrupt sees it.
-struct KeyPress {
-  std::uint8_t scanCode = 0;
-  std::uint8_t character = 0;  // 0 for an extended key
-  std::uint8_t flags = 0;      // keyboard-flags byte at that moment
-};
-
-enum class Adapter : std::uint8_t { kColor, kMonochrome };
-
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-inline constexpr int kCells = kRows * kColumns;
-
-// The 80x25 cells of the displayed page, row by row: character in the low
-// byte, attribute in the high byte.
-using ScreenCells = std::array<std::uint16_t, kCells>;
-
-// The screen as a chained module finds it: cells, cursor and colours.
-struct ScreenState {
-  ScreenCells cells{};
-  int16_t row = 1;
-  int16_t col = 1;
-  int16_t foreground = 7;
-  int16_t background = 0;
-};
-
-// The final step of a successful chain: what replaces the program.
-struct Replacement {
-  std::string path;  // the module file, as opened
-  // That file, open and checked: what is started (see carrier.h).
-  int descriptor = -1;
-  platform::SharedBlock shared{};
-  ScreenState screen;
-};
-
-// How a run ended, short of a replacement.
-struct Ending {
-  enum class Kind : std::uint8_t { kExit, kFailure, kBreak };
-  Kind kind = Kind::kExit;
-  int16_t code = 0;  // exit status, or failure number (its reason:
-                     // Machine::FailureReason)
-};
-
-class Machine;
-
-// What drives the machine: its clock, its input, its display.
-class FrontEnd {
- public:
-  virtual ~FrontEnd() = default;
-
-  // Moves the clock (Machine::SetNow) towards `deadline`, delivering input
-  // that arrives on the way with Machine::PressKey. Returns at the deadline,
-  // or, when `wakeOnKey`, as soon as Machine::KeyWaitOver() holds (a key
-  // reached the buffer, or a trapped key is pending). A deadline of kForever
-  // with `wakeOnKey` waits for a key only.
-  virtual void AdvanceTo(Machine& machine, Nanos deadline, bool wakeOnKey) = 0;
-
-  // At the start of a vertical retrace, when video memory has changed since
-  // the previous call.
-  virtual void OnFrame(const Machine& /*machine*/) {}
-
-  // A tone starts (or a key was dropped by the full keyboard buffer).
-  virtual void OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {}
-
-  [[noreturn]] virtual void Replace(Machine& machine,
-                                    const Replacement& replacement) = 0;
-  [[noreturn]] virtual void End(Machine& machine, const Ending& ending) = 0;
-};
 
 class Machine final : private platform::TextScreen {
  public:

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 #include "platform/terminal/color_depth.h"
 
 namespace terminal {

@@ -4,6 +4,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/keys.h"
+#include "platform/platform.h"
 #include "platform/terminal/key_modifiers.h"
 
 namespace terminal {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/machine.h"
+#include "platform/pc/time.h"
 #include "platform/terminal/input_decoder.h"
 
 namespace terminal {

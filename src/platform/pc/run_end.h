@@ -1,0 +1,29 @@
+// How a run of the emulated PC ends: replaced by a chained module, or ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc/screen.h"
+#include "platform/platform.h"
+
+namespace pc {
+
+// The final step of a successful chain: what replaces the program.
+struct Replacement {
+  std::string path;  // the module file, as opened
+  // That file, open and checked: what is started (see carrier.h).
+  int descriptor = -1;
+  platform::SharedBlock shared{};
+  ScreenState screen;
+};
+
+// How a run ended, short of a replacement.
+struct Ending {
+  enum class Kind : std::uint8_t { kExit, kFailure, kBreak };
+  Kind kind = Kind::kExit;
+  int16_t code = 0;  // exit status, or failure number (its reason:
+                     // Machine::FailureReason)
+};
+
+}  // namespace pc
