@@ -1,4 +1,22 @@
 #include "flow/start_up.h"
 #include "platform/platform.h"
+#include "platform/usage.h"
+#include "screens/page_content.h"
 
 void ProgramEntry() { StartUp(); }
+
+namespace {
+
+constexpr std::string_view kUsageLines[] = {
+    "Shows the course's title, its version and information pages, then",
+    "hands over to the course's menu module.",
+    "",
+    "  /M              the monochrome colours",
+};
+constexpr std::string_view kVersionLines[] = {kCourseName, kModuleName,
+                                              kVersionLine};
+
+}  // namespace
+
+const platform::usage::ProgramUsage kProgramUsage = {"[/M]", kUsageLines,
+                                                     kVersionLines};

@@ -4,6 +4,8 @@
 #include "platform/module_declaration.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/usage.h"
+#include "screens/page_content.h"
 
 namespace {
 
@@ -43,7 +45,18 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
   platform::Exit(status);
 }
 
+constexpr std::string_view kUsageLines[] = {
+    "A stand-in for the course's menu module: started by the start-up",
+    "module's hand-over, it shows the shared block it received.",
+    "",
+};
+constexpr std::string_view kVersionLines[] = {kCourseName,
+                                              "Stand-in menu module"};
+
 }  // namespace
+
+const platform::usage::ProgramUsage kProgramUsage = {"", kUsageLines,
+                                                     kVersionLines};
 
 void ProgramEntry() {
   platform::SetColor(kTextColor, kTextBackground);

@@ -3,9 +3,9 @@
 namespace {
 
 constexpr PageText kVersionTexts[] = {
-    {1, kCentered, "Version 1.2"},
-    {3, kCentered, "ZIBEK DOS Training Course"},
-    {4, kCentered, "Start-up and title module"},
+    {1, kCentered, kVersionLine},
+    {3, kCentered, kCourseName},
+    {4, kCentered, kModuleName},
 };
 
 constexpr PageText kTrademarkTexts[] = {

@@ -8,6 +8,11 @@
 
 #include "video/screen_rect.h"
 
+// The version window's lines, which the program's version text repeats.
+inline constexpr std::string_view kVersionLine = "Version 1.2";
+inline constexpr std::string_view kCourseName = "ZIBEK DOS Training Course";
+inline constexpr std::string_view kModuleName = "Start-up and title module";
+
 inline constexpr int16_t kCentered = 0;  // a column meaning "centred"
 
 struct PageText {

@@ -297,6 +297,52 @@ monochrome_adapter() {
   wait_for_exit >/dev/null
 }
 
+no_color_shows_the_monochrome_display() {
+  EXTRA_ENV="NO_COLOR=1" start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  expect_monochrome_look 1
+  wait_for "$VERSION"
+  expect_monochrome_look 7
+  send C-c
+  wait_for_exit >/dev/null
+}
+
+dumb_terminal_gets_a_message() {
+  EXTRA_ENV="TERM=dumb" start_in_tmux "$STARTUP"
+  status=$(wait_for_exit)
+  [ "$status" = 2 ] || fail "exit status $status on a dumb terminal"
+  grep -qF "(TERM=dumb) cannot place the cursor" "$RUN/stderr" ||
+    fail "no message: $(cat "$RUN/stderr")"
+  [ -z "$(screen_text | tr -d ' \n')" ] || fail "wrote to the terminal"
+  expect_modes_restored
+}
+
+# Usage and version need no terminal; anything else on the command line
+# is the program's own and needs one.
+usage_and_version_need_no_terminal() {
+  for program in "$STARTUP" "$MENU_MODULE"; do
+    for switch in --help -h /? --version; do
+      "$program" "$switch" </dev/null >"$RUN/out" 2>"$RUN/err"
+      status=$?
+      [ "$status" = 0 ] || fail "$switch: exit status $status"
+      [ ! -s "$RUN/err" ] || fail "$switch: $(cat "$RUN/err")"
+      case $switch in
+        --version) expected="ZIBEK DOS Training Course" ;;
+        *) expected="Usage: $(basename "$program")" ;;
+      esac
+      grep -qF "$expected" "$RUN/out" ||
+        fail "$switch: no \"$expected\" in: $(cat "$RUN/out")"
+    done
+  done
+  grep -qF "Version 1.2" "$RUN/out" && fail "the stand-in has the course's version"
+  "$STARTUP" --version | grep -qF "Version 1.2" || fail "no version"
+  for line in /M "--help /M" -help; do
+    "$STARTUP" $line </dev/null >/dev/null 2>"$RUN/err"
+    status=$?
+    [ "$status" = 2 ] || fail "$line: exit status $status without a terminal"
+  done
+}
+
 # The screen has SGR attribute $1 (1 bold, 4 underline, 7 reverse) and no
 # colour, basic, bright, 256 or 24-bit.
 expect_monochrome_look() {
@@ -329,7 +375,9 @@ case "$SCENARIO" in
     ending_signal_while_the_terminal_reads_nothing | \
     key_burst_and_bad_input_show_nothing | \
     small_terminal_stands_still | no_alternate_screen_leaves_a_clean_screen | \
-    monochrome_adapter | not_a_terminal)
+    monochrome_adapter | no_color_shows_the_monochrome_display | \
+    dumb_terminal_gets_a_message | usage_and_version_need_no_terminal | \
+    not_a_terminal)
     "$SCENARIO" ;;
   *) echo "unknown scenario $SCENARIO"; exit 2 ;;
 esac

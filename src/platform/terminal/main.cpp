@@ -1,24 +1,26 @@
 // The entry of a program on a real terminal: the emulated PC with this
-// terminal as its monitor and keyboard, then the program itself.
-//
-// PC_ADAPTER=monochrome (or mono) in the environment makes the PC a
-// monochrome one (text mode 7); it is colour (mode 3) otherwise.
+// terminal as its monitor and keyboard, then the program itself. Asked for
+// its usage text or version, it prints them and ends, terminal or not.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/pc/carrier.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "platform/terminal/environment.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/usage.h"
 
 namespace {
 
 constexpr int kNoTerminalStatus = 2;
+constexpr int kWriteFailedStatus = 1;
 
 // The arguments joined by single blanks (the platform removes the leading
 // blanks when the program asks for the text).
@@ -32,43 +34,61 @@ std::string CommandLineText(int argc, char** argv) {
 }
 
 // The name the program was started by, without its folder.
-std::string ProgramName(int argc, char** argv) {
+std::string_view ProgramName(int argc, char** argv) {
   const std::string_view path = argc > 0 ? argv[0] : "startup";
-  const std::size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path
-                                                     : path.substr(slash + 1));
+  return path.substr(path.find_last_of('/') + 1);
 }
 
-pc::Adapter AdapterFromEnvironment() {
-  const char* value = std::getenv("PC_ADAPTER");
-  const std::string_view name = value != nullptr ? value : "";
-  return name == "monochrome" || name == "mono" ? pc::Adapter::kMonochrome
-                                                : pc::Adapter::kColor;
+void PrintLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
 }
 
-terminal::ColorDepth DepthFor(pc::Adapter adapter) {
-  if (adapter == pc::Adapter::kMonochrome)
-    return terminal::ColorDepth::kMonochrome;
-  const char* colourTerm = std::getenv("COLORTERM");
-  const std::string_view support = colourTerm != nullptr ? colourTerm : "";
-  return support == "truecolor" || support == "24bit"
-             ? terminal::ColorDepth::kTrueColor
-             : terminal::ColorDepth::kSixteen;
+// Prints what `request` asks for; the exit status.
+int Answer(platform::usage::Request request, std::string_view program) {
+  namespace usage = platform::usage;
+  if (request == usage::Request::kVersion) {
+    for (const std::string_view line : kProgramUsage.version) PrintLine(line);
+  } else {
+    std::string synopsis = "Usage: " + std::string(program);
+    if (!kProgramUsage.synopsis.empty())
+      synopsis += ' ' + std::string(kProgramUsage.synopsis);
+    PrintLine(synopsis);
+    for (const std::string_view line : kProgramUsage.lines) PrintLine(line);
+    for (const std::string_view line : usage::kSwitchLines) PrintLine(line);
+  }
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()),
+               program.data(), std::strerror(errno));
+  return kWriteFailedStatus;
+}
+
+[[nodiscard]] int Refuse(std::string_view program, std::string_view message) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()),
+               program.data(), static_cast<int>(message.size()),
+               message.data());
+  return kNoTerminalStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string commandLine = CommandLineText(argc, argv);
+  const std::string_view program = ProgramName(argc, argv);
+  const auto request = platform::usage::RequestOf(commandLine);
+  if (request != platform::usage::Request::kRun)
+    return Answer(request, program);
   terminal::TerminalSession session;
-  if (!session.Open()) {
-    std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
-                 ProgramName(argc, argv).c_str());
-    return kNoTerminalStatus;
-  }
-  const pc::Adapter adapter = AdapterFromEnvironment();
-  terminal::TerminalFrontEnd frontEnd(session, DepthFor(adapter),
-                                      ProgramName(argc, argv));
-  pc::Machine machine(frontEnd, adapter, CommandLineText(argc, argv));
+  if (!session.Open())
+    return Refuse(program, "standard input and output must be a terminal");
+  if (!terminal::TerminalPlacesCursor())
+    return Refuse(program, "this terminal (TERM=" + terminal::TerminalName() +
+                               ") cannot place the cursor; run the program "
+                               "in one that can, such as xterm");
+  const pc::Adapter adapter = terminal::AdapterFromEnvironment();
+  terminal::TerminalFrontEnd frontEnd(
+      session, terminal::DepthFromEnvironment(adapter), std::string(program));
+  pc::Machine machine(frontEnd, adapter, commandLine);
   pc::SetCurrentMachine(&machine);
   const auto screen = pc::carrier::ReceivedScreen();
   if (screen) machine.LoadScreen(*screen);

@@ -1,0 +1,124 @@
+#include "platform/terminal/environment.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace terminal {
+namespace {
+
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The compiled terminfo format: a header of six 16-bit little-endian
+// numbers, the names, the booleans, the numbers (16- or 32-bit), then the
+// string offsets (-1 absent, -2 cancelled) and the strings.
+constexpr int kLegacyMagic = 0432;
+constexpr int kWideNumbersMagic = 01036;
+constexpr int kHeaderBytes = 12;
+constexpr int kCursorAddress = 10;  // the string capability "cup"
+
+int Short(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// Whether a compiled entry has cursor addressing; nullopt when the bytes
+// are no entry.
+std::optional<bool> HasCursorAddress(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < kHeaderBytes) return std::nullopt;
+  const int magic = Short(bytes, 0);
+  if (magic != kLegacyMagic && magic != kWideNumbersMagic) return std::nullopt;
+  const int names = Short(bytes, 2);
+  const int booleans = Short(bytes, 4);
+  const int numbers = Short(bytes, 6);
+  const int strings = Short(bytes, 8);
+  if (names < 0 || booleans < 0 || numbers < 0 || strings < 0)
+    return std::nullopt;
+  if (strings <= kCursorAddress) return false;
+  std::size_t at = kHeaderBytes + static_cast<std::size_t>(names + booleans);
+  at += at % 2;  // the numbers start on an even byte
+  at += static_cast<std::size_t>(numbers) * (magic == kLegacyMagic ? 2 : 4);
+  at += 2 * kCursorAddress;
+  if (at + 2 > bytes.size()) return std::nullopt;
+  return Short(bytes, at) >= 0;
+}
+
+// The folders terminfo entries are looked for in, in the order of the
+// terminal libraries.
+std::vector<std::string> TerminfoFolders() {
+  std::vector<std::string> folders;
+  if (const std::string_view own = Variable("TERMINFO"); !own.empty())
+    folders.emplace_back(own);
+  if (const std::string_view home = Variable("HOME"); !home.empty())
+    folders.push_back(std::string(home) + "/.terminfo");
+  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo",
+                                           "/usr/share/terminfo"};
+  std::string_view list = Variable("TERMINFO_DIRS");
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view folder = list.substr(0, colon);
+    if (folder.empty())
+      folders.insert(folders.end(), system.begin(), system.end());
+    else
+      folders.emplace_back(folder);
+    list = colon == std::string_view::npos ? "" : list.substr(colon + 1);
+  }
+  folders.insert(folders.end(), system.begin(), system.end());
+  return folders;
+}
+
+// The first entry for `name`, under its first letter or (as on some
+// systems) that letter's hexadecimal code.
+std::optional<bool> EntryHasCursorAddress(const std::string& name) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto first = static_cast<unsigned char>(name[0]);
+  const std::string letter(1, name[0]);
+  const std::string code = {kHex[first >> 4], kHex[first & 15]};
+  for (const std::string& folder : TerminfoFolders()) {
+    for (const std::string& sub : {letter, code}) {
+      std::ifstream file(folder + '/' + sub + '/' + name, std::ios::binary);
+      if (!file) continue;
+      const std::vector<unsigned char> bytes(
+          (std::istreambuf_iterator<char>(file)),
+          std::istreambuf_iterator<char>());
+      if (const auto has = HasCursorAddress(bytes)) return has;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+pc::Adapter AdapterFromEnvironment() {
+  const std::string_view name = Variable("PC_ADAPTER");
+  return name == "monochrome" || name == "mono" ? pc::Adapter::kMonochrome
+                                                : pc::Adapter::kColor;
+}
+
+ColorDepth DepthFromEnvironment(pc::Adapter adapter) {
+  if (adapter == pc::Adapter::kMonochrome || !Variable("NO_COLOR").empty())
+    return ColorDepth::kMonochrome;
+  const std::string_view support = Variable("COLORTERM");
+  return support == "truecolor" || support == "24bit" ? ColorDepth::kTrueColor
+                                                      : ColorDepth::kSixteen;
+}
+
+std::string TerminalName() { return std::string(Variable("TERM")); }
+
+bool TerminalPlacesCursor() {
+  const std::string name = TerminalName();
+  if (name == "dumb") return false;
+  // A name that is no file name has no entry.
+  if (name.empty() || name.find('/') != std::string::npos || name[0] == '.')
+    return true;
+  return EntryHasCursorAddress(name).value_or(true);
+}
+
+}  // namespace terminal

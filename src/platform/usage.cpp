@@ -1,0 +1,23 @@
+#include "platform/usage.h"
+
+namespace platform::usage {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view WithoutBlanksAround(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+Request RequestOf(std::string_view commandLine) {
+  const std::string_view word = WithoutBlanksAround(commandLine);
+  if (word == "/?" || word == "-h" || word == "--help") return Request::kUsage;
+  if (word == "--version") return Request::kVersion;
+  return Request::kRun;
+}
+
+}  // namespace platform::usage
