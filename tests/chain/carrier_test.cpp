@@ -1,11 +1,13 @@
 #include "platform/pc/carrier.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "module_failure_cases.h"
@@ -128,20 +130,40 @@ int StatusOfExec(const pc::Replacement& replacement) {
   return WEXITSTATUS(status);
 }
 
-TEST_F(CarrierTest, ExecStartsTheCheckedFileEvenWhenAnotherTookItsName) {
+// Rewrites the module file in place, keeping its inode.
+void RewriteInPlace(const std::string& contents) {
+  const int descriptor = open(ModuleFolder::kModule, O_WRONLY | O_TRUNC);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(write(descriptor, contents.data(), contents.size()),
+            static_cast<ssize_t>(contents.size()));
+  close(descriptor);
+}
+
+// Between the check and the start, another file takes the module's name,
+// or the module file itself is rewritten: what starts is what was checked.
+TEST_F(CarrierTest, ExecStartsTheCheckedContentWhateverHappensToTheFile) {
   const std::string script = Script("INT16*12", "env > environment\n");
   const std::string binary =
       ElfWithoutDeclaration() + "CHAIN-SHARED-BLOCK:INT16*12;";
+  const std::string other = Script("INT16*12", "exit 3\n");
   std::vector<std::string> expected;
   for (const std::string* module : {&script, &binary}) {
-    SCOPED_TRACE(module == &script ? "script" : "binary");
-    WriteFile(kModule, *module, 0755);
-    const pc::Replacement replacement = ChainedReplacement();
-    if (module == &script)
-      expected = pc::carrier::Encode(replacement.shared, replacement.screen);
-    WriteFile("SWAPPED", Script("INT16*12", "exit 3\n"), 0755);
-    ASSERT_EQ(rename("SWAPPED", kModule), 0);
-    EXPECT_EQ(StatusOfExec(replacement), 0) << "not the file swapped in";
+    for (const bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::string(module == &script ? "script" : "binary") +
+                   (inPlace ? ", rewritten in place" : ", swapped"));
+      std::filesystem::remove(kModule);
+      WriteFile(kModule, *module, 0755);
+      const pc::Replacement replacement = ChainedReplacement();
+      if (module == &script)
+        expected = pc::carrier::Encode(replacement.shared, replacement.screen);
+      if (inPlace) {
+        RewriteInPlace(other);
+      } else {
+        WriteFile("SWAPPED", other, 0755);
+        ASSERT_EQ(rename("SWAPPED", kModule), 0);
+      }
+      EXPECT_EQ(StatusOfExec(replacement), 0) << "not the checked content";
+    }
   }
 
   std::ifstream environment("environment");

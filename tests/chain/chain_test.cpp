@@ -117,21 +117,59 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
   }
 }
 
-TEST_F(ChainTest, TheReplacementHoldsTheCheckedFileAndOnlyTheLatestIsKept) {
+TEST_F(ChainTest, TheReplacementHoldsTheCheckedContentSealedAndOnlyTheLatest) {
   WriteModule();
   ASSERT_EQ(RunChain(true).kind, Kind::kReplaced);
   const int descriptors = OpenDescriptors();
   for (int chain = 0; chain < 3; ++chain) {
+    const std::string contents = Script("INT16*12", std::string(chain, 'x'));
+    WriteFile(kModule, contents, 0755);
     const headless::Outcome outcome = RunChain(true);
     ASSERT_EQ(outcome.kind, Kind::kReplaced);
-    struct stat opened {};
-    struct stat named {};
-    ASSERT_EQ(fstat(outcome.replacement->descriptor, &opened), 0);
-    ASSERT_EQ(stat(kModule, &named), 0);
-    EXPECT_EQ(opened.st_ino, named.st_ino);
-    EXPECT_EQ(opened.st_dev, named.st_dev);
+    const int copy = outcome.replacement->descriptor;
+    std::string held(contents.size() + 1, '\0');
+    EXPECT_EQ(pread(copy, held.data(), held.size(), 0),
+              static_cast<ssize_t>(contents.size()));
+    held.resize(contents.size());
+    EXPECT_EQ(held, contents);
+    constexpr int kSeals =
+        F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+    const int seals = fcntl(copy, F_GET_SEALS);
+    EXPECT_GE(seals, 0) << "a memory file";
+    EXPECT_EQ(seals & kSeals, kSeals);
+    EXPECT_LT(pwrite(copy, "y", 1, 0), 0) << "the copy cannot be changed";
+    EXPECT_NE(fcntl(copy, F_GETFD) & FD_CLOEXEC, 0);
   }
   EXPECT_EQ(OpenDescriptors(), descriptors) << "earlier replacements closed";
+}
+
+// The module is copied whole into memory, so its size is bounded; the copy
+// needs a descriptor of its own.
+TEST_F(ChainTest, AModuleThatCannotBeCopiedIsRefused) {
+  {
+    const int descriptor = open(kModule, O_WRONLY | O_CREAT, 0755);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(ftruncate(descriptor, static_cast<off_t>(
+                                        pc::module_file::kMostModuleSize + 1)),
+              0);
+    close(descriptor);
+    const headless::Outcome outcome = RunChain(true);
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, failure::kOutOfMemory);
+    EXPECT_EQ(outcome.reason,
+              "MENUDOS.TBC is larger than 256 MiB, the most a module may be");
+  }
+  if (LeavesNoDescriptorForTheSanitizers(failure::kTooManyFiles)) return;
+  WriteModule();
+  OpenFailureUndo undo;
+  const int lowestFree = open("/dev/null", O_RDONLY);
+  close(lowestFree);
+  undo.LimitDescriptors(static_cast<rlim_t>(lowestFree + 1));
+  const headless::Outcome outcome = RunChain(true);
+  EXPECT_EQ(outcome.kind, Kind::kFailed);
+  EXPECT_EQ(outcome.code, failure::kTooManyFiles);
+  EXPECT_EQ(outcome.reason,
+            "MENUDOS.TBC cannot be copied into memory: Too many open files");
 }
 
 // A script of `size` bytes, zeros apart from its first line and a

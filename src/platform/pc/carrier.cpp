@@ -149,11 +149,13 @@ int ExecModule(const Replacement& replacement) {
   std::string path = replacement.path;
   char* arguments[] = {path.data(), nullptr};
   // The interpreter of a script opens it again as /dev/fd/<descriptor>, so
-  // for a script the descriptor has to stay open across the exec.
+  // for a script the descriptor has to stay open across the exec; a
+  // descriptor closed on exec would leave it nothing to open (ENOENT).
   if (module_file::IsScript(replacement.descriptor) &&
       fcntl(replacement.descriptor, F_SETFD, 0) != 0)
     return errno;
-  fexecve(replacement.descriptor, arguments, environment.data());
+  execveat(replacement.descriptor, "", arguments, environment.data(),
+           AT_EMPTY_PATH);
   return errno;
 }
 

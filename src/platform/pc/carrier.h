@@ -21,7 +21,8 @@ std::optional<platform::SharedBlock> ReceivedSharedBlock();
 std::optional<ScreenState> ReceivedScreen();
 
 // Replaces the process by the module of `replacement`, started from its
-// descriptor (fexecve) so that it is the file the chain checked, with the
+// descriptor (execveat with AT_EMPTY_PATH) so that what runs is the content
+// the chain checked, with the
 // module's path as the only argument and the environment of this process,
 // its own carrier entries replaced by the new ones. Returns only when the
 // exec fails, with its errno (EBADF without a descriptor).

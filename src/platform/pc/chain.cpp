@@ -1,8 +1,8 @@
-// The chain facility on Linux: the module file is opened and checked here;
-// the replacement itself is the front end's (pc::FrontEnd::Replace), which
-// on a terminal starts the module with pc::carrier::ExecModule from the
-// descriptor that was checked, so that a file put in its place meanwhile
-// is never run.
+// The chain facility on Linux: the module file is opened, copied into
+// sealed memory and the copy checked here; the replacement itself is the
+// front end's (pc::FrontEnd::Replace), which on a terminal starts the
+// module with pc::carrier::ExecModule from that copy, so that neither a
+// file put in its place nor a rewrite of the file itself is ever run.
 #include <unistd.h>
 
 #include <string>
@@ -34,13 +34,20 @@ int OpenModule(const std::string& name, int16_t& failure) {
   return opened.descriptor;
 }
 
-// Checks the open module `name`; closes it when it is refused.
-int16_t CheckModule(const std::string& name, int descriptor) {
-  module_file::Refusal refusal =
-      module_file::Check(descriptor, module_file::SharedBlockLayout());
-  if (refusal.failure == 0) refusal = module_file::CheckStart(descriptor);
-  if (refusal.failure != 0) close(descriptor);
-  return Noted(name, refusal);
+// Copies the open module `name` into sealed memory and checks the copy:
+// the copy's descriptor, or -1 with the failure in `failure`. The file
+// itself is closed.
+int CheckModule(const std::string& name, int file, int16_t& failure) {
+  module_file::Sealed sealed = module_file::SealedCopy(file, name);
+  if (sealed.refusal.failure == 0)
+    sealed.refusal =
+        module_file::Check(sealed.descriptor, module_file::SharedBlockLayout());
+  if (sealed.refusal.failure == 0)
+    sealed.refusal = module_file::CheckStart(file, sealed.descriptor);
+  close(file);
+  failure = Noted(name, sealed.refusal);
+  if (failure != 0 && sealed.descriptor >= 0) close(sealed.descriptor);
+  return failure == 0 ? sealed.descriptor : -1;
 }
 
 }  // namespace
@@ -55,13 +62,13 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   static std::string name;
   name.assign(moduleFile);
   int16_t failure = 0;
-  const int descriptor = OpenModule(name, failure);
+  const int file = OpenModule(name, failure);
   if (failure != 0) {
     if (machine.trappingFailures()) return failure;
     Fail(failure);
   }
   machine.SetTrappingFailures(false);
-  failure = CheckModule(name, descriptor);
+  const int descriptor = CheckModule(name, file, failure);
   if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   if (replacement.descriptor >= 0) close(replacement.descriptor);

@@ -1,6 +1,7 @@
 #include "platform/pc/module_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "platform/failures.h"
 #include "platform/platform.h"
@@ -25,6 +27,15 @@ constexpr std::string_view kElfMagic =
 constexpr std::string_view kScriptMagic = "#!";
 // What the kernel reads of a script's first line for its interpreter.
 constexpr std::size_t kScriptLineRead = 256;
+
+// Older headers lack it; older kernels refuse it (EINVAL) and make every
+// memory file executable.
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
+constexpr int kSeals = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+// Memory files carry a name for /proc; the kernel takes up to 249 bytes.
+constexpr std::size_t kLongestMemoryFileName = 200;
 
 // A refusal whose reason is what `what` met, as the host names `error`.
 Refusal HostRefusal(int16_t failure, std::string_view what, int error) {
@@ -78,6 +89,59 @@ ssize_t ReadMore(int descriptor, std::string& text, std::size_t most) {
   } while (got < 0 && errno == EINTR);
   text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
   return got;
+}
+
+Refusal TooLarge() {
+  return {failure::kOutOfMemory,
+          "is larger than 256 MiB, the most a module may be"};
+}
+
+// The failure of a memory file that cannot be made or filled.
+int16_t MemoryFailure(int error) {
+  return error == EMFILE || error == ENFILE ? failure::kTooManyFiles
+                                            : failure::kOutOfMemory;
+}
+
+int CreateMemoryFile(const std::string& name) {
+  const std::string label =
+      name.substr(name.rfind('/') + 1, kLongestMemoryFileName);
+  constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  const int descriptor = memfd_create(label.c_str(), kFlags | MFD_EXEC);
+  if (descriptor >= 0 || errno != EINVAL) return descriptor;
+  return memfd_create(label.c_str(), kFlags);
+}
+
+bool WriteAll(int descriptor, const char* bytes, std::size_t count, off_t at) {
+  while (count > 0) {
+    const ssize_t put = pwrite(descriptor, bytes, count, at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+    at += put;
+  }
+  return true;
+}
+
+// Copies all of `file` into `copy` at its start; no refusal when it fits.
+Refusal CopyInto(int file, int copy) {
+  std::vector<char> piece(kScanPiece);
+  std::size_t copied = 0;
+  for (;;) {
+    ssize_t got;
+    do {
+      got = read(file, piece.data(), piece.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+      return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
+    if (got == 0) return {};
+    const auto count = static_cast<std::size_t>(got);
+    if (copied + count > kMostModuleSize) return TooLarge();
+    if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied)))
+      return HostRefusal(MemoryFailure(errno), "cannot be copied into memory",
+                         errno);
+    copied += count;
+  }
 }
 
 }  // namespace
@@ -141,11 +205,31 @@ std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
 
 // Reads piece by piece, keeping only what a declaration could still start
 // in, and stops at the first declaration or after kMostScanned bytes.
-Refusal Check(int descriptor, std::string_view layout) {
+Sealed SealedCopy(int file, const std::string& name) {
   // Only a regular file can be a program; a device could be read forever.
   struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-    return {failure::kNotAModule, "is not a regular file"};
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    return {-1, {failure::kNotAModule, "is not a regular file"}};
+  if (static_cast<std::uintmax_t>(status.st_size) > kMostModuleSize)
+    return {-1, TooLarge()};
+  const int copy = CreateMemoryFile(name);
+  if (copy < 0)
+    return {-1, HostRefusal(MemoryFailure(errno),
+                            "cannot be copied into memory", errno)};
+  Refusal refusal = CopyInto(file, copy);
+  if (refusal.failure == 0 && fcntl(copy, F_ADD_SEALS, kSeals) != 0)
+    refusal =
+        HostRefusal(failure::kOutOfMemory, "cannot be sealed in memory", errno);
+  if (refusal.failure != 0) {
+    close(copy);
+    return {-1, refusal};
+  }
+  return {copy, {}};
+}
+
+Refusal Check(int descriptor, std::string_view layout) {
+  if (lseek(descriptor, 0, SEEK_SET) != 0)
+    return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
   std::string text;
   std::size_t scanned = 0;
   bool formatSeen = false;
@@ -193,11 +277,11 @@ std::string Interpreter(int descriptor) {
   return std::string(line.substr(from, end - from));
 }
 
-Refusal CheckStart(int descriptor) {
-  if (faccessat(descriptor, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)
+Refusal CheckStart(int file, int content) {
+  if (faccessat(file, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)
     return {failure::kModuleNotStarted, "is not executable"};
-  if (!IsScript(descriptor)) return {};
-  const std::string interpreter = Interpreter(descriptor);
+  if (!IsScript(content)) return {};
+  const std::string interpreter = Interpreter(content);
   if (interpreter.empty())
     return {failure::kModuleNotStarted,
             "is a script that names no interpreter"};

@@ -1,6 +1,6 @@
-// Module files on Linux: opening one with the failure numbers of DOS, and
-// checking that it is a module the host can start which declares the
-// shared block the chain carries.
+// Module files on Linux: opening one with the failure numbers of DOS,
+// copying it into sealed memory, and checking that the copy is a module the
+// host can start which declares the shared block the chain carries.
 //
 // A module is an ELF binary or a "#!" script that declares its shared
 // block (platform/module_declaration.h). Only the first kMostScanned bytes
@@ -23,6 +23,8 @@ using platform::module_declaration::kDeclarationMarker;
 // hold the chain up or fill the memory.
 inline constexpr std::size_t kScanPiece = 64 * 1024;
 inline constexpr std::size_t kMostScanned = 16 * 1024 * 1024;
+// A module is copied whole into memory: no larger than this.
+inline constexpr std::size_t kMostModuleSize = 256 * 1024 * 1024;
 
 // The layout of platform::SharedBlock as a declaration names it.
 std::string SharedBlockLayout();
@@ -46,16 +48,30 @@ Opened Open(const std::string& name);
 // The failure number for `error` (an errno value) from opening `name`.
 int16_t OpenFailure(int error, const std::string& name);
 
-// Reads the open module file, leaving it open. Not refused when it is a
-// regular file in an executable format declaring `layout`; otherwise not a
+// The open module file `name` copied whole into a memory file sealed
+// against any change (F_SEAL_WRITE, F_SEAL_GROW, F_SEAL_SHRINK,
+// F_SEAL_SEAL), open close-on-exec: the copy is what is checked and
+// started, so that rewriting the file after this changes nothing that
+// runs. Refused when the file is not a regular one (not a module), is
+// larger than kMostModuleSize or finds no memory (out of memory, too many
+// files), or cannot be read (disk media error).
+struct Sealed {
+  int descriptor = -1;  // the copy, when not refused
+  Refusal refusal;
+};
+Sealed SealedCopy(int file, const std::string& name);
+
+// Reads the open module file from its start, leaving it open. Not refused
+// when it is in an executable format declaring `layout`; otherwise not a
 // module, a different shared block (or none found), or a disk media error
 // when it cannot be read.
 Refusal Check(int descriptor, std::string_view layout);
 
-// Whether the host can start the open file: refused as not started when
-// this process may not execute it, or when it is a script whose
-// interpreter is missing or may not be executed.
-Refusal CheckStart(int descriptor);
+// Whether the host can start the module: refused as not started when this
+// process may not execute `file` (the module file as opened), or when
+// `content` (its sealed copy) is a script whose interpreter is missing or
+// may not be executed.
+Refusal CheckStart(int file, int content);
 
 // The layout named by the first declaration in `contents`.
 std::optional<std::string_view> DeclaredLayout(std::string_view contents);

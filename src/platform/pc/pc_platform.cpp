@@ -48,9 +48,7 @@ void TimedWait(Seconds duration) {
 }
 
 void TrapFailures(bool on) { M().SetTrappingFailures(on); }
-void Fail(int16_t number) {
-  M().End({pc::Ending::Kind::kFailure, number});
-}
+void Fail(int16_t number) { M().End({pc::Ending::Kind::kFailure, number}); }
 void Exit(int16_t status) { M().End({pc::Ending::Kind::kExit, status}); }
 
 VideoMode QueryVideoMode() { return {M().VideoMode(), pc::kColumns}; }

@@ -12,7 +12,8 @@ namespace pc {
 // The final step of a successful chain: what replaces the program.
 struct Replacement {
   std::string path;  // the module file, as opened
-  // That file, open and checked: what is started (see carrier.h).
+  // That file's content as checked, sealed in memory: what is started (see
+  // carrier.h).
   int descriptor = -1;
   platform::SharedBlock shared{};
   ScreenState screen;
