@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChainOpenFailureTest,
     ::testing::Combine(::testing::ValuesIn(kOpenFailureCases),
                        ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "Trapped" : "NotTrapped");
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) +
+             (std::get<1>(test.param) ? "Trapped" : "NotTrapped");
     });
 
 TEST_F(ChainTest, FailuresAfterOpeningEndTheRunThoughTrapped) {

@@ -287,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 kInTitlePause},
                       BreakCase{"CtrlBreakAtPage", "ctrl+Pause", kToFirstPage},
                       BreakCase{"CtrlBreakAtMenu", "ctrl+Pause", kToMenu}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) {
-      return info.param.name;
+    [](const ::testing::TestParamInfo<BreakCase>& test) {
+      return test.param.name;
     });
 
 }  // namespace

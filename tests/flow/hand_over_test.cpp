@@ -114,8 +114,8 @@ TEST_P(OpenFailureAtStartUpTest, OnlyFileNotFoundIsRecoveredFrom) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureAtStartUpTest,
                          ::testing::ValuesIn(kOpenFailureCases),
-                         [](const auto& info) {
-                           return std::string(info.param.name);
+                         [](const auto& test) {
+                           return std::string(test.param.name);
                          });
 
 TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {

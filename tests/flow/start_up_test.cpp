@@ -43,8 +43,8 @@ TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
 INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,
                          ::testing::Values(ColorMode::kColor,
                                            ColorMode::kMonochrome),
-                         [](const auto& info) {
-                           return info.param == ColorMode::kColor
+                         [](const auto& test) {
+                           return test.param == ColorMode::kColor
                                       ? "Color"
                                       : "Monochrome";
                          });

@@ -48,6 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
     Adapters, CrtTimingTest,
     ::testing::Values(Adapter{"Vga", pc::CrtTiming::Vga(), 31469, 70.09},
                       Adapter{"Mda", pc::CrtTiming::Mda(), 18432, 49.8}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"RightShift", kf::kRightShift, 0},
         TrapCase{"Ctrl", kf::kCtrl, 0}, TrapCase{"Alt", kf::kAlt, 0},
         TrapCase{"CapsShift", kf::kCapsLock | kf::kLeftShift, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(KeyTrapTest, NormalizeSetsBothShiftBitsAndDropsScrollAndInsert) {
   EXPECT_EQ(platform::KeyTrap::NormalizeFlags(kf::kRightShift | kf::kInsert),

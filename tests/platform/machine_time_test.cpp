@@ -35,8 +35,8 @@ TEST_P(TimedWaitTest, CountsRoundedTickChanges) {
 INSTANTIATE_TEST_SUITE_P(Durations, TimedWaitTest,
                          ::testing::Values(WaitCase{20, 36}, WaitCase{25, 46},
                                            WaitCase{1, 2}, WaitCase{0, 0}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.tenths) + "Tenths";
+                         [](const auto& test) {
+                           return std::to_string(test.param.tenths) + "Tenths";
                          });
 
 TEST(MachineTimeTest, MaskedInterruptsHoldTheTickCount) {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AdapterCase{"Color", pc::Adapter::kColor, 0x3DA, 0xB800},
                       AdapterCase{"Monochrome", pc::Adapter::kMonochrome, 0x3BA,
                                   0xB000}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(VideoMemoryTest, EachAdapterAnswersAtItsOwnSegmentOnly) {
   headless::HeadlessPc colour;

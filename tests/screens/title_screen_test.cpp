@@ -179,8 +179,8 @@ TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, TitleScreenTest,
                          ::testing::ValuesIn(kTitleColors),
-                         [](const auto& info) {
-                           return std::string(info.param.name);
+                         [](const auto& test) {
+                           return std::string(test.param.name);
                          });
 
 TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColor) {

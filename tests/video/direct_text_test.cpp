@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                  13},
         // 200 + 100 = 300, formed in a byte: 44, so the middle is column 22.
         TextCase{"ColumnSumInOneByte", true, 3, 200, 100, "abcd", 7, 3, 20}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(DirectTextEmptyTest, AnEmptyTextDoesNothing) {
   headless::HeadlessPc pc;

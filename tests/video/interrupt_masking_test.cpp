@@ -50,6 +50,6 @@ TEST_P(InterruptMaskingTest, KeysReachTheBufferBetweenMaskedStretches) {
 
 INSTANTIATE_TEST_SUITE_P(BothGrains, InterruptMaskingTest,
                          testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

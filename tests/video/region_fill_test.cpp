@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"VerticalLine", 6, 10, 18, 1, 186, 79, 0x4FBA},
                     FillCase{"OnlyLowBytesCount", 2, 3, 2, 2, 288, 0x170,
                              0x7020}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(RegionFillOffScreenTest, CellsOutsideTheScreenAreLeftAlone) {
   headless::HeadlessPc pc;

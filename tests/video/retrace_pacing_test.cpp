@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(kRoutines),
                      testing::Values(pc::Adapter::kColor,
                                      pc::Adapter::kMonochrome)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == pc::Adapter::kColor ? "Color"
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) +
+             (std::get<1>(test.param) == pc::Adapter::kColor ? "Color"
                                                              : "Monochrome");
     });
 

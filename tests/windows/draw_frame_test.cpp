@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleCase{3, {214, 196, 183, 186, 186, 211, 196, 189}},
                     StyleCase{4, kDoubleTopSingleSideFrame},
                     StyleCase{5, {17, 205, 187, 186, 186, 200, 205, 188}}),
-    [](const auto& info) {
-      return "Style" + std::to_string(info.param.style);
+    [](const auto& test) {
+      return "Style" + std::to_string(test.param.style);
     });
 
 TEST(DrawFrameTest, ThreeByThreeDoubleFrame) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(BothSides, OpenWindowShadowTest,
                          testing::Values(ShadowCase{"LowerLeft", 1, 21, 21, 21},
                                          ShadowCase{"LowerRight", 2, 23, 53,
                                                     25}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(OpenWindowTest, WithoutShadowSavesJustTheWindow) {
   WindowPc w;

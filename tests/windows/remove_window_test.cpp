@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(ShadowsAndGrowth, OpenThenRemoveTest,
                                          OpenCase{"LowerRight", 2, 0},
                                          OpenCase{"OtherShadowMode", 3, 0},
                                          OpenCase{"GrownWithShadow", 1, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
   WindowPc w;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PresetCase{"Monochrome3", true, 3, 15, 3, 0, false},
                     PresetCase{"Monochrome4", true, 4, 15, 4, 0, false},
                     PresetCase{"Monochrome5", true, 5, 112, 1, 1, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(StyledWindowPresetTest, StyleThreeIsDrawnAtOnceInItsFrame) {
   WindowPc w;

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"PositionZero", kPage, Routine::kOnFrame, 0, 0, kTen, 0, 0},
         TextCase{"PositionSeven", kPage, Routine::kOnFrame, 7, 0, kTen, 0, 0},
         TextCase{"Empty", kPage, Routine::kOnFrame, 5, 0, "", 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
   WindowPc w;
