@@ -52,9 +52,12 @@ make_run_folder() {
 start_in_tmux() {
   cat >"$RUN/pane.sh" <<'SCRIPT'
 stty -g >before
+# The program is named apart from its arguments, so that perl never hands a
+# lone argument to the shell, which would split it at blanks.
 perl -MPOSIX -e '$SIG{TTOU} = "IGNORE"; setpgid(0, 0);
   tcsetpgrp(0, getpgrp()); $SIG{TTOU} = "DEFAULT";
-  open(my $f, ">", "pid"); print $f "$$\n"; close $f; exec @ARGV' "$@" 2>stderr
+  open(my $f, ">", "pid"); print $f "$$\n"; close $f;
+  exec { $ARGV[0] } @ARGV' "$@" 2>stderr
 echo $? >status
 stty -g >after
 exec sleep 600
