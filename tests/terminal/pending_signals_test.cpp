@@ -161,8 +161,8 @@ TEST_P(CrashSignal, RestoresTheTerminalAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
                          testing::Values(SIGSEGV, SIGABRT, SIGQUIT, SIGSYS,
                                          SIGXCPU, SIGXFSZ),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
+                         [](const testing::TestParamInfo<int>& test) {
+                           return std::string(sigabbrev_np(test.param));
                          });
 
 TEST(CrashSignal, RestoresTheTerminalAfterAStackOverflow) {
