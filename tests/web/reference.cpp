@@ -6,11 +6,14 @@
 //
 // Steps: "at:MS" runs to MS milliseconds of virtual time; "idle" runs to
 // the next key wait, or the end; "key:SCAN,CHAR,FLAGS" types a key at the
-// next key wait; "module:on" and "module:off" put the stand-in module file
-// into the current folder or take it away.
+// next key wait; "press:MS:SCAN,CHAR,FLAGS" types a key at MS milliseconds;
+// "module:on", "module:junk" and "module:off" put a module file into the
+// current folder (the stand-in, or a file that is not a module) or take it
+// away. Each line also gives the tones started so far.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,14 +25,23 @@ namespace {
 
 using headless::Outcome;
 
-void SetModule(bool present) {
+void SetModule(std::string_view kind) {
   const std::filesystem::path module = "MENUDOS.TBC";
-  if (!present) {
-    std::filesystem::remove(module);
-    return;
-  }
-  std::ofstream(module) << "#!/bin/sh\n# CHAIN-SHARED-BLOCK:INT16*12;\n";
+  std::filesystem::remove(module);
+  if (kind == "off") return;
+  std::ofstream(module) << (kind == "on"
+                                ? "#!/bin/sh\n# CHAIN-SHARED-BLOCK:INT16*12;\n"
+                                : "not a module\n");
   std::filesystem::permissions(module, std::filesystem::perms::owner_all);
+}
+
+std::optional<pc::KeyPress> ParseKey(const char* text) {
+  unsigned scan = 0, character = 0, flags = 0;
+  if (std::sscanf(text, "%u,%u,%u", &scan, &character, &flags) != 3)
+    return std::nullopt;
+  return pc::KeyPress{static_cast<std::uint8_t>(scan),
+                      static_cast<std::uint8_t>(character),
+                      static_cast<std::uint8_t>(flags)};
 }
 
 const char* OutcomeName(Outcome::Kind kind) {
@@ -50,8 +62,9 @@ void PrintCells(const pc::ScreenCells& cells) {
 
 void Print(const std::string& step, const Outcome& outcome,
            const headless::HeadlessPc& pc) {
-  std::printf("{\"step\":\"%s\",\"outcome\":\"%s\",\"code\":%d,", step.c_str(),
-              OutcomeName(outcome.kind), outcome.code);
+  std::printf("{\"step\":\"%s\",\"outcome\":\"%s\",\"code\":%d,\"tones\":%zu,",
+              step.c_str(), OutcomeName(outcome.kind), outcome.code,
+              pc.tones().size());
   if (outcome.replacement) {
     std::printf("\"shared\":[");
     for (std::size_t i = 0; i < outcome.replacement->shared.size(); ++i)
@@ -89,19 +102,18 @@ int main(int argc, char** argv) {
       outcome = pc.RunUntil(std::stoull(step.substr(3)) * pc::kMillisecond);
     } else if (step == "idle") {
       outcome = pc.RunUntilIdle();
-    } else if (step.starts_with("key:")) {
-      unsigned scan = 0, character = 0, flags = 0;
-      if (std::sscanf(step.c_str() + 4, "%u,%u,%u", &scan, &character,
-                      &flags) != 3) {
-        std::fprintf(stderr, "bad step %s\n", step.c_str());
-        return 2;
-      }
-      pc.PressWhenWaiting({static_cast<std::uint8_t>(scan),
-                           static_cast<std::uint8_t>(character),
-                           static_cast<std::uint8_t>(flags)});
+    } else if (step.starts_with("key:") && ParseKey(step.c_str() + 4)) {
+      pc.PressWhenWaiting(*ParseKey(step.c_str() + 4));
       continue;
-    } else if (step == "module:on" || step == "module:off") {
-      SetModule(step == "module:on");
+    } else if (const std::size_t colon = step.find(':', 6);
+               step.starts_with("press:") && colon != std::string::npos &&
+               ParseKey(step.c_str() + colon + 1)) {
+      pc.PressAt(std::stoull(step.substr(6, colon - 6)) * pc::kMillisecond,
+                 *ParseKey(step.c_str() + colon + 1));
+      continue;
+    } else if (step == "module:on" || step == "module:junk" ||
+               step == "module:off") {
+      SetModule(step.substr(7));
       continue;
     } else {
       std::fprintf(stderr, "bad step %s\n", step.c_str());

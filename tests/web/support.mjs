@@ -149,11 +149,17 @@ export async function expectScreen(page, expected, what, { firstRow = 1, lastRow
 // The stand-in module's screen over what the start-up module handed over:
 // its values on row 1, rows 2 to 24 as handed over, its prompt on row 25.
 export async function expectStandIn(page, handOver, what) {
-  await expectScreen(page, handOver.cells, `${what}, rows 2-24`, { firstRow: 2, lastRow: 24 });
-  const shown = await screenOf(page);
   const line = `Shared block: ${handOver.shared.join(' ')}`;
-  if (!shown.rows[0].startsWith(line) || !shown.rows[24].startsWith('Press any key to end.'))
-    throw new Error(`${what}: the stand-in's rows are\n${shown.rows[0]}\n${shown.rows[24]}`);
+  try {
+    await page.waitForFunction((first, last) => {
+      const rows = document.querySelectorAll('#screen-text > div');
+      return rows[0].textContent.startsWith(first) && rows[24].textContent.startsWith(last);
+    }, { timeout: 10000 }, line, 'Press any key to end.');
+  } catch {
+    const shown = await screenOf(page);
+    throw new Error(`${what}: no stand-in, the screen is\n${shown.rows.join('\n')}`);
+  }
+  await expectScreen(page, handOver.cells, `${what}, rows 2-24`, { firstRow: 2, lastRow: 24, timeout: 0 });
 }
 
 // Keys as the tests type them: the PC's press and the browser's event.

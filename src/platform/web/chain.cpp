@@ -15,17 +15,41 @@
 namespace platform {
 namespace {
 
-// Reads the body of the module just opened and checks it.
-int16_t ReadAndCheck() {
+// Notes failure `number` of module `name` for the report; returns it.
+int16_t Noted(std::string_view name, int16_t number, std::string_view why) {
+  if (number != 0)
+    pc::CurrentMachine().NoteFailure(
+        number, std::string(name) + " " + std::string(why));
+  return number;
+}
+
+// Requests module `name`: 0, or the failure.
+int16_t Open(std::string_view name) {
+  const std::int32_t status = web::host::OpenModule(
+      name.data(), static_cast<std::int32_t>(name.size()));
+  const std::string why =
+      status == web::kNoResponse
+          ? std::string("got no answer from the server")
+          : "was answered with HTTP status " + std::to_string(status);
+  return Noted(name, web::OpenFailure(status), why);
+}
+
+// Reads the body of the module just opened and checks it: 0, or the
+// failure.
+int16_t ReadAndCheck(std::string_view name) {
   const std::int32_t size = web::host::ReadModule();
-  if (size < 0) return failure::kDiskMediaError;
+  if (size < 0) return Noted(name, failure::kDiskMediaError, "cannot be read");
   if (static_cast<std::size_t>(size) > web::module_format::kLargestModule)
-    return failure::kOutOfMemory;
+    return Noted(name, failure::kOutOfMemory, "is too large");
   std::string module(static_cast<std::size_t>(size), '\0');
   web::host::ModuleBytes(reinterpret_cast<std::uint8_t*>(module.data()), 0,
                          size);
-  return web::module_format::Check(module,
-                                   module_declaration::kSharedBlockLayout);
+  const int16_t number =
+      web::module_format::Check(module, module_declaration::kSharedBlockLayout);
+  return Noted(name, number,
+               number == failure::kNotAModule
+                   ? "is not a WebAssembly module"
+                   : "does not declare the shared block INT16*12");
 }
 
 }  // namespace
@@ -33,14 +57,13 @@ int16_t ReadAndCheck() {
 // What may outlive this frame without unwinding is kept in static storage.
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   pc::Machine& machine = pc::CurrentMachine();
-  const int16_t openFailure = web::OpenFailure(web::host::OpenModule(
-      moduleFile.data(), static_cast<std::int32_t>(moduleFile.size())));
+  const int16_t openFailure = Open(moduleFile);
   if (openFailure != 0) {
     if (machine.trappingFailures()) return openFailure;
     Fail(openFailure);
   }
   machine.SetTrappingFailures(false);
-  const int16_t failure = ReadAndCheck();
+  const int16_t failure = ReadAndCheck(moduleFile);
   if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   replacement.path.assign(moduleFile);

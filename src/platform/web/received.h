@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 #include "platform/platform.h"
 
 namespace web {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/failures.h"
+#include "platform/pc/machine.h"
 #include "platform/web/host.h"
 
 namespace web {
@@ -75,13 +76,16 @@ void WebFrontEnd::Replace(pc::Machine& machine,
                           const pc::Replacement& replacement) {
   host::Replace(replacement.shared.data(), sizeof replacement.shared,
                 &replacement.screen, sizeof replacement.screen);
+  machine.NoteFailure(platform::failure::kModuleNotStarted,
+                      replacement.path + " cannot be started by the browser");
   End(machine,
       {pc::Ending::Kind::kFailure, platform::failure::kModuleNotStarted});
 }
 
-void WebFrontEnd::End(pc::Machine& /*machine*/, const pc::Ending& ending) {
+void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
   if (ending.kind == pc::Ending::Kind::kFailure) {
-    const platform::failure::Report report(ending.code);
+    const platform::failure::Report report(ending.code, {},
+                                           machine.FailureReason(ending.code));
     host::End(1, ending.code, report.View().data(),
               static_cast<std::int32_t>(report.View().size()));
   } else {

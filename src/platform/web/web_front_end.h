@@ -4,7 +4,7 @@
 // frames, tones, the replacement and the ending to the page.
 #pragma once
 
-#include "platform/pc/machine.h"
+#include "platform/pc/front_end.h"
 
 namespace web {
 

@@ -13,6 +13,11 @@ const ASYNCIFY_UNWINDING = 1;
 const ASYNCIFY_REWINDING = 2;
 // The host functions that suspend the module until their promise settles.
 const SUSPENDING = ['wait', 'open_module', 'read_module', 'replace'];
+// What a module must export to be run.
+const EXPORTS = ['memory', 'start', 'asyncify_stack', 'asyncify_stack_size',
+                 'asyncify_start_unwind', 'asyncify_stop_unwind',
+                 'asyncify_start_rewind', 'asyncify_stop_rewind',
+                 'asyncify_get_state'];
 
 const CP437 = new Map(unicode.map((codePoint, code) => [codePoint, code]));
 
@@ -77,7 +82,10 @@ class ModuleRun {
         return text.length;
       },
       frame: (pointer) => page.screen.show(new Uint16Array(this.exports.memory.buffer, pointer, CELLS)),
-      tone: (hertz, milliseconds) => page.sound.tone(hertz, milliseconds),
+      tone: (hertz, milliseconds) => {
+        page.tones++;
+        page.sound.tone(hertz, milliseconds);
+      },
       open_module: (pointer, length) => this.openModule(pointer, length),
       read_module: () => this.readModule(),
       module_bytes: (pointer, offset, length) =>
@@ -156,14 +164,17 @@ class ModuleRun {
     }
   }
 
-  // A module that compiles and needs only host functions replaces this
-  // one; otherwise the promise gives 0 and the module reports failure.
+  // A module that compiles, needs only host functions and exports what a
+  // run needs replaces this one; otherwise the promise gives 0 and the
+  // module reports that it cannot be started.
   async replace(carried) {
     try {
       const module = await WebAssembly.compile(this.body);
       const known = new Set(Object.keys(this.hostFunctions()));
+      const exported = new Set(WebAssembly.Module.exports(module).map((e) => e.name));
       const fits = WebAssembly.Module.imports(module)
-        .every((i) => i.module === 'host' && known.has(i.name));
+        .every((i) => i.module === 'host' && known.has(i.name)) &&
+        EXPORTS.every((name) => exported.has(name));
       if (fits) return new Replacement(module, carried);
     } catch {
       // not a module the browser can compile: reported as not started
@@ -183,6 +194,7 @@ class Page {
     this.sound = new Sound();
     this.typed = [];
     this.wake = null;
+    this.tones = 0;  // tones the modules started, for the tests
     this.ended = null;  // how the run ended, once it has
     this.listen();
   }
@@ -237,31 +249,34 @@ class Page {
   }
 
   async run() {
-    let module = await this.startUpModule();
     let carried = null;
     try {
+      let module = await this.startUpModule();
       for (;;) {
         const replacement = await new ModuleRun(this, carried).run(module);
         module = replacement.module;
         carried = replacement.carried;
       }
     } catch (error) {
-      if (!(error instanceof Ending)) throw error;
-      this.end(error);
+      this.end(error instanceof Ending ? error
+        : new Ending('fault', 0, `The course stopped: ${error.message}`));
     }
   }
 
+  // Compiled from its bytes, so that a server need not know the type.
   async startUpModule() {
-    return WebAssembly.compileStreaming(fetch(START_UP_MODULE));
+    const response = await fetch(START_UP_MODULE);
+    if (!response.ok) throw new Error(`${START_UP_MODULE}: HTTP status ${response.status}`);
+    return WebAssembly.compile(await response.arrayBuffer());
   }
 
   // The screen stays as the run left it; a failure's report shows below.
   end(ending) {
     this.ended = ending;
     const report = document.getElementById('report');
-    report.textContent = ending.kind === 'failure'
-      ? ending.report
-      : `The program ended with status ${ending.code}.`;
+    report.textContent = ending.kind === 'exit'
+      ? `The program ended with status ${ending.code}.`
+      : ending.report;
     report.hidden = false;
   }
 }

@@ -1,0 +1,92 @@
+// The hand-over's failures in the page: the recovery dialog while
+// MENUDOS.TBC is missing, fetched again on Enter once it is served; a file
+// that is not a module, modules the browser cannot start, and requests that
+// fail, each reported below the screen it leaves.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { KEYS, PageServer, closeBrowser, expectScreen, expectStandIn, keyStep,
+         launchBrowser, puppeteerOrSkip, reference, screenOf } from './support.mjs';
+
+const puppeteer = await puppeteerOrSkip();
+const server = new PageServer();
+let browser;
+let address;
+
+before(async () => {
+  address = await server.start();
+  browser = await launchBrowser(puppeteer);
+});
+after(async () => {
+  await closeBrowser(browser);
+  await server.stop();
+});
+
+// Esc in the pause after the title goes straight to the hand-over.
+const ESC_IN_TITLE_PAUSE = 'press:1000:1,27,0';
+
+async function toHandOver(expectedTitle) {
+  const page = await browser.newPage();
+  await page.goto(address);
+  await expectScreen(page, expectedTitle, 'the title');
+  await page.keyboard.press('Escape');
+  return page;
+}
+
+async function reportOf(page) {
+  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
+  return (await screenOf(page)).report;
+}
+
+test('the recovery dialog while the module is missing, then served and Enter', async () => {
+  const expected = reference(['module:off', ESC_IN_TITLE_PAUSE, 'at:500', 'idle',
+                              keyStep(KEYS.x.pc), 'idle', keyStep(KEYS.space.pc), 'idle',
+                              'module:on', keyStep(KEYS.enter.pc), 'idle']);
+  server.module = 'missing';
+  server.requests = [];
+  const page = await toHandOver(expected[0].cells);
+  await expectScreen(page, expected[1].cells, 'the recovery dialog');
+  await page.keyboard.press('KeyX');
+  await expectScreen(page, expected[2].cells, 'the refusal window');
+  await page.keyboard.press('Space');
+  await expectScreen(page, expected[3].cells, 'the recovery dialog again');
+  server.module = 'file';
+  await page.keyboard.press('Enter');
+  assert.equal(expected[4].outcome, 'replaced');
+  await expectStandIn(page, expected[4], 'the stand-in after Enter');
+  assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
+  assert.equal(await page.evaluate(() => globalThis.page.tones), expected[4].tones,
+               'tones: the refusal beep');
+  await page.close();
+});
+
+// A module file with the declaration but nothing a run needs.
+const EMPTY_MODULE = Buffer.concat([
+  Buffer.from('\0asm\x01\0\0\0', 'latin1'),
+  Buffer.from([0, 47, 18]), Buffer.from('chain_shared_blockCHAIN-SHARED-BLOCK:INT16*12;'),
+]);
+
+test('modules that cannot run and requests that fail end with their report', async () => {
+  const junk = reference(['module:junk', ESC_IN_TITLE_PAUSE, 'at:500', 'idle']);
+  assert.equal(junk[1].outcome, 'failed');
+  const cases = [
+    { what: 'a file that is not a module', module: Buffer.from('not a module\n'),
+      report: `Failure ${junk[1].code}: Not a valid module (MENUDOS.TBC is not a WebAssembly module)` },
+    { what: 'a module the browser cannot start', module: EMPTY_MODULE,
+      report: 'Failure 202: ' },
+    { what: 'a request without an answer', module: 'drop', report: 'Failure 71: ' },
+    { what: 'a server unavailable', module: 503, report: 'Failure 71: ' },
+    { what: 'a request forbidden', module: 403, report: 'Failure 75: ' },
+    { what: 'a server fault', module: 500, report: 'Failure 72: ' },
+  ];
+  for (const c of cases) {
+    server.module = c.module;
+    const page = await toHandOver(junk[0].cells);
+    const report = await reportOf(page);
+    assert.ok(report.startsWith(c.report), `${c.what}: the report is "${report}"`);
+    // The screen stays as the failure left it: the title.
+    await expectScreen(page, junk[1].cells, `${c.what}: the screen`, { timeout: 0 });
+    await page.close();
+  }
+  server.module = 'file';
+});

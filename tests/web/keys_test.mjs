@@ -1,0 +1,106 @@
+// Keys in the page: Esc in every lock and modifier case of the trap table,
+// a burst of keys typed into a timed wait, and a page that loses focus.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { KEYS, PageServer, closeBrowser, dispatchKey, expectScreen, expectStandIn,
+         keyStep, launchBrowser, puppeteerOrSkip, reference } from './support.mjs';
+
+const puppeteer = await puppeteerOrSkip();
+const server = new PageServer();
+let browser;
+let address;
+
+before(async () => {
+  address = await server.start();
+  browser = await launchBrowser(puppeteer);
+});
+after(async () => {
+  await closeBrowser(browser);
+  await server.stop();
+});
+
+const TO_FIRST_PAGE = ['module:on', 'at:1000', 'at:3500', 'idle'];
+
+async function atFirstPage(expected) {
+  const page = await browser.newPage();
+  await page.goto(address);
+  await expectScreen(page, expected[0].cells, 'the title');
+  await expectScreen(page, expected[2].cells, 'the first page');
+  return page;
+}
+
+// Esc at the first page in each case of the trap table: the modifier and
+// lock states the browser reports, and the keyboard flags a PC has then.
+const ESC_CASES = [
+  { name: 'alone', states: {}, flags: 0x00, character: 27 },
+  { name: 'Caps Lock', states: { capsLock: true }, flags: 0x40, character: 27 },
+  { name: 'Num Lock', states: { numLock: true }, flags: 0x20, character: 27 },
+  { name: 'Scroll Lock', states: { scrollLock: true }, flags: 0x10, character: 27 },
+  { name: 'Scroll Lock and Caps Lock', states: { scrollLock: true, capsLock: true },
+    flags: 0x50, character: 27 },
+  { name: 'Insert on', insertFirst: true, states: {}, flags: 0x80, character: 27 },
+  { name: 'Shift', states: { shift: true }, flags: 0x02, character: 27 },
+  { name: 'Ctrl', states: { ctrl: true }, flags: 0x04, character: 27 },
+  { name: 'Alt', states: { alt: true }, flags: 0x08, character: 0 },
+  { name: 'Caps Lock and Num Lock', states: { capsLock: true, numLock: true },
+    flags: 0x60, character: 27 },
+  { name: 'Shift and Caps Lock', states: { shift: true, capsLock: true },
+    flags: 0x42, character: 27 },
+];
+const INSERT = { scan: 0x52, character: 0, flags: 0x80 };
+
+test('Esc in every case of the trap table', async () => {
+  await Promise.all(ESC_CASES.map(async (c) => {
+    const keys = c.insertFirst ? [keyStep(INSERT)] : [];
+    const esc = keyStep({ scan: 1, character: c.character, flags: c.flags });
+    const expected = reference([...TO_FIRST_PAGE, ...keys, esc, 'idle',
+                                keyStep(KEYS.space.pc), 'idle']);
+    const page = await atFirstPage(expected);
+    if (c.insertFirst) await page.keyboard.press('Insert');
+    await dispatchKey(page, { key: 'Escape', code: 'Escape', ...c.states });
+    const afterEsc = expected[3];
+    if (afterEsc.outcome === 'replaced') {
+      await expectStandIn(page, afterEsc, `Esc ${c.name}: the hand-over`);
+    } else {
+      // Not trapped: an ordinary key, which the page's prompt ignores.
+      await page.keyboard.press('Space');
+      await expectScreen(page, expected[4].cells, `Esc ${c.name}: the second page`);
+    }
+    await page.close();
+  }));
+});
+
+test('a burst of keys typed into a timed wait', async () => {
+  // Twenty keys while the version window shows: the keyboard buffer takes
+  // fifteen and beeps for the rest; the page then waits for a new space.
+  const burst = Array.from({ length: 20 }, () => `press:3000:${KEYS.x.pc.scan},${KEYS.x.pc.character},0`);
+  const expected = reference([...burst, ...TO_FIRST_PAGE, keyStep(KEYS.space.pc), 'idle']);
+  assert.equal(expected[2].tones, 5);
+  const page = await browser.newPage();
+  await page.goto(address);
+  await expectScreen(page, expected[1].cells, 'the version window');
+  await page.keyboard.type('x'.repeat(20));
+  await expectScreen(page, expected[2].cells, 'the first page');
+  assert.equal(await page.evaluate(() => globalThis.page.tones), expected[2].tones);
+  await page.keyboard.press('Space');
+  await expectScreen(page, expected[3].cells, 'the second page');
+  await page.close();
+});
+
+test('a page that loses focus shows a hint and takes keys again once focused', async () => {
+  const expected = reference([...TO_FIRST_PAGE, keyStep(KEYS.space.pc), 'idle']);
+  const page = await atFirstPage(expected);
+  const hintShown = () => page.evaluate(() => !document.getElementById('focus-hint').hidden);
+  assert.equal(await hintShown(), false);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.getElementById('focus-hint').hidden, { timeout: 5000 });
+  await page.bringToFront();
+  await page.click('#screen');
+  await page.waitForFunction(() => document.getElementById('focus-hint').hidden, { timeout: 5000 });
+  await page.keyboard.press('Space');
+  await expectScreen(page, expected[3].cells, 'the second page');
+  await other.close();
+  await page.close();
+});
