@@ -92,14 +92,14 @@ set(DOS_PLATFORM_PROGRAM dos_interrupt_entries dos_system dos_platform_shared
 
 dos_program(${DOS_OUT}/STARTUP.COM dos_startup_entry ${DOS_PLATFORM_PROGRAM}
             dos_release_hooks)
-dos_program(${DOS_OUT}/MENUDOS.TBC dos_standin ${DOS_PLATFORM_PROGRAM}
-            dos_release_hooks)
+dos_program(${DOS_OUT}/MENUDOS.TBC dos_standin dos_module_signature
+            ${DOS_PLATFORM_PROGRAM} dos_release_hooks)
 set(DOS_BUILDS release)
 if(BUILD_TESTING)
   dos_program(${DOS_OUT}/test/STARTUP.COM dos_startup_entry
               ${DOS_PLATFORM_PROGRAM} dos_test_hooks)
-  dos_program(${DOS_OUT}/test/MENUDOS.TBC dos_standin ${DOS_PLATFORM_PROGRAM}
-              dos_test_hooks)
+  dos_program(${DOS_OUT}/test/MENUDOS.TBC dos_standin dos_module_signature
+              ${DOS_PLATFORM_PROGRAM} dos_test_hooks)
   dos_objects(dos_machine_state ${PROJECT_SOURCE_DIR}/tests/dos/tools/machine_state.cpp)
   dos_objects(dos_chain_probe ${PROJECT_SOURCE_DIR}/tests/dos/tools/chain_probe.cpp)
   dos_objects(dos_screen_dump ${PROJECT_SOURCE_DIR}/tests/dos/tools/screen_dump.cpp)

@@ -168,8 +168,8 @@ TEST_F(DosSessionTest, KeyPollHaltsUntilTheNextInterrupt) {
 
 // A valid .EXE module that declares the shared block but asks for a
 // minimum of FFFF0h bytes beyond its image, which no DOS can give: EXEC
-// fails with error 8.
-std::string ExeNeedingAllMemory() {
+// fails with error 8. `after` follows the load image in the file.
+std::string ExeNeedingAllMemory(const std::string& after = "") {
   const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
   constexpr int kHeaderBytes = 32;
   const int fileBytes = kHeaderBytes + static_cast<int>(declaration.size());
@@ -187,19 +187,41 @@ std::string ExeNeedingAllMemory() {
   put(0x0C, 0xFFFF);             // maximum allocation
   put(0x10, 0x0100);             // SP
   put(0x18, 0x1C);               // relocation table (empty)
-  return header + declaration;
+  return header + declaration + after;
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 2024;
+  for (char& c : bytes) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>(state >> 16);
+  }
+  return bytes;
 }
 
 // DOSBox's open gives the true DOS error codes; the chain reports them with
 // the numbers of the system. A failure that is not trapped (a bad module,
 // an EXEC that fails) ends the program with its report, and the machine as
-// it was.
+// it was. Files that are not programs by their own header never run, and
+// the check reads no further than it needs, however large the file.
 TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
+  const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
+  const std::string code = "\xCD\x20";  // int 20h: the end of a .COM program
+  const std::string large(10 << 20, 'x');
   session_.CopyIn(TestBuildFile("CHAINT.COM"));
   session_.WriteFile("EMPTY.TBC", "");
-  session_.WriteFile("NODECL.TBC", "no declaration here\r\n");
-  session_.WriteFile("OTHER.TBC", "CHAIN-SHARED-BLOCK:INT16*11;");
+  session_.WriteFile("TEXT.TBC", "Module: CHAIN-SHARED-BLOCK:INT16*12;\r\n");
+  session_.WriteFile("MZDECL.TBC", "MZ" + declaration);
+  session_.WriteFile("MZRANDOM.TBC", "MZ" + RandomBytes(300) + declaration);
+  session_.WriteFile("RANDOM.TBC", RandomBytes(300) + declaration);
+  session_.WriteFile("LARGE.TBC", large + declaration);
+  session_.WriteFile("OTHER.TBC",
+                     "\xEB\x1C"
+                     "CHAIN-SHARED-BLOCK:INT16*11;" +
+                         code);
   session_.WriteFile("HUGE.TBC", ExeNeedingAllMemory());
+  session_.WriteFile("LARGEEXE.TBC", ExeNeedingAllMemory(large));
   std::filesystem::create_directory(session_.folder() + "/ADIR");
   const int status = session_.Run("svga_s3", {},
                                   "c:\n"
@@ -208,25 +230,42 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
                                   "chaint NODIR\\X.TBC > r76.txt\n"
                                   "chaint ADIR > r75.txt\n"
                                   "chaint /FULL STATE.COM > r67.txt\n"
-                                  "chaint EMPTY.TBC > r200.txt\n"
-                                  "chaint NODECL.TBC > r201a.txt\n"
+                                  "chaint EMPTY.TBC > rempty.txt\n"
+                                  "chaint TEXT.TBC > rtext.txt\n"
+                                  "chaint MZDECL.TBC > rmzdecl.txt\n"
+                                  "chaint MZRANDOM.TBC > rmzrand.txt\n"
+                                  "chaint RANDOM.TBC > rrandom.txt\n"
+                                  "chaint LARGE.TBC > rlarge.txt\n"
                                   "chaint OTHER.TBC > r201.txt\n"
                                   "chaint HUGE.TBC > r7.txt\n"
+                                  "chaint LARGEEXE.TBC > r7large.txt\n"
+                                  "chaint /BREAK HUGE.TBC > rbreak.txt\n"
+                                  "if errorlevel 255 echo broken> broken.txt\n"
                                   "state after.txt\n",
                                   {});
   ASSERT_EQ(status, 0) << session_.Log();
+  const std::string notAModule = "\r\nFailure 200: Not a valid module\r\n";
+  const std::string outOfMemory = "\r\nFailure 7: Out of memory\r\n";
   const struct {
     const char* file;
-    const char* report;
+    std::string report;
   } kReports[] = {
       {"R53.TXT", "Chain returned 53\r\n"},
       {"R76.TXT", "Chain returned 76\r\n"},
       {"R75.TXT", "Chain returned 75\r\n"},
       {"R67.TXT", "Chain returned 67\r\n"},
-      {"R200.TXT", "\r\nFailure 200: Not a valid module\r\n"},
-      {"R201A.TXT", "\r\nFailure 201: Shared block does not match\r\n"},
+      {"REMPTY.TXT", notAModule},
+      {"RTEXT.TXT", notAModule},
+      {"RMZDECL.TXT", notAModule},
+      {"RMZRAND.TXT", notAModule},
+      {"RRANDOM.TXT", notAModule},
+      {"RLARGE.TXT", notAModule},
       {"R201.TXT", "\r\nFailure 201: Shared block does not match\r\n"},
-      {"R7.TXT", "\r\nFailure 7: Out of memory\r\n"},
+      {"R7.TXT", outOfMemory},
+      {"R7LARGE.TXT", outOfMemory},
+      // The break key ends the check before it decides anything.
+      {"RBREAK.TXT", ""},
+      {"BROKEN.TXT", "broken\r\n"},
   };
   for (const auto& [file, report] : kReports)
     EXPECT_EQ(session_.ReadFile(file), report) << file;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/dos/module_declaration.h"
@@ -12,57 +13,186 @@ namespace {
 namespace failure = platform::failure;
 
 const std::string kDeclaration = "CHAIN-SHARED-BLOCK:INT16*12;";
+constexpr std::array<char, dos::kComSignatureSize> kSignatureBytes =
+    dos::ComSignature();
+const std::string kSignature(kSignatureBytes.begin(), kSignatureBytes.end());
+const std::string kCode = "\xCD\x20";  // int 20h: the end of a .COM program
 
-// Scans `contents` as DOS reads it, in parts of at most `part` bytes.
-int16_t Scan(const std::string& contents,
+struct Outcome {
+  int16_t verdict;
+  std::size_t bytesRead;
+};
+
+// Scans `contents` as DOS reads it: parts as large as the scan asks for, at
+// most `part` bytes each.
+Outcome Scan(const std::string& contents,
              std::size_t part = dos::ModuleScan::kPart) {
-  dos::ModuleScan scan;
-  for (std::size_t at = 0; at < contents.size();) {
-    const std::size_t count = std::min(part, contents.size() - at);
-    std::copy_n(contents.data() + at, count, scan.Space().data());
+  dos::ModuleScan scan(static_cast<std::uint32_t>(contents.size()));
+  std::size_t at = 0;
+  for (std::size_t reads = 0; !scan.Decided(); ++reads) {
+    if (reads > contents.size() + 1) return {-1, at};  // never decides
+    const std::span<char> space = scan.Space();
+    const std::size_t count =
+        std::min({part, space.size(), contents.size() - at});
+    std::copy_n(contents.data() + at, count, space.data());
     scan.Took(count);
     at += count;
   }
-  scan.Took(0);
-  return scan.Verdict();
+  return {scan.Verdict(), at};
 }
 
-TEST(ModuleScanTest, FilesAndTheirVerdicts) {
+// An .EXE with a 32-byte header consistent with `image`, `after` appended
+// past the load image, then each {offset, word} of `changes` written into
+// the header.
+std::string Exe(const std::string& image, const std::string& after = "",
+                std::initializer_list<std::pair<int, int>> changes = {}) {
+  constexpr int kHeaderBytes = 32;
+  const std::size_t imageEnd = kHeaderBytes + image.size();
+  std::string header(kHeaderBytes, '\0');
+  auto put = [&header](int offset, std::size_t value) {
+    header[static_cast<std::size_t>(offset)] = static_cast<char>(value & 0xFF);
+    header[static_cast<std::size_t>(offset + 1)] =
+        static_cast<char>(value >> 8 & 0xFF);
+  };
+  put(0x00, 'M' | 'Z' << 8);
+  put(0x02, imageEnd % 512);
+  put(0x04, (imageEnd + 511) / 512);
+  put(0x08, kHeaderBytes / 16);
+  put(0x18, 0x1C);
+  for (const auto& [offset, value] : changes)
+    put(offset, static_cast<std::size_t>(value));
+  return header + image + after;
+}
+
+std::string Random(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>(state >> 16);
+  }
+  return bytes;
+}
+
+TEST(ModuleScanTest, ComFilesAndTheirVerdicts) {
   const struct {
     const char* what;
     std::string contents;
     int16_t verdict;
   } kCases[] = {
-      {"a .COM image with the declaration", "\xEB\x10" + kDeclaration, 0},
-      {"no declaration", "\xEB\x10 code", failure::kSharedBlockMismatch},
-      {"another layout", "CHAIN-SHARED-BLOCK:INT16*11;",
+      {"the signature, then code", kSignature + kCode, 0},
+      {"a jump over another layout",
+       "\xEB\x1C"
+       "CHAIN-SHARED-BLOCK:INT16*11;" +
+           kCode,
        failure::kSharedBlockMismatch},
-      {"the first declaration counts",
-       "CHAIN-SHARED-BLOCK:INT16*11; " + kDeclaration,
-       failure::kSharedBlockMismatch},
-      {"a marker without a layout is passed over",
-       "CHAIN-SHARED-BLOCK: CHAIN-SHARED-BLOCK:int " + kDeclaration, 0},
-      {"a layout cut off by the end of the file", "CHAIN-SHARED-BLOCK:INT16*12",
-       failure::kSharedBlockMismatch},
-      {"an empty file", "", failure::kNotAModule},
-      {"too big for a .COM image",
-       std::string(0xFF01 - kDeclaration.size(), 'x') + kDeclaration,
+      {"a text file with the declaration",
+       "This file says CHAIN-SHARED-BLOCK:INT16*12;\r\n", failure::kNotAModule},
+      {"the declaration without the jump", kDeclaration + kCode,
        failure::kNotAModule},
-      {"an .EXE of any size", "MZ" + std::string(0x10000, 'x') + kDeclaration,
-       0},
+      {"random bytes and the declaration", Random(200) + kDeclaration,
+       failure::kNotAModule},
+      {"a jump past more than the declaration",
+       "\xEB\x1E" + kDeclaration + "xx" + kCode, failure::kNotAModule},
+      {"a jump into the declaration", "\xEB\x10" + kDeclaration + kCode,
+       failure::kNotAModule},
+      {"a jump backwards", "\xEB\xFE" + kDeclaration + kCode,
+       failure::kNotAModule},
+      {"the signature and no code", kSignature, failure::kNotAModule},
+      {"too big for a .COM image",
+       kSignature + kCode + std::string(0xFF00, 'x'), failure::kNotAModule},
+      {"an empty file", "", failure::kNotAModule},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Scan(c.contents), c.verdict) << c.what;
+  for (const auto& c : kCases)
+    EXPECT_EQ(Scan(c.contents).verdict, c.verdict) << c.what;
+}
+
+TEST(ModuleScanTest, ExeFilesAndTheirVerdicts) {
+  const std::string image = kCode + kDeclaration + kCode;
+  const struct {
+    const char* what;
+    std::string contents;
+    int16_t verdict;
+  } kCases[] = {
+      {"the declaration in the load image", Exe(image), 0},
+      {"a full last page",
+       Exe(image + std::string(512 - 32 - image.size(), 'x')), 0},
+      {"a relocation table in the header", Exe(image, "", {{0x06, 1}}), 0},
+      {"another layout", Exe(kCode + "CHAIN-SHARED-BLOCK:INT16*11;"),
+       failure::kSharedBlockMismatch},
+      {"the declaration past the load image", Exe(kCode, kDeclaration),
+       failure::kSharedBlockMismatch},
+      {"the declaration in the header",
+       Exe(kDeclaration + "xxxx" + kCode, "", {{0x08, 4}}),
+       failure::kSharedBlockMismatch},
+      {"MZ and the declaration", "MZ" + kDeclaration, failure::kNotAModule},
+      {"MZ, random bytes and the declaration",
+       "MZ" + Random(300) + kDeclaration, failure::kNotAModule},
+      {"a header cut short", "MZ\x20\x00\x01\x00", failure::kNotAModule},
+      {"a load image past the end of the file", Exe(image, "", {{0x04, 2}}),
+       failure::kNotAModule},
+      {"no pages", Exe(image, "", {{0x04, 0}}), failure::kNotAModule},
+      {"a last page of more than 512 bytes", Exe(image, "", {{0x02, 512}}),
+       failure::kNotAModule},
+      {"a header shorter than its fields", Exe(image, "", {{0x08, 1}}),
+       failure::kNotAModule},
+      {"a header that covers the load image", Exe(image, "", {{0x08, 5}}),
+       failure::kNotAModule},
+      {"relocations past the header", Exe(image, "", {{0x06, 2}, {0x18, 0x1C}}),
+       failure::kNotAModule},
+      {"a relocation table inside the formatted fields",
+       Exe(image, "", {{0x06, 1}, {0x18, 0x10}}), failure::kNotAModule},
+      {"an entry point past the load image",
+       Exe(image, "", {{0x14, static_cast<int>(image.size())}}),
+       failure::kNotAModule},
+      {"a load image larger than conventional memory",
+       Exe(kDeclaration + std::string(0xA0000, 'x')), failure::kNotAModule},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(Scan(c.contents).verdict, c.verdict) << c.what;
+}
+
+// The scan reads no further than the verdict needs: the header of what is
+// not a program, an .EXE's load image up to its declaration.
+TEST(ModuleScanTest, ReadsNoFurtherThanItNeeds) {
+  const std::size_t kPart = dos::ModuleScan::kPart;
+  const std::string kLarge(10 << 20, 'x');
+  const struct {
+    const char* what;
+    std::string contents;
+    int16_t verdict;
+    std::size_t mostRead;
+  } kCases[] = {
+      {"a large file that is not a program", kLarge + kDeclaration,
+       failure::kNotAModule, kPart},
+      {"a large .COM image", kSignature + kCode + kLarge, failure::kNotAModule,
+       kPart},
+      {"a large .EXE with the declaration at its start",
+       Exe(kDeclaration + std::string(0x90000, 'x')), 0, kPart},
+      {"a small load image in a large .EXE", Exe(kCode, kLarge + kDeclaration),
+       failure::kSharedBlockMismatch, kPart},
+      {"a load image without a declaration",
+       Exe(std::string(0x90000, 'x'), kLarge + kDeclaration),
+       failure::kSharedBlockMismatch, 32 + 0x90000},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = Scan(c.contents);
+    EXPECT_EQ(outcome.verdict, c.verdict) << c.what;
+    EXPECT_LE(outcome.bytesRead, c.mostRead) << c.what;
+  }
 }
 
 // The declaration is found wherever the disk reads split it.
 TEST(ModuleScanTest, DeclarationAcrossPartBoundaries) {
   for (std::size_t offset = 0; offset <= kDeclaration.size() + 2; ++offset) {
     const std::string contents =
-        std::string(dos::ModuleScan::kPart - offset, 'x') + kDeclaration +
-        "tail";
-    EXPECT_EQ(Scan(contents), 0) << "offset " << offset;
-    EXPECT_EQ(Scan(contents, 7), 0) << "offset " << offset << ", small parts";
+        Exe(std::string(dos::ModuleScan::kPart - offset, 'x') + kDeclaration +
+            kCode);
+    EXPECT_EQ(Scan(contents).verdict, 0) << "offset " << offset;
+    EXPECT_EQ(Scan(contents, 7).verdict, 0)
+        << "offset " << offset << ", small parts";
   }
+  EXPECT_EQ(Scan(kSignature + kCode, 1).verdict, 0) << "a .COM in bytes";
 }
 
 TEST(OpenFailureTest, DosErrorCodesAndCriticalErrors) {

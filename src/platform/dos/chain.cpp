@@ -83,15 +83,19 @@ std::uint8_t ModuleExitCode() {
   return static_cast<std::uint8_t>(r.ax);
 }
 
-// Reads the open module file to its end: 0, or the failure number.
+// Reads the open module file as far as its check needs: 0, or the failure
+// number. The break keys end the program between two reads.
 int16_t CheckModuleFile(std::uint16_t handle) {
-  ModuleScan scan;
-  for (;;) {
+  std::uint32_t size = 0;
+  if (SizeOf(handle, size).failed) return ReadFailure(TakeCriticalError());
+  ModuleScan scan(size);
+  while (!scan.Decided()) {
+    EndOnBreakKey();
     const FileResult got = Read(handle, scan.Space());
     if (got.failed) return ReadFailure(TakeCriticalError());
     scan.Took(got.value);
-    if (got.value == 0) return scan.Verdict();
   }
+  return scan.Verdict();
 }
 
 [[noreturn]] void RunModule(std::string_view moduleFile,

@@ -11,14 +11,13 @@ SECTIONS
 {
   . = 0x100;
   .text : {
+    /* A module's signature, a jump over its declaration to _start. */
+    KEEP(*(.module_signature))
+    __signature_end = .;
     KEEP(*(.text.start))
     *(.text .text.*)
   }
-  .rodata : {
-    /* A module's declaration of its shared block is never referenced. */
-    KEEP(*(.rodata.*SharedBlockDeclaration*))
-    *(.rodata .rodata.*)
-  }
+  .rodata : { *(.rodata .rodata.*) }
   .init_array : ALIGN(4) {
     __init_array_start = .;
     KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
@@ -37,3 +36,4 @@ SECTIONS
 }
 
 ASSERT(__program_end <= 0xF000, "the program does not fit below F000h")
+ASSERT(_start == __signature_end, "the start-up code must follow the signature")

@@ -71,6 +71,30 @@ void Close(std::uint16_t handle) {
   Call(r);
 }
 
+namespace {
+
+// Moves the file position to the file's start (0) or end (2); the new
+// position, in DX:AX, goes to `at`.
+FileResult Seek(std::uint16_t handle, std::uint8_t from, std::uint32_t& at) {
+  Registers r;
+  r.ax = Word(0x42, from);
+  r.bx = handle;
+  Interrupt<0x21>(r);
+  at = (r.dx & 0xFFFF) << 16 | (r.ax & 0xFFFF);
+  return {static_cast<std::uint16_t>(r.ax), r.carry};
+}
+
+}  // namespace
+
+FileResult SizeOf(std::uint16_t handle, std::uint32_t& size) {
+  constexpr std::uint8_t kFromStart = 0;
+  constexpr std::uint8_t kFromEnd = 2;
+  const FileResult atEnd = Seek(handle, kFromEnd, size);
+  if (atEnd.failed) return atEnd;
+  std::uint32_t start = 0;
+  return Seek(handle, kFromStart, start);
+}
+
 void WriteStandardOutput(std::string_view text) {
   Write(kStandardOutput, std::span<const char>(text.data(), text.size()));
 }

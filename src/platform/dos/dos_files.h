@@ -20,6 +20,9 @@ FileResult CreateFile(std::string_view name);
 FileResult Read(std::uint16_t handle, std::span<char> into);
 FileResult Write(std::uint16_t handle, std::span<const char> from);
 void Close(std::uint16_t handle);
+// The size of the open file in `size`; the file position is left at its
+// start.
+FileResult SizeOf(std::uint16_t handle, std::uint32_t& size);
 
 void WriteStandardOutput(std::string_view text);
 

@@ -65,6 +65,11 @@ bool KeyWaits() {
 }
 
 }  // namespace
+
+void EndOnBreakKey() {
+  if (breakPressed) EndByBreak();
+}
+
 }  // namespace dos
 
 // Releases, and prefixed sequences the program does not take, go on to the
@@ -133,7 +138,7 @@ void SetKeyTrapTarget(int16_t definition, TrapTarget target) {
 }
 
 void CheckPoint() {
-  if (dos::breakPressed) dos::EndByBreak();
+  dos::EndOnBreakKey();
   dos::keyTrap.RunPending();
 }
 

@@ -19,4 +19,8 @@ void RestoreMachine();
 // DOS prompt, and kBreakStatus.
 [[noreturn]] void EndByBreak();
 
+// EndByBreak once a break key has been pressed (the keyboard and break
+// interrupts record it); returns otherwise.
+void EndOnBreakKey();
+
 }  // namespace dos

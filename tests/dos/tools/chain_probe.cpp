@@ -1,7 +1,8 @@
 // CHAINT.COM: chains to the module file named on its command line with
 // failure trapping on and prints the number the chain returns. With
 // "/FULL" before the name it first opens files until DOS has no handle
-// left.
+// left; with "/BREAK" it first raises the break interrupt (INT 1Bh), as
+// Ctrl+Break does.
 #include <string_view>
 
 #include "platform/dos/dos_files.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr std::string_view kFullSwitch = "/FULL ";
+constexpr std::string_view kBreakSwitch = "/BREAK ";
 constexpr std::uint16_t kNoHandleLeft = 4;
 constexpr int kMostFiles = 300;
 
@@ -38,6 +40,10 @@ void ProgramEntry() {
   if (name.starts_with(kFullSwitch)) {
     name.remove_prefix(kFullSwitch.size());
     UseUpHandles(name);
+  }
+  if (name.starts_with(kBreakSwitch)) {
+    name.remove_prefix(kBreakSwitch.size());
+    asm volatile("int $0x1B" ::: "memory");
   }
   platform::TrapFailures(true);
   const int16_t number = platform::Chain(name, platform::SharedBlock{});
