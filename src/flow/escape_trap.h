@@ -12,12 +12,10 @@ struct KeyDefinition {
   std::uint8_t scanCode;
 };
 
-inline constexpr std::uint8_t kEscScanCode = 1;
-
-inline constexpr std::array<KeyDefinition, 3> EscapeTrap{{
-    {0x00, kEscScanCode},
-    {platform::keyflags::kCapsLock, kEscScanCode},
-    {platform::keyflags::kNumLock, kEscScanCode},
+inline constexpr std::array<KeyDefinition, 3> kEscapeTrap{{
+    {0x00, platform::kEscScanCode},
+    {platform::keyflags::kCapsLock, platform::kEscScanCode},
+    {platform::keyflags::kNumLock, platform::kEscScanCode},
 }};
 
 // Defines and arms the three definitions in order, then gives each, in the

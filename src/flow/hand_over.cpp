@@ -12,7 +12,7 @@ void HandOver() {
   for (;;) {
     platform::TrapFailures(true);
     platform::CheckPoint();
-    const int16_t failure = platform::Chain(kMenuModuleFile, SharedBlock);
+    const int16_t failure = platform::Chain(kMenuModuleFile, HandOverBlock);
     if (failure != platform::failure::kFileNotFound) {
       platform::TrapFailures(false);
       platform::Fail(failure);

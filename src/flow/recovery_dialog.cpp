@@ -5,7 +5,7 @@
 #include "windows/windows.h"
 
 void AskForFirstDisk() {
-  const RecoveryDialogLayout& d = RecoveryDialog;
+  const RecoveryDialogLayout& d = kRecoveryDialog;
   OpenStyledWindow(d.window, d.style);
   platform::CheckPoint();
   for (const DialogLine& line : d.lines) {

@@ -21,7 +21,7 @@ struct RecoveryDialogLayout {
   std::string_view refusal;  // shown when a key other than Enter is pressed
 };
 
-inline constexpr RecoveryDialogLayout RecoveryDialog{
+inline constexpr RecoveryDialogLayout kRecoveryDialog{
     {5, 15, 7, 52},
     4,
     {{

@@ -2,11 +2,11 @@
 
 #include "palette/palette.h"
 
-platform::SharedBlock SharedBlock{};
+platform::SharedBlock HandOverBlock{};
 
 void SetHandOverValues() {
-  SharedBlock[kHandOverCodePlace] = HandOverCode;
-  SharedBlock[kMenuStartItemPlace] = MenuStartItem;
+  HandOverBlock[kHandOverCodePlace] = kHandOverCode;
+  HandOverBlock[kMenuStartItemPlace] = kMenuStartItem;
 }
 
 void SharePalette() {
@@ -16,5 +16,5 @@ void SharePalette() {
                              Palette.WindowBackColor,  Palette.BannerShadeColor,
                              Palette.ExtraColor1,      Palette.ExtraColor2};
   int place = kFirstPalettePlace;
-  for (const int16_t colour : colours) SharedBlock[place++] = colour;
+  for (const int16_t colour : colours) HandOverBlock[place++] = colour;
 }

@@ -8,16 +8,17 @@
 
 // The code the menu module expects in the first place of the block; this
 // module stores it and never reads it.
-inline constexpr int16_t HandOverCode = 0x4D53;
-inline constexpr int16_t MenuStartItem = 1;
+inline constexpr int16_t kHandOverCode = 0x4D53;
+inline constexpr int16_t kMenuStartItem = 1;
 
 inline constexpr int kHandOverCodePlace = 0;
 inline constexpr int kMenuStartItemPlace = 1;
 inline constexpr int kFirstPalettePlace = 2;
 
-extern platform::SharedBlock SharedBlock;
+// The block handed to the menu module.
+extern platform::SharedBlock HandOverBlock;
 
-// The first two values (indices 0 and 1): HandOverCode and MenuStartItem.
+// The first two values (indices 0 and 1): kHandOverCode and kMenuStartItem.
 void SetHandOverValues();
 // The other ten (indices 2 to 11): the chosen Palette, BackdropColor first.
 void SharePalette();

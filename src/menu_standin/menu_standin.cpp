@@ -64,7 +64,7 @@ void ProgramEntry() {
   if (!platform::ReceivedSharedBlock(shared))
     Refuse("No shared block received: start the start-up module.",
            kNoCarrierStatus);
-  if (shared[kHandOverCodePlace] != HandOverCode)
+  if (shared[kHandOverCodePlace] != kHandOverCode)
     Refuse("The shared block does not start with the hand-over code.",
            kWrongCodeStatus);
   ShowSharedBlock(shared);

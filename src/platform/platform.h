@@ -68,6 +68,10 @@ inline constexpr std::uint8_t kCapsLock = 0x40;
 inline constexpr std::uint8_t kInsert = 0x80;
 }  // namespace keyflags
 
+// The Esc key: its scan code and its character.
+inline constexpr std::uint8_t kEscScanCode = 0x01;
+inline constexpr std::uint8_t kEscCharacter = 0x1B;
+
 using TrapTarget = void (*)();
 
 // Defines and arms a key trap; returns its definition number (1, 2, ...).
@@ -83,13 +87,14 @@ void CheckPoint();
 // Starts a tone and returns at once; it plays for `ticks` timer ticks.
 void Tone(int16_t hertz, int16_t ticks);
 
-struct Seconds {
+// A duration in tenths of a second.
+struct TenthSeconds {
   int16_t tenths;
 };
 
 // Counts round(seconds x 18.2065) changes of the BIOS tick count, with a
 // check point between ticks.
-void TimedWait(Seconds duration);
+void TimedWait(TenthSeconds duration);
 
 // ------------------------------------------------------ chain and failures
 

@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-inline constexpr std::string_view ContinuePrompt = "<Press [SPACE] To Go On>";
-inline constexpr std::string_view RefusalPrompt = "Press <SPACE> to try again.";
+inline constexpr std::string_view kContinuePrompt = "<Press [SPACE] To Go On>";
+inline constexpr std::string_view kRefusalPrompt =
+    "Press <SPACE> to try again.";
 
-// Writes the ContinuePrompt on the top window's bottom frame line and
+// Writes the kContinuePrompt on the top window's bottom frame line and
 // waits for the space bar.
 void PressSpaceToGoOn();
 

@@ -3,7 +3,7 @@
 #include "windows/windows.h"
 
 void PressSpaceToGoOn() {
-  PrintOnFrame(kFrameBottomCenter, ContinuePrompt);
+  PrintOnFrame(kFrameBottomCenter, kContinuePrompt);
   WaitForSpaceBar();
 }
 

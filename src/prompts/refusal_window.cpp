@@ -24,7 +24,7 @@ void ShowRefusalWindow(std::string_view message) {
   PrintCentered(1, message);
   platform::CheckPoint();
   // The refusal prompt alone on the frame line: the wait writes no prompt.
-  PrintOnFrame(kFrameBottomCenter, RefusalPrompt);
+  PrintOnFrame(kFrameBottomCenter, kRefusalPrompt);
   platform::CheckPoint();
   WaitForSpaceBar();
   platform::CheckPoint();

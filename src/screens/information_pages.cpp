@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr platform::Seconds kPauseAfterTitle{20};
-constexpr platform::Seconds kVersionShowing{25};
+constexpr platform::TenthSeconds kPauseAfterTitle{20};
+constexpr platform::TenthSeconds kVersionShowing{25};
 
 void WritePageText(const PageText& line) {
   if (line.col == kCentered)

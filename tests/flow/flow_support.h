@@ -18,8 +18,8 @@ using Kind = headless::Outcome::Kind;
 
 inline platform::SharedBlock ExpectedBlock(ColorMode colorMode) {
   if (colorMode == ColorMode::kMonochrome)
-    return {HandOverCode, 1, 0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
-  return {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
+    return {kHandOverCode, 1, 0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
+  return {kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 }
 
 // The space bar for each of the three pages.
@@ -27,7 +27,7 @@ inline void AnswerThePages(headless::HeadlessPc& pc) {
   for (int page = 0; page < 3; ++page) pc.PressWhenWaiting(pc::keys::Space());
 }
 
-inline const Rect kRecoveryDialog{5, 15, 7, 52};
+inline const Rect kRecoveryDialogRect{5, 15, 7, 52};
 
 // The dialog on top, in the colour palette: frame style 4 in white on red.
 inline void ExpectRecoveryDialog(const screen::Cells& cells) {

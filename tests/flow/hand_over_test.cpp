@@ -39,7 +39,7 @@ TEST_F(HandOverTest, AMissingModuleIsAskedForUntilItIsThere) {
     SCOPED_TRACE(attempt);
     ExpectRecoveryDialog(screen::Snapshot(pc_->machine()));
     EXPECT_TRUE(SameAs(screen::Snapshot(pc_->machine()), TitleAlone(),
-                       kRecoveryDialog, false))
+                       kRecoveryDialogRect, false))
         << "no shadow, nothing else changed\n"
         << pc_->ScreenText();
     EXPECT_EQ(WindowCount(), 1);

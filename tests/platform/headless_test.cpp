@@ -80,8 +80,8 @@ TEST(HeadlessTest, TrappedKeyEndsAKeyWaitAtItsCheckPoint) {
   headless::HeadlessPc pc;
   trapsRun = 0;
   pc.Start([] {
-    platform::SetKeyTrapTarget(platform::DefineKeyTrap(0, pc::keys::kEscScan),
-                               CountTrap);
+    platform::SetKeyTrapTarget(
+        platform::DefineKeyTrap(0, platform::kEscScanCode), CountTrap);
     while (!platform::KeyAvailable()) platform::CheckPoint();
   });
   pc.PressWhenWaiting(pc::keys::Esc());

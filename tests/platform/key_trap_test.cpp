@@ -11,9 +11,9 @@ namespace kf = platform::keyflags;
 
 // The three Esc definitions of the start-up module.
 void DefineEscTraps(pc::Machine& machine) {
-  machine.keyTrap().Define(0x00, pc::keys::kEscScan);
-  machine.keyTrap().Define(0x40, pc::keys::kEscScan);
-  machine.keyTrap().Define(0x20, pc::keys::kEscScan);
+  machine.keyTrap().Define(0x00, platform::kEscScanCode);
+  machine.keyTrap().Define(0x40, platform::kEscScanCode);
+  machine.keyTrap().Define(0x20, platform::kEscScanCode);
 }
 
 struct TrapCase {

@@ -59,7 +59,7 @@ TEST(KeyboardTest, FullBufferDropsThe16thKeyWithABeep) {
 TEST(KeyboardTest, MaskedInterruptsHoldKeysUntilEnabled) {
   headless::HeadlessPc pc;
   pc::Machine& m = pc.machine();
-  m.keyTrap().Define(0, pc::keys::kEscScan);
+  m.keyTrap().Define(0, platform::kEscScanCode);
   m.DisableInterrupts();
   m.PressKey(pc::keys::ForCharacter('x'));
   m.PressKey(pc::keys::Esc());

@@ -19,7 +19,7 @@ TEST(PressSpaceTest, WritesThePromptAndReturnsOnTheSpaceBar) {
   WindowPc w;
   w.pc.PressWhenWaiting(keys::Space());
   ASSERT_EQ(w.Run(OpenPageAndWait).kind, Kind::kReturned);
-  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 28, 24), ContinuePrompt);
+  EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 28, 24), kContinuePrompt);
   EXPECT_EQ(w.pc.machine().CellAt(24, 28) >> 8, 79);
   EXPECT_EQ(w.pc.machine().CellAt(24, 27), screen::Cell(196, 79));
   EXPECT_EQ(WindowCount(), 1) << "the window stays open";

@@ -39,7 +39,7 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
   screen::Cells expected = screen::Pattern();
   DrawExpectedWindow(expected, 22, 1, 3, 80, 79, kDoubleTopSingleSideFrame);
   screen::Write(expected, 23, 13, kDiskMessage, 79);
-  screen::Write(expected, 24, 27, RefusalPrompt, 79);
+  screen::Write(expected, 24, 27, kRefusalPrompt, 79);
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "") << w.pc.ScreenText();
   // One prompt alone, the frame line clean on both sides of it.
   EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 26, 29),
@@ -174,8 +174,8 @@ TEST(WaitForKeyTest, ATrappedKeyAbandonsTheWaitWithTheWindowOpen) {
   w.pc.PressWhenWaiting(keys::ForCharacter('a'));
   w.pc.PressWhenWaiting(keys::Esc());
   const headless::Outcome outcome = w.Run([] {
-    platform::SetKeyTrapTarget(platform::DefineKeyTrap(0, keys::kEscScan),
-                               EndRun);
+    platform::SetKeyTrapTarget(
+        platform::DefineKeyTrap(0, platform::kEscScanCode), EndRun);
     WaitForEnter();
   });
   EXPECT_EQ(outcome.kind, Kind::kExited);

@@ -57,7 +57,9 @@ const Case kCases[] = {
      {Key(pc::keys::Esc(kf::kCapsLock | kf::kNumLock))}},
     {"kitty Shift+Esc", "\x1b[27;2u", {Key(pc::keys::Esc(kf::kLeftShift))}},
     {"kitty Ctrl+Esc", "\x1b[27;5u", {Key(pc::keys::Esc(kf::kCtrl))}},
-    {"kitty Alt+Esc", "\x1b[27;3u", {Key({pc::keys::kEscScan, 0, kf::kAlt})}},
+    {"kitty Alt+Esc",
+     "\x1b[27;3u",
+     {Key({platform::kEscScanCode, 0, kf::kAlt})}},
     {"kitty Ctrl+A", "\x1b[97;5u", {Key({0x1E, 1, kf::kCtrl})}},
     {"kitty Ctrl+C", "\x1b[99;5u", {Event(InputEvent::Kind::kBreak)}},
     {"kitty Ctrl+Z", "\x1b[122;5u", {Event(InputEvent::Kind::kSuspend)}},
@@ -87,7 +89,7 @@ const Case kCases[] = {
     {"xterm Ctrl+Esc", "\x1b[27;5;27~", {Key(pc::keys::Esc(kf::kCtrl))}},
     {"xterm Alt+Esc",
      "\x1b[27;3;27~",
-     {Key({pc::keys::kEscScan, 0, kf::kAlt})}},
+     {Key({platform::kEscScanCode, 0, kf::kAlt})}},
     // Cursor, editing and function keys of xterm and tmux.
     {"Up", "\x1b[A", {Extend(Extended::kUp)}},
     {"Up (application mode)", "\x1bOA", {Extend(Extended::kUp)}},
@@ -139,7 +141,7 @@ const Case kCases[] = {
     {"lone Esc", "\x1b", {Key(pc::keys::Esc())}},
     {"Esc Esc is Alt+Esc",
      "\x1b\x1b",
-     {Key({pc::keys::kEscScan, 0, kf::kAlt})}},
+     {Key({platform::kEscScanCode, 0, kf::kAlt})}},
     {"Alt+x", "\x1bx", {Key({0x2D, 0, kf::kAlt})}},
     // Replies to the front end's queries.
     {"kitty protocol flags",

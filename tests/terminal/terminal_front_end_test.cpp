@@ -142,7 +142,7 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
       PrintAt(10, "CARRIED");
       platform::TimedWait({1});
       platform::Chain(MENU_MODULE_FILE,
-                      {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+                      {kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
     });
   });
   ASSERT_NE(run.WaitFor("Shared block:"), npos);
@@ -165,7 +165,8 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
 TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
   PtyRun run(80, 25, [] {
     RunOnTerminal([] {
-      platform::Chain("/", {HandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+      platform::Chain("/",
+                      {kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
     });
   });
   EXPECT_EQ(run.WaitForExit(), 1);

@@ -67,7 +67,7 @@ void Tone(int16_t hertz, int16_t ticks) {
 
 // The count last read is kept across the passes, so that a tick that
 // passes during the check point still counts.
-void TimedWait(Seconds duration) {
+void TimedWait(TenthSeconds duration) {
   std::uint16_t last = dos::TickCount();
   for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
     dos::AwaitTickChange(last);

@@ -29,7 +29,7 @@ KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags) {
   switch (character) {
     case ' ': return Space(flags);
     case '\r': return Enter(flags);
-    case 27: return Esc(flags);
+    case platform::kEscCharacter: return Esc(flags);
     case '\b': return Backspace(flags);
     case '\t': return Tab(flags);
     default: break;
@@ -53,7 +53,9 @@ KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags) {
   return {0, character, flags};
 }
 
-KeyPress Esc(std::uint8_t flags) { return {kEscScan, 27, flags}; }
+KeyPress Esc(std::uint8_t flags) {
+  return {platform::kEscScanCode, platform::kEscCharacter, flags};
+}
 KeyPress Enter(std::uint8_t flags) { return {0x1C, 13, flags}; }
 KeyPress Space(std::uint8_t flags) { return {0x39, 32, flags}; }
 KeyPress Backspace(std::uint8_t flags) { return {0x0E, 8, flags}; }

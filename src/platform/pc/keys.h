@@ -9,8 +9,6 @@
 
 namespace pc::keys {
 
-inline constexpr std::uint8_t kEscScan = 0x01;
-
 // The press that types `character` (code page 437) on a US keyboard, with
 // Shift in `flags` where the character needs it; characters with no key of
 // their own (such as ä) come with scan code 0, as Alt+keypad entry gives.

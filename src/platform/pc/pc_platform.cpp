@@ -40,7 +40,7 @@ void CheckPoint() { M().keyTrap().RunPending(); }
 
 void Tone(int16_t hertz, int16_t ticks) { M().Tone(hertz, ticks); }
 
-void TimedWait(Seconds duration) {
+void TimedWait(TenthSeconds duration) {
   for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
     M().WaitForTickChange();
     CheckPoint();

@@ -10,7 +10,7 @@
 namespace terminal {
 namespace {
 
-constexpr char kEsc = 0x1B;
+constexpr char kEsc = platform::kEscCharacter;
 // Longer sequences are no key of any terminal: skipped to their end.
 constexpr std::size_t kLongestSequence = 64;
 

@@ -13,7 +13,6 @@ namespace {
 namespace kf = platform::keyflags;
 using pc::keys::Extended;
 
-constexpr char32_t kEscCode = 27;
 constexpr char32_t kEnterCode = 13;
 constexpr char32_t kTabCode = 9;
 constexpr char32_t kBackspaceCode = 127;
@@ -116,7 +115,7 @@ std::optional<InputEvent> EventForCodePoint(char32_t codePoint,
   const bool alt = (flags & kf::kAlt) != 0;
   pc::KeyPress press;
   switch (codePoint) {
-    case kEscCode: press = pc::keys::Esc(flags); break;
+    case platform::kEscCharacter: press = pc::keys::Esc(flags); break;
     case kEnterCode: press = pc::keys::Enter(flags); break;
     case kTabCode: press = pc::keys::Tab(flags); break;
     case kBackspaceCode:
