@@ -9,6 +9,7 @@ std::string_view Message(int16_t number) {
     case kOutOfMemory: return "Out of memory";
     case kFileNotFound: return "File not found";
     case kTooManyFiles: return "Too many files";
+    case kPermissionDenied: return "Permission denied";
     case kDiskNotReady: return "Disk not ready";
     case kDiskMediaError: return "Disk media error";
     case kAccessDenied: return "Path/File access error";

@@ -11,6 +11,7 @@ namespace platform::failure {
 inline constexpr int16_t kOutOfMemory = 7;
 inline constexpr int16_t kFileNotFound = 53;
 inline constexpr int16_t kTooManyFiles = 67;
+inline constexpr int16_t kPermissionDenied = 70;
 inline constexpr int16_t kDiskNotReady = 71;
 inline constexpr int16_t kDiskMediaError = 72;
 inline constexpr int16_t kAccessDenied = 75;

@@ -264,4 +264,107 @@ TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {
         << "errno " << error;
 }
 
+// Changes the owner or group of `path` (-1 leaves one as it is); false when
+// this user may not: only root may give a file away.
+bool GiveAway(const char* path, uid_t owner, gid_t group) {
+  return chown(path, owner, group) == 0;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// A module file that others could have planted or changed is refused; one
+// that only this user or root can change runs. The cases that give a file
+// to another user or group need root, and are skipped without it.
+TEST_F(ChainTest, OnlyAModuleThatNobodyElseCanChangeRuns) {
+  const std::string othersCanWrite =
+      "MENUDOS.TBC can be written by users other than its owner";
+  const std::string inOpenFolder =
+      ", a folder other users can write, without "
+      "the sticky bit";
+  const struct {
+    const char* what;
+    bool (*prepare)();   // false: this user cannot make the case
+    std::string reason;  // empty: the module runs
+  } cases[] = {
+      {"writable by every user", [] { return chmod(kModule, 0757) == 0; },
+       othersCanWrite},
+      {"writable by a group not the owner's own",
+       [] {
+         return GiveAway(kModule, static_cast<uid_t>(-1), kNoGroup) &&
+                chmod(kModule, 0775) == 0;
+       },
+       othersCanWrite},
+      {"owned by another user",
+       [] { return GiveAway(kModule, kNobody, static_cast<gid_t>(-1)); },
+       "MENUDOS.TBC belongs to user 65534, neither to you nor to root"},
+      {"in a folder every user can write", [] { return chmod(".", 0777) == 0; },
+       "MENUDOS.TBC lies in " + folder_ + inOpenFolder},
+      {"a link into a folder every user can write",
+       [] {
+         return mkdir("open", 0777) == 0 && chmod("open", 0777) == 0 &&
+                rename(kModule, "open/MENUDOS.TBC") == 0 &&
+                symlink("open/MENUDOS.TBC", kModule) == 0;
+       },
+       "MENUDOS.TBC lies in " + folder_ + "/open" + inOpenFolder},
+      {"in a folder every user can write, with the sticky bit",
+       [] { return chmod(".", 01777) == 0; }, ""},
+      {"writable by the owner's own group (root's, as root)",
+       [] { return geteuid() == 0 && chmod(kModule, 0775) == 0; }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(".", 0700), 0);
+    std::filesystem::remove_all("open");
+    std::filesystem::remove(kModule);
+    WriteModule();
+    if (!c.prepare()) {
+      std::printf("[ SKIPPED  ] %s: needs root\n", c.what);
+      continue;
+    }
+    const headless::Outcome outcome = RunChain(true);
+    if (c.reason.empty()) {
+      EXPECT_EQ(outcome.kind, Kind::kReplaced) << outcome.reason;
+    } else {
+      EXPECT_EQ(outcome.kind, Kind::kFailed);
+      EXPECT_EQ(outcome.code, failure::kPermissionDenied);
+      EXPECT_EQ(outcome.reason, c.reason);
+    }
+  }
+}
+
+// Runs as another effective user while it lives.
+class AsUser {
+ public:
+  explicit AsUser(uid_t user) : ok_(seteuid(user) == 0) {}
+  ~AsUser() {
+    if (ok_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+TEST_F(ChainTest, AModuleOfRootRunsForEveryUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to own the module";
+  WriteModule();
+  ASSERT_EQ(chmod(".", 0755), 0);
+  // The user must reach the folder.
+  for (std::filesystem::path up = folder_; up != up.root_path();
+       up = up.parent_path()) {
+    struct stat status {};
+    ASSERT_EQ(stat(up.c_str(), &status), 0);
+    if ((status.st_mode & S_IXOTH) == 0) GTEST_SKIP() << up << " is closed";
+  }
+  const AsUser nobody(kNobody);
+  ASSERT_TRUE(nobody.ok());
+  const headless::Outcome outcome = RunChain(true);
+  EXPECT_EQ(outcome.kind, Kind::kReplaced) << outcome.reason;
+}
+
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/failures.h"
-#include "platform/pc/carrier.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/module_file.h"
+#include "platform/pc/module_trust.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -34,11 +34,13 @@ int OpenModule(const std::string& name, int16_t& failure) {
   return opened.descriptor;
 }
 
-// Copies the open module `name` into sealed memory and checks the copy:
-// the copy's descriptor, or -1 with the failure in `failure`. The file
-// itself is closed.
+// Copies the open module `name` into sealed memory, checks that the file
+// may be trusted and that the copy is a module: the copy's descriptor, or
+// -1 with the failure in `failure`. The file itself is closed.
 int CheckModule(const std::string& name, int file, int16_t& failure) {
   module_file::Sealed sealed = module_file::SealedCopy(file, name);
+  if (sealed.refusal.failure == 0)
+    sealed.refusal = pc::module_trust::Check(file, name);
   if (sealed.refusal.failure == 0)
     sealed.refusal =
         module_file::Check(sealed.descriptor, module_file::SharedBlockLayout());
@@ -77,13 +79,6 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   replacement.shared = shared;
   replacement.screen = machine.SaveScreen();
   machine.Replace(replacement);
-}
-
-bool ReceivedSharedBlock(SharedBlock& shared) {
-  const std::optional<SharedBlock> received =
-      pc::carrier::ReceivedSharedBlock();
-  if (received) shared = *received;
-  return received.has_value();
 }
 
 }  // namespace platform
