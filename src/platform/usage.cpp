@@ -8,7 +8,8 @@ constexpr std::string_view kBlanks = " \t";
 std::string_view WithoutBlanksAround(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  // Unchecked, so that no exception path is linked (DOS has none).
+  return {text.data() + first, text.find_last_not_of(kBlanks) - first + 1};
 }
 
 }  // namespace

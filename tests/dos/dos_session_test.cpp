@@ -11,6 +11,7 @@
 #include "dosbox_session.h"
 #include "headless_run.h"
 #include "platform/pc/keys.h"
+#include "platform/usage.h"
 
 namespace dos_test {
 namespace {
@@ -152,6 +153,45 @@ TEST_F(DosSessionTest, MonochromeAdapter) {
   run.Press(pc::keys::Esc());
   ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 4));
   ExpectMachineRestored();
+}
+
+// "/?" prints the usage text to standard output and ends at once with 0,
+// the screen and the machine untouched; any other text is the program's
+// own command line (only "/M" picks the monochrome colours).
+TEST_F(DosSessionTest, UsageTextAndBackToThePrompt) {
+  session_.CopyIn(TestBuildFile("SCREEN.COM"));
+  const int status =
+      session_.Run("svga_s3", {TestBuildFile("DISK1.IMG")},
+                   "c:\\state.com c:\\before.txt\n"
+                   "a:\n"
+                   "startup /? > c:\\usage.txt\n"
+                   "if not errorlevel 1 echo ended with 0> c:\\status.txt\n"
+                   "c:\\screen.com c:\\after.bin\n"
+                   "c:\\state.com c:\\after.txt\n"
+                   "startup --version > c:\\version.txt\n",
+                   {});
+  ASSERT_EQ(status, 0) << session_.Log();
+  std::string usage =
+      "Usage: STARTUP " + std::string(kProgramUsage.synopsis) + "\r\n";
+  for (const std::string_view line : kProgramUsage.lines)
+    usage += std::string(line) + "\r\n";
+  for (const std::string_view line : platform::usage::kSwitchLines)
+    usage += std::string(line) + "\r\n";
+  EXPECT_EQ(session_.ReadFile("USAGE.TXT"), usage);
+  EXPECT_EQ(session_.ReadFile("STATUS.TXT"), "ended with 0\r\n");
+  std::string version;
+  for (const std::string_view line : kProgramUsage.version)
+    version += std::string(line) + "\r\n";
+  EXPECT_EQ(session_.ReadFile("VERSION.TXT"), version);
+  ExpectMachineRestored();
+  // The screen shows the prompt and the commands, nothing of the title.
+  const std::optional<Screen> after = session_.ScreenFile("AFTER.BIN");
+  ASSERT_TRUE(after.has_value()) << session_.Log();
+  const std::string shown = Describe(*after);
+  EXPECT_NE(shown.find("A:\\>startup /? > c:\\usage.txt"), std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find('#', shown.find("A:\\>startup /?")), std::string::npos)
+      << shown;
 }
 
 // While no key waits, the key poll halts the processor until the next

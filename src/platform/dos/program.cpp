@@ -11,6 +11,7 @@
 #include "platform/dos/screen.h"
 #include "platform/dos/sound_and_time.h"
 #include "platform/dos/test_hooks.h"
+#include "platform/dos/usage_answer.h"
 #include "platform/failures.h"
 #include "platform/platform.h"
 
@@ -84,6 +85,7 @@ void Exit(int16_t status) {
 
 extern "C" [[noreturn]] void DosMain() {
   dos::ReadCommandTail();
+  if (dos::AnswerUsageRequest()) dos::Terminate(0);
   dos::StartScreen();
   if (const auto carried = dos::carrier::Decode(dos::CommandTail()))
     dos::TheConsole().SetColor(carried->foreground, carried->background);

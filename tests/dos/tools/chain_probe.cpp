@@ -7,6 +7,7 @@
 
 #include "platform/dos/dos_files.h"
 #include "platform/platform.h"
+#include "platform/usage.h"
 
 namespace {
 
@@ -33,7 +34,16 @@ void PrintNumber(int16_t number) {
     dos::WriteStandardOutput(std::string_view(&digits[--count], 1));
 }
 
+constexpr std::string_view kUsageLines[] = {
+    "Chains to MODULE with failure trapping on and prints the number the",
+    "chain returns.",
+    "",
+};
+
 }  // namespace
+
+const platform::usage::ProgramUsage kProgramUsage = {
+    "[/FULL|/BREAK] MODULE", kUsageLines, {}};
 
 void ProgramEntry() {
   std::string_view name = platform::CommandLine();
