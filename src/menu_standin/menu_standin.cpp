@@ -1,5 +1,9 @@
 // A stand-in for the course's menu module: checks the hand-over code of
 // the shared block it was handed, shows the block, waits for a key and ends.
+// Without a valid block it says why, waits for a key and fails.
+#include <span>
+#include <string_view>
+
 #include "flow/shared_block.h"
 #include "platform/module_declaration.h"
 #include "platform/number_text.h"
@@ -22,6 +26,7 @@ constexpr int16_t kValuesRow = 1;
 constexpr int16_t kPromptRow = 25;
 constexpr int16_t kNoCarrierStatus = 1;
 constexpr int16_t kWrongCodeStatus = 2;
+constexpr std::string_view kEndPrompt = "Press any key to end.";
 
 // The check point lets the break keys end the wait, as they end every
 // wait of the start-up module.
@@ -39,11 +44,31 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
   }
 }
 
-[[noreturn]] void Refuse(std::string_view message, int16_t status) {
-  platform::MoveCursor(kValuesRow, 1);
-  platform::Print(message);
+// Shows `lines` and waits for a key before it ends with `status`, so that
+// the text stays readable where the screen goes when the program ends.
+[[noreturn]] void Refuse(std::span<const std::string_view> lines,
+                         int16_t status) {
+  int16_t row = kValuesRow;
+  for (const std::string_view line : lines) {
+    platform::MoveCursor(row++, 1);
+    platform::Print(line);
+  }
+  platform::MoveCursor(kPromptRow, 1);
+  platform::Print(kEndPrompt);
+  WaitForAnyKey();
   platform::Exit(status);
 }
+
+// Run by hand, outside a chain: what this program is and how it is started.
+constexpr std::string_view kNotChainedLines[] = {
+    "No shared block received: this is a stand-in for the course's menu",
+    "module, which the start-up module starts at its hand-over, passing it",
+    "the shared block. Start the course instead: the command zibek-course",
+    "once it is installed, or the start-up module in the folder of this file.",
+};
+constexpr std::string_view kWrongCodeLines[] = {
+    "The shared block does not start with the hand-over code.",
+};
 
 constexpr std::string_view kUsageLines[] = {
     "A stand-in for the course's menu module: started by the start-up",
@@ -62,14 +87,12 @@ void ProgramEntry() {
   platform::SetColor(kTextColor, kTextBackground);
   platform::SharedBlock shared{};
   if (!platform::ReceivedSharedBlock(shared))
-    Refuse("No shared block received: start the start-up module.",
-           kNoCarrierStatus);
+    Refuse(kNotChainedLines, kNoCarrierStatus);
   if (shared[kHandOverCodePlace] != kHandOverCode)
-    Refuse("The shared block does not start with the hand-over code.",
-           kWrongCodeStatus);
+    Refuse(kWrongCodeLines, kWrongCodeStatus);
   ShowSharedBlock(shared);
   platform::MoveCursor(kPromptRow, 1);
-  platform::Print("Press any key to end.");
+  platform::Print(kEndPrompt);
   WaitForAnyKey();
   platform::Exit(0);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/module_file.h"
@@ -27,12 +29,17 @@ TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
   EXPECT_EQ(outcome.code, 0);
 }
 
-TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
+// The text stays until a key is pressed: where the screen goes away when
+// the program ends, it is read before that.
+TEST(MenuStandInTest, WithoutAValidBlockSaysWhyWaitsForAKeyAndFails) {
   const struct {
-    const char* carrier;  // nullptr: none
+    const char* carrier;  // nullptr: none, as when run by hand
     const char* says;
   } cases[] = {
-      {nullptr, "No shared block received"},
+      {nullptr,
+       "No shared block received: this is a stand-in for the "
+       "course's menu module, which the start-up module starts at "
+       "its hand-over"},
       {"19794,1,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
       {"1,19795,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
   };
@@ -42,10 +49,18 @@ TEST(MenuStandInTest, WithoutAValidBlockSaysSoAndFails) {
     block.Set(c.carrier);
     headless::HeadlessPc pc;
     pc.Start(ProgramEntry);
+    ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
+    std::string text;
+    for (int row = 1; row <= 4; ++row) {
+      const std::string line = pc.RowText(row);
+      text += line.substr(0, line.find_last_not_of(' ') + 1) + ' ';
+    }
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(pc.RowText(25).substr(0, 21), "Press any key to end.");
+    pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
     const headless::Outcome outcome = pc.RunUntilIdle();
     EXPECT_EQ(outcome.kind, Kind::kExited);
     EXPECT_NE(outcome.code, 0);
-    EXPECT_NE(pc.RowText(1).find(c.says), std::string::npos) << pc.RowText(1);
   }
 }
 

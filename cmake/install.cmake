@@ -1,0 +1,45 @@
+# Installing the course: one command of its own on PATH, which runs the
+# start-up module in the course's folder under libexec/, beside the menu
+# module it hands over to; the modules themselves stay off PATH. `cpack -G
+# DEB` packs the same layout.
+include(GNUInstallDirs)
+
+set(COURSE_COMMAND zibek-course)
+set(COURSE_FOLDER ${CMAKE_INSTALL_LIBEXECDIR}/${COURSE_COMMAND})
+set(COURSE_DOC_FOLDER ${CMAKE_INSTALL_DATAROOTDIR}/doc/${COURSE_COMMAND})
+
+install(TARGETS startup menu_module RUNTIME DESTINATION ${COURSE_FOLDER})
+
+# The command finds the course's folder from its own place, so that the
+# installed tree may be moved as a whole.
+file(RELATIVE_PATH COURSE_FOLDER_FROM_COMMAND /${CMAKE_INSTALL_BINDIR}
+     /${COURSE_FOLDER})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/course_command.sh.in
+               ${PROJECT_BINARY_DIR}/${COURSE_COMMAND} @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${COURSE_DOC_FOLDER})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${COURSE_COMMAND})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "${COURSE_NAME}: the start-up module in a terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The start-up module of a multi-disk, text-mode training course on DOS, on an emulated PC text screen in the terminal, with a stand-in for the course's menu module. Run it with the command ${COURSE_COMMAND}.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${COURSE_NAME} maintainers")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# The libraries the start-up module links (the menu module is static), as
+# dpkg-shlibdeps finds them; without it, the ones g++ links on Debian.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+set(CPACK_SOURCE_IGNORE_FILES /\\.git/ /build/ /node_modules/)
+include(CPack)

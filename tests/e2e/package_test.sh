@@ -1,0 +1,44 @@
+#!/bin/sh
+# The Debian package: packed from the build with cpack, unpacked into a
+# root of its own, and its command run in tmux from another folder, through
+# the whole course to the stand-in menu module.
+# Usage: package_test.sh CPACK CPACK_CONFIG
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+skip_without tmux perl dpkg-deb
+CPACK=$1
+CONFIG=$2
+
+make_run_folder
+package_folder=$(mktemp -d)
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN" "$package_folder"' EXIT
+"$CPACK" --config "$CONFIG" -G DEB -B "$package_folder" >"$package_folder/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$package_folder/cpack.log")"
+set -- "$package_folder"/*.deb
+[ -f "$1" ] || fail "no .deb: $(cat "$package_folder/cpack.log")"
+deb=$1
+root="$package_folder/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb cannot unpack $deb"
+
+# The command on PATH, the modules in the course's folder only, the license.
+[ -x "$root/usr/bin/zibek-course" ] || fail "no command usr/bin/zibek-course"
+[ "$(ls "$root/usr/bin")" = zibek-course ] ||
+  fail "more than the command on PATH: $(ls "$root/usr/bin")"
+for module in startup MENUDOS.TBC; do
+  [ -x "$root/usr/libexec/zibek-course/$module" ] ||
+    fail "no usr/libexec/zibek-course/$module"
+done
+cmp -s "$root/usr/share/doc/zibek-course/LICENSE" "$(dirname "$0")/../../LICENSE" ||
+  fail "the package has no LICENSE"
+dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "no dependencies declared"
+
+# From $RUN, which holds no MENUDOS.TBC: the hand-over finds the module in
+# the course's folder all the same.
+start_in_tmux "$root/usr/bin/zibek-course"
+wait_for "$TITLE_BAR" 2
+wait_for_page "$TRADEMARKS"
+send Escape
+wait_for "$MODULE_VALUES" 1
+send q
+expect_exit 0
+echo "PASSED: the package installs the course and its command runs it"
