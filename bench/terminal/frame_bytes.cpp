@@ -26,7 +26,7 @@
 
 namespace {
 
-using Frame = std::array<std::uint16_t, pc::kCells>;
+using Frame = std::array<std::uint16_t, platform::kScreenCells>;
 using Counts = std::vector<long>;
 
 // ANSI colour number for PC colour 0-7.
@@ -96,10 +96,10 @@ Counts CursesBytes(const std::vector<Frame>& frames, const char* term,
     std::fflush(out);
     long before = std::ftell(out);
     for (const Frame& frame : frames) {
-      for (int row = 0; row < pc::kRows; ++row) {
-        for (int col = 0; col < pc::kColumns; ++col) {
-          const cchar_t cell = CursesCell(
-              frame[static_cast<std::size_t>(row * pc::kColumns + col)]);
+      for (int row = 0; row < platform::kScreenRows; ++row) {
+        for (int col = 0; col < platform::kScreenColumns; ++col) {
+          const cchar_t cell = CursesCell(frame[static_cast<std::size_t>(
+              row * platform::kScreenColumns + col)]);
           mvadd_wch(row, col, &cell);
         }
       }

@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include "platform/platform.h"
+
 namespace platform {
 
 std::uint8_t Console::Attribute() const {
@@ -9,8 +11,8 @@ std::uint8_t Console::Attribute() const {
 }
 
 void Console::Clear() {
-  for (int16_t row = 1; row <= kRows; ++row)
-    for (int16_t col = 1; col <= kColumns; ++col)
+  for (int16_t row = 1; row <= kScreenRows; ++row)
+    for (int16_t col = 1; col <= kScreenColumns; ++col)
       screen_.PutCell(row, col, ' ', Attribute());
   MoveCursor(1, 1);
 }
@@ -31,7 +33,8 @@ void Console::MoveCursor(int16_t row, int16_t col) {
 void Console::Print(std::string_view text) {
   if (text.empty()) return;
   const auto length = static_cast<int16_t>(text.size());
-  if (!deferred_ && length <= kColumns && col_ + length - 1 > kColumns)
+  if (!deferred_ && length <= kScreenColumns &&
+      col_ + length - 1 > kScreenColumns)
     LineEnd();
   for (char c : text) {
     ResolveDeferredScroll();
@@ -44,7 +47,7 @@ void Console::Print(std::string_view text) {
 // scrolling area it stays parked on column 80 until more text comes; row 25,
 // outside that area, wraps onto itself.
 void Console::Advance() {
-  if (col_ < kColumns) {
+  if (col_ < kScreenColumns) {
     ++col_;
   } else if (row_ < kScrollBottom) {
     ++row_;

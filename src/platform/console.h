@@ -23,8 +23,6 @@ class TextScreen {
 
 class Console {
  public:
-  static constexpr int16_t kRows = 25;
-  static constexpr int16_t kColumns = 80;
   static constexpr int16_t kScrollBottom = 24;
 
   explicit Console(TextScreen& screen) : screen_(screen) {}

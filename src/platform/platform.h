@@ -123,6 +123,23 @@ bool ReceivedSharedBlock(SharedBlock& shared);
 
 // ----------------------------------------------------------- direct video
 
+// The text screen: 80 columns by 25 rows in every mode, so that one row of
+// video memory is always 160 bytes.
+inline constexpr int16_t kScreenRows = 25;
+inline constexpr int16_t kScreenColumns = 80;
+inline constexpr int kScreenCells = kScreenRows * kScreenColumns;
+inline constexpr std::uint16_t kRowBytes = 2 * kScreenColumns;
+
+// A cell as it lies in video memory: the character in the low byte, the
+// attribute in the high byte (the low bytes of both arguments count).
+constexpr std::uint16_t CellWord(int character, int attribute) {
+  return static_cast<std::uint16_t>((attribute & 0xFF) << 8 |
+                                    (character & 0xFF));
+}
+
+// A cleared cell: a blank, light grey on black.
+inline constexpr std::uint16_t kBlankCell = CellWord(' ', 0x07);
+
 struct VideoMode {
   std::uint8_t mode;     // kMonochromeTextMode, or a colour mode
   std::uint8_t columns;  // text columns reported by the BIOS
@@ -135,6 +152,13 @@ inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
 inline constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
 inline constexpr std::uint16_t kColorSegment = 0xB800;
 inline constexpr std::uint16_t kColorStatusPort = 0x3DA;
+
+constexpr std::uint16_t VideoSegmentFor(std::uint8_t mode) {
+  return mode == kMonochromeTextMode ? kMonochromeSegment : kColorSegment;
+}
+constexpr std::uint16_t StatusPortFor(std::uint8_t mode) {
+  return mode == kMonochromeTextMode ? kMonochromeStatusPort : kColorStatusPort;
+}
 
 VideoMode QueryVideoMode();  // INT 10h, function 0Fh
 std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset);

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr int16_t kScreenColumns = 80;
 constexpr int16_t kFirstSideRow = 3;
 constexpr int16_t kLastSideRow = 23;
-constexpr int16_t kRightSideColumn = kScreenColumns - kBlockPieceWidth + 1;
+constexpr int16_t kRightSideColumn =
+    platform::kScreenColumns - kBlockPieceWidth + 1;
 
-void DrawBar() { DrawRun(kScreenColumns, FrameColors()); }
+void DrawBar() { DrawRun(platform::kScreenColumns, FrameColors()); }
 
 // Leaves the cursor at column 1 of the row after the last one.
 void DrawSides() {

@@ -1,6 +1,5 @@
 // Texts written straight into video memory, one stretch with interrupts
 // masked, one retrace per character.
-#include "video/cell_word.h"
 #include "video/direct_video.h"
 #include "video/video_access.h"
 
@@ -13,7 +12,7 @@ void WriteText(int16_t row, int16_t col, std::string_view text, int16_t attr) {
     WaitForRetrace(video);
     platform::WriteVideoWord(
         video.segment, offset,
-        CellWord(static_cast<std::uint8_t>(character), attr));
+        platform::CellWord(static_cast<std::uint8_t>(character), attr));
     offset = static_cast<std::uint16_t>(offset + 2);
   }
   platform::EnableInterrupts();

@@ -8,10 +8,8 @@ constexpr std::uint8_t kRetraceBit = 0x01;
 
 VideoAccess QueryVideoAccess() {
   const platform::VideoMode mode = platform::QueryVideoMode();
-  if (mode.mode == platform::kMonochromeTextMode)
-    return {platform::kMonochromeSegment, platform::kMonochromeStatusPort,
-            mode.columns};
-  return {platform::kColorSegment, platform::kColorStatusPort, mode.columns};
+  return {platform::VideoSegmentFor(mode.mode),
+          platform::StatusPortFor(mode.mode), mode.columns};
 }
 
 std::uint16_t CellOffset(const VideoAccess& video, int16_t row, int16_t col) {

@@ -14,9 +14,6 @@ struct VideoAccess {
   std::uint8_t columns;  // as the BIOS reports them
 };
 
-// Moving one screen row down is always 80 cells, whatever the mode.
-inline constexpr std::uint16_t kVideoRowStep = 160;
-
 // Asks the BIOS for the current mode: mode 7 is the monochrome adapter.
 VideoAccess QueryVideoAccess();
 
@@ -43,6 +40,6 @@ void ForEachCellInRetrace(const ScreenRect& region, Visit visit) {
       offset = static_cast<std::uint16_t>(offset + 2);
     }
     platform::EnableInterrupts();
-    rowOffset = static_cast<std::uint16_t>(rowOffset + kVideoRowStep);
+    rowOffset = static_cast<std::uint16_t>(rowOffset + platform::kRowBytes);
   }
 }

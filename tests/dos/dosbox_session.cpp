@@ -75,7 +75,7 @@ std::optional<Screen> DosboxSession::Dump(int n) const {
 
 std::optional<Screen> DosboxSession::ScreenFile(const std::string& name) const {
   const std::string bytes = ReadFile(name);
-  if (bytes.size() != pc::kCells * 2) return std::nullopt;
+  if (bytes.size() != platform::kScreenCells * 2) return std::nullopt;
   Screen screen{};
   for (std::size_t i = 0; i < screen.size(); ++i)
     screen[i] = static_cast<std::uint16_t>(

@@ -63,7 +63,7 @@ TEST(WaitForKeyTest, AWrongKeyBeepsAndShowsTheRefusalWindowUntilSpace) {
 
 bool RefusalRowsChanged(const screen::Cells& cells) {
   for (int row = 22; row <= 24; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
+    for (int col = 1; col <= platform::kScreenColumns; ++col)
       if (cells[screen::Index(row, col)] != screen::PatternCell(row, col))
         return true;
   return false;

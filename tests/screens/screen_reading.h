@@ -25,8 +25,8 @@ struct Rect {
 // everywhere outside it).
 inline bool SameAs(const screen::Cells& cells, const screen::Cells& title,
                    const Rect& rect, bool inside) {
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    for (int col = 1; col <= platform::kScreenColumns; ++col)
       if (rect.Holds(row, col) == inside &&
           screen::CellOf(cells, row, col) != screen::CellOf(title, row, col))
         return false;

@@ -13,10 +13,11 @@
 namespace screen {
 
 // Character low byte, attribute high byte; row by row from the top left.
-using Cells = std::array<std::uint16_t, pc::kCells>;
+using Cells = std::array<std::uint16_t, platform::kScreenCells>;
 
 inline std::size_t Index(int row, int col) {
-  return static_cast<std::size_t>((row - 1) * pc::kColumns + (col - 1));
+  return static_cast<std::size_t>((row - 1) * platform::kScreenColumns +
+                                  (col - 1));
 }
 
 inline std::uint16_t CellOf(const Cells& cells, int row, int col) {
@@ -25,8 +26,8 @@ inline std::uint16_t CellOf(const Cells& cells, int row, int col) {
 
 inline Cells Snapshot(const pc::Machine& machine) {
   Cells cells{};
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    for (int col = 1; col <= platform::kScreenColumns; ++col)
       cells[Index(row, col)] = machine.CellAt(row, col);
   return cells;
 }
@@ -47,7 +48,8 @@ inline std::string Columns(const pc::Machine& machine, int row, int first,
 // "row,col: expected XXXX, got YYYY" for the first few cells of rows
 // `firstRow` to `lastRow` that differ; empty when they agree.
 inline std::string Differences(const Cells& expected, const Cells& actual,
-                               int firstRow = 1, int lastRow = pc::kRows) {
+                               int firstRow = 1,
+                               int lastRow = platform::kScreenRows) {
   std::string text;
   int shown = 0;
   for (std::size_t i = Index(firstRow, 1); i < Index(lastRow + 1, 1); ++i) {
@@ -55,9 +57,9 @@ inline std::string Differences(const Cells& expected, const Cells& actual,
     if (++shown > 12) return text + "...";
     char line[64];
     std::snprintf(line, sizeof line, "%d,%d: expected %04X, got %04X\n",
-                  static_cast<int>(i / pc::kColumns) + 1,
-                  static_cast<int>(i % pc::kColumns) + 1, expected[i],
-                  actual[i]);
+                  static_cast<int>(i / platform::kScreenColumns) + 1,
+                  static_cast<int>(i % platform::kScreenColumns) + 1,
+                  expected[i], actual[i]);
     text += line;
   }
   return text;

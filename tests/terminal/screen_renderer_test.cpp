@@ -77,12 +77,12 @@ struct TestTerminal {
   // Erased cells take the attribute set (their background shows).
   void Erase(int from, int to) {
     ASSERT_FALSE(wrapPending) << "erase while a wrap is pending";
-    ASSERT_LE(to, pc::kColumns);
+    ASSERT_LE(to, platform::kScreenColumns);
     for (int c = from; c <= to; ++c) Put(c, ' ');
   }
 
   void Put(int column, std::uint8_t character) {
-    const int index = (row - 1) * pc::kColumns + column - 1;
+    const int index = (row - 1) * platform::kScreenColumns + column - 1;
     cells[static_cast<std::size_t>(index)] =
         static_cast<std::uint16_t>(Attribute() << 8 | character);
     written.insert(index);
@@ -92,7 +92,7 @@ struct TestTerminal {
     ASSERT_FALSE(wrapPending) << "text written while a wrap is pending";
     Put(col, character);
     lastCharacter = character;
-    if (col < pc::kColumns)
+    if (col < platform::kScreenColumns)
       ++col;
     else
       wrapPending = true;
@@ -115,7 +115,8 @@ struct TestTerminal {
       case 'D':
         ASSERT_FALSE(wrapPending) << "relative move while a wrap is pending";
         col += final == 'C' ? count : -count;
-        ASSERT_TRUE(col >= 1 && col <= pc::kColumns) << "moved off the row";
+        ASSERT_TRUE(col >= 1 && col <= platform::kScreenColumns)
+            << "moved off the row";
         break;
       case 'J':
         ASSERT_TRUE(p.size() == 1 && p[0] == 2) << "only the whole display";
@@ -123,7 +124,7 @@ struct TestTerminal {
         break;
       case 'K':
         ASSERT_TRUE(p.empty()) << "only to the end of the line";
-        Erase(col, pc::kColumns);
+        Erase(col, platform::kScreenColumns);
         break;
       case 'X': Erase(col, col + count - 1); break;
       case 'b':
@@ -144,7 +145,7 @@ struct TestTerminal {
       if (bytes[i] == '\x1b') {
         ASSERT_LT(i + 1, bytes.size()) << "escape at the end of the output";
         if (bytes[i + 1] == 'E') {  // next line
-          ASSERT_LT(row, pc::kRows) << "next line would scroll";
+          ASSERT_LT(row, platform::kScreenRows) << "next line would scroll";
           ++row, col = 1, wrapPending = false, afterCharacter = false;
           i += 2;
           continue;
@@ -190,7 +191,8 @@ Screen WithWindow(Screen screen, int top, int left, int rows, int cols,
                   std::uint8_t character, std::uint8_t attribute) {
   for (int r = top; r < top + rows; ++r)
     for (int c = left; c < left + cols; ++c)
-      screen[static_cast<std::size_t>((r - 1) * pc::kColumns + c - 1)] =
+      screen[static_cast<std::size_t>((r - 1) * platform::kScreenColumns + c -
+                                      1)] =
           static_cast<std::uint16_t>(attribute << 8 | character);
   return screen;
 }
@@ -199,9 +201,10 @@ Screen WithWindow(Screen screen, int top, int left, int rows, int cols,
 Screen WithText(Screen screen, int row, int col, const std::string& text,
                 std::uint8_t attribute) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    screen[static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1) + i] =
-        static_cast<std::uint16_t>(attribute << 8 |
-                                   static_cast<unsigned char>(text[i]));
+    screen[static_cast<std::size_t>((row - 1) * platform::kScreenColumns + col -
+                                    1) +
+           i] = static_cast<std::uint16_t>(attribute << 8 |
+                                           static_cast<unsigned char>(text[i]));
   return screen;
 }
 
@@ -260,13 +263,14 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
     // Unchanged cells may be written again on the way, but never in a row
     // that has no change.
     std::set<int> changedRows;
-    for (int i = 0; i < pc::kCells; ++i)
+    for (int i = 0; i < platform::kScreenCells; ++i)
       if (frames[f][static_cast<std::size_t>(i)] !=
           previous[static_cast<std::size_t>(i)])
-        changedRows.insert(i / pc::kColumns);
+        changedRows.insert(i / platform::kScreenColumns);
     for (int index : terminal.written)
-      EXPECT_TRUE(changedRows.count(index / pc::kColumns))
-          << "frame " << f << " wrote row " << index / pc::kColumns + 1;
+      EXPECT_TRUE(changedRows.count(index / platform::kScreenColumns))
+          << "frame " << f << " wrote row "
+          << index / platform::kScreenColumns + 1;
     previous = frames[f];
   }
 }

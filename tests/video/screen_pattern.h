@@ -19,8 +19,8 @@ inline std::uint16_t PatternCell(int row, int col) {
 
 inline Cells Pattern() {
   Cells cells{};
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col)
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    for (int col = 1; col <= platform::kScreenColumns; ++col)
       cells[Index(row, col)] = PatternCell(row, col);
   return cells;
 }

@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::uint32_t kHiddenCursor = 0x2000;
 constexpr std::uint8_t kPromptAttribute = 0x07;
-constexpr std::uint8_t kLastRow = platform::Console::kRows - 1;
+constexpr std::uint8_t kLastRow = platform::kScreenRows - 1;
 constexpr std::uint8_t kLastScrollRow = platform::Console::kScrollBottom - 1;
-constexpr std::uint8_t kLastColumn = platform::Console::kColumns - 1;
+constexpr std::uint8_t kLastColumn = platform::kScreenColumns - 1;
 
 std::uint8_t page = 0;
 std::uint16_t cursorShape = 0x0607;

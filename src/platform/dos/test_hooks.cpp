@@ -10,7 +10,7 @@ namespace dos::test_hooks {
 namespace {
 
 constexpr std::uint8_t kDumpKey = 0x58;  // F12
-constexpr std::size_t kScreenBytes = 80 * 25 * 2;
+constexpr std::size_t kScreenBytes = 2 * platform::kScreenCells;
 
 volatile bool dumpRequested = false;
 std::array<char, kScreenBytes> screen{};
@@ -44,9 +44,7 @@ std::string_view NextDumpName() {
 
 void WriteScreen(std::string_view name) {
   const std::uint16_t segment =
-      platform::QueryVideoMode().mode == platform::kMonochromeTextMode
-          ? platform::kMonochromeSegment
-          : platform::kColorSegment;
+      platform::VideoSegmentFor(platform::QueryVideoMode().mode);
   for (std::size_t i = 0; i < screen.size(); i += 2) {
     const std::uint16_t cell = PeekWord(segment, static_cast<std::uint16_t>(i));
     screen[i] = static_cast<char>(cell);

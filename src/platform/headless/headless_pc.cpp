@@ -176,7 +176,7 @@ void HeadlessPc::End(pc::Machine& machine, const pc::Ending& ending) {
 
 std::string HeadlessPc::RowText(int row) const {
   std::string text;
-  for (int col = 1; col <= pc::kColumns; ++col)
+  for (int col = 1; col <= platform::kScreenColumns; ++col)
     pc::cp437::AppendUtf8(text,
                           static_cast<std::uint8_t>(machine_.CellAt(row, col)));
   return text;
@@ -184,17 +184,17 @@ std::string HeadlessPc::RowText(int row) const {
 
 std::string HeadlessPc::ScreenText() const {
   std::string text = "screen:\n";
-  for (int row = 1; row <= pc::kRows; ++row) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d |", row);
     text += label + RowText(row) + "|\n";
   }
   text += "attributes (hex):\n";
-  for (int row = 1; row <= pc::kRows; ++row) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
     char cell[4];
     std::snprintf(cell, sizeof cell, "%2d ", row);
     text += cell;
-    for (int col = 1; col <= pc::kColumns; ++col) {
+    for (int col = 1; col <= platform::kScreenColumns; ++col) {
       std::snprintf(cell, sizeof cell, "%02X", machine_.CellAt(row, col) >> 8);
       text += cell;
     }

@@ -119,8 +119,9 @@ std::optional<ScreenState> ReceivedScreen() {
   std::optional<std::string_view> text = Variable(kScreenName);
   if (!text) return std::nullopt;
   ScreenState screen;
-  const auto row = TakeNumber(*text, 1, kRows, ',');
-  const auto col = row ? TakeNumber(*text, 1, kColumns, ',') : std::nullopt;
+  const auto row = TakeNumber(*text, 1, platform::kScreenRows, ',');
+  const auto col =
+      row ? TakeNumber(*text, 1, platform::kScreenColumns, ',') : std::nullopt;
   const auto fore = col ? TakeNumber(*text, 0, 31, ',') : std::nullopt;
   const auto back = fore ? TakeNumber(*text, 0, 7, ',') : std::nullopt;
   if (!back || text->size() != screen.cells.size() * kCellDigits)

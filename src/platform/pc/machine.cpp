@@ -9,14 +9,10 @@ namespace {
 
 Machine* current = nullptr;
 
-// Linear addresses of the adapters' memory: 32 KiB at B800:0000 on a colour
-// card, 4 KiB at B000:0000 on a monochrome one.
-constexpr std::uint32_t kColorBase = platform::kColorSegment * 16u;
+// The adapters' memory: 32 KiB on a colour card, 4 KiB on a monochrome one.
 constexpr std::uint32_t kColorBytes = 0x8000;
-constexpr std::uint32_t kMonochromeBase = platform::kMonochromeSegment * 16u;
 constexpr std::uint32_t kMonochromeBytes = 0x1000;
 
-constexpr std::uint16_t kBlank = 0x0720;  // space, light grey on black
 constexpr std::uint8_t kStatusRetrace = 0x01;
 constexpr std::uint8_t kStatusVertical = 0x08;
 constexpr std::uint8_t kOpenBus = 0xFF;
@@ -39,7 +35,7 @@ Machine::Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine)
       videoMemory_(
           (adapter == Adapter::kMonochrome ? kMonochromeBytes : kColorBytes) /
               2,
-          kBlank) {}
+          platform::kBlankCell) {}
 
 // ------------------------------------------------------------------ video
 
@@ -50,8 +46,7 @@ std::uint8_t Machine::VideoMode() const {
 std::optional<std::size_t> Machine::WordIndex(std::uint16_t segment,
                                               std::uint16_t offset) const {
   const std::uint32_t linear = segment * 16u + offset;
-  const std::uint32_t base =
-      adapter_ == Adapter::kMonochrome ? kMonochromeBase : kColorBase;
+  const std::uint32_t base = platform::VideoSegmentFor(VideoMode()) * 16u;
   if (linear < base || linear % 2 != 0) return std::nullopt;
   const std::size_t index = (linear - base) / 2;
   if (index >= videoMemory_.size()) return std::nullopt;
@@ -74,14 +69,15 @@ void Machine::WriteVideo(std::uint16_t segment, std::uint16_t offset,
 }
 
 std::uint16_t Machine::CellAt(int row, int col) const {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return 0;
-  return videoMemory_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
+  if (row < 1 || row > platform::kScreenRows || col < 1 ||
+      col > platform::kScreenColumns)
+    return 0;
+  return videoMemory_[static_cast<std::size_t>(
+      (row - 1) * platform::kScreenColumns + col - 1)];
 }
 
 std::uint8_t Machine::ReadPort(std::uint16_t port) {
-  const std::uint16_t status = adapter_ == Adapter::kMonochrome
-                                   ? platform::kMonochromeStatusPort
-                                   : platform::kColorStatusPort;
+  const std::uint16_t status = platform::StatusPortFor(VideoMode());
   if (port != status) {
     NoteActivity();
     return kOpenBus;
@@ -103,29 +99,31 @@ std::uint64_t Machine::HorizontalRetraces() const {
 
 void Machine::PutCell(int16_t row, int16_t col, std::uint8_t character,
                       std::uint8_t attribute) {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
-  std::uint16_t& cell =
-      videoMemory_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
-  const auto value = static_cast<std::uint16_t>(attribute << 8 | character);
+  if (row < 1 || row > platform::kScreenRows || col < 1 ||
+      col > platform::kScreenColumns)
+    return;
+  std::uint16_t& cell = videoMemory_[static_cast<std::size_t>(
+      (row - 1) * platform::kScreenColumns + col - 1)];
+  const auto value = platform::CellWord(character, attribute);
   if (cell != value) videoChanged_ = true;
   cell = value;
 }
 
 void Machine::ScrollUp(std::uint8_t attribute) {
   const auto rowStart = [this](int row) {
-    return videoMemory_.begin() + (row - 1) * kColumns;
+    return videoMemory_.begin() + (row - 1) * platform::kScreenColumns;
   };
   std::copy(rowStart(2), rowStart(platform::Console::kScrollBottom + 1),
             rowStart(1));
   std::fill(rowStart(platform::Console::kScrollBottom),
             rowStart(platform::Console::kScrollBottom + 1),
-            static_cast<std::uint16_t>(attribute << 8 | ' '));
+            platform::CellWord(' ', attribute));
   videoChanged_ = true;
 }
 
 ScreenCells Machine::DisplayedCells() const {
   ScreenCells cells;
-  std::copy_n(videoMemory_.begin(), kCells, cells.begin());
+  std::copy_n(videoMemory_.begin(), platform::kScreenCells, cells.begin());
   return cells;
 }
 

@@ -51,7 +51,9 @@ void TrapFailures(bool on) { M().SetTrappingFailures(on); }
 void Fail(int16_t number) { M().End({pc::Ending::Kind::kFailure, number}); }
 void Exit(int16_t status) { M().End({pc::Ending::Kind::kExit, status}); }
 
-VideoMode QueryVideoMode() { return {M().VideoMode(), pc::kColumns}; }
+VideoMode QueryVideoMode() {
+  return {M().VideoMode(), platform::kScreenColumns};
+}
 std::uint16_t ReadVideoWord(std::uint16_t segment, std::uint16_t offset) {
   return M().ReadVideo(segment, offset);
 }

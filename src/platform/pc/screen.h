@@ -4,17 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace pc {
 
 enum class Adapter : std::uint8_t { kColor, kMonochrome };
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-inline constexpr int kCells = kRows * kColumns;
-
 // The 80x25 cells of the displayed page, row by row: character in the low
 // byte, attribute in the high byte.
-using ScreenCells = std::array<std::uint16_t, kCells>;
+using ScreenCells = std::array<std::uint16_t, platform::kScreenCells>;
 
 // The screen as a chained module finds it: cells, cursor and colours.
 struct ScreenState {

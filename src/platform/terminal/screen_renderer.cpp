@@ -6,13 +6,12 @@
 namespace terminal {
 namespace {
 
-constexpr std::uint16_t kBlankCell = 0x0720;
-
 std::uint8_t AttributeOf(std::uint16_t cell) { return cell >> 8; }
 std::uint8_t CharacterOf(std::uint16_t cell) { return cell & 0xFF; }
 
 std::size_t Index(int row, int col) {
-  return static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1);
+  return static_cast<std::size_t>((row - 1) * platform::kScreenColumns + col -
+                                  1);
 }
 
 // CSI n `final`, the count left out where it is the default of 1.
@@ -35,13 +34,13 @@ std::uint16_t& ScreenRenderer::Shown(int row, int col) {
 }
 
 void ScreenRenderer::Reset(std::string& out) {
-  AppendAttributeChange(depth_, -1, AttributeOf(kBlankCell), out);
-  attribute_ = AttributeOf(kBlankCell);
+  AppendAttributeChange(depth_, -1, AttributeOf(platform::kBlankCell), out);
+  attribute_ = AttributeOf(platform::kBlankCell);
   out += "\x1b[H\x1b[2J";  // erased cells take the background just set
   cursorRow_ = 1;
   cursorCol_ = 1;
   wrapPending_ = false;
-  shown_.fill(kBlankCell);
+  shown_.fill(platform::kBlankCell);
   valid_ = true;
 }
 
@@ -106,7 +105,7 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
       way = Way::kRepeat;
     }
   }
-  const bool toEnd = runEnd == pc::kColumns;
+  const bool toEnd = runEnd == platform::kScreenColumns;
   if (CharacterOf(cell) == ' ' && BlankErases(depth_, AttributeOf(cell))) {
     std::string erase = toEnd ? std::string("\x1b[K") : Csi(count, 'X');
     // Erasing leaves the cursor where it was: going on past the stretch
@@ -121,32 +120,32 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
   MoveTo(row, from, out);
   UseAttribute(AttributeOf(cell), out);
   out += body;
-  const int last = way == Way::kErase && toEnd ? pc::kColumns : to;
+  const int last = way == Way::kErase && toEnd ? platform::kScreenColumns : to;
   for (int col = from; col <= last; ++col) Shown(row, col) = cell;
   if (way == Way::kErase) return;
-  if (to < pc::kColumns) {
+  if (to < platform::kScreenColumns) {
     cursorCol_ = to + 1;
   } else {
-    cursorCol_ = pc::kColumns;
+    cursorCol_ = platform::kScreenColumns;
     wrapPending_ = true;
   }
 }
 
 void ScreenRenderer::Render(Cells cells, std::string& out) {
   if (!valid_) Reset(out);
-  std::array<std::uint16_t, pc::kCells> wanted;
+  std::array<std::uint16_t, platform::kScreenCells> wanted;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     wanted[i] = cells[i];
     if (depth_ == ColorDepth::kMonochrome &&
         MonochromeInvisible(AttributeOf(cells[i])))
-      wanted[i] = static_cast<std::uint16_t>(AttributeOf(cells[i]) << 8 | ' ');
+      wanted[i] = platform::CellWord(' ', AttributeOf(cells[i]));
   }
   const auto changed = [&](int row, int col) {
     return wanted[Index(row, col)] != shown_[Index(row, col)];
   };
-  for (int row = 1; row <= pc::kRows; ++row) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
     int col = 1;
-    while (col <= pc::kColumns) {
+    while (col <= platform::kScreenColumns) {
       if (!changed(row, col)) {
         ++col;
         continue;
@@ -154,12 +153,13 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
       // The stretch of equal cells from here, up to its last change.
       const std::uint16_t cell = wanted[Index(row, col)];
       int runEnd = col;
-      while (runEnd < pc::kColumns && wanted[Index(row, runEnd + 1)] == cell)
+      while (runEnd < platform::kScreenColumns &&
+             wanted[Index(row, runEnd + 1)] == cell)
         ++runEnd;
       int to = runEnd;
       while (!changed(row, to)) --to;
       bool more = false;
-      for (int c = runEnd + 1; c <= pc::kColumns && !more; ++c)
+      for (int c = runEnd + 1; c <= platform::kScreenColumns && !more; ++c)
         more = changed(row, c);
       WriteRun(row, col, to, runEnd, cell, more, out);
       col = runEnd + 1;

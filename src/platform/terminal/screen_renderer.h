@@ -14,7 +14,7 @@
 
 namespace terminal {
 
-using Cells = std::span<const std::uint16_t, pc::kCells>;
+using Cells = std::span<const std::uint16_t, platform::kScreenCells>;
 
 class ScreenRenderer {
  public:
@@ -49,7 +49,7 @@ class ScreenRenderer {
   ColorDepth depth_;
   bool repeat_ = false;
   bool valid_ = false;
-  std::array<std::uint16_t, pc::kCells> shown_{};
+  std::array<std::uint16_t, platform::kScreenCells> shown_{};
   // Where the terminal's cursor is (row 0: unknown); after a character in
   // column 80 it stays there until the next one wraps it (pending wrap).
   int cursorRow_ = 0;

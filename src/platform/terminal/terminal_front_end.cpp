@@ -260,19 +260,20 @@ void TerminalFrontEnd::DrainInput() {
 
 void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
   const TerminalSize size = session_.Size();
-  tooSmall_ = size.columns > 0 &&
-              (size.columns < pc::kColumns || size.rows < pc::kRows);
+  tooSmall_ = size.columns > 0 && (size.columns < platform::kScreenColumns ||
+                                   size.rows < platform::kScreenRows);
   renderer_.Invalidate();
   if (tooSmall_) {
     if (!session_.Flush()) {
       frameOwed_ = true;
       return;
     }
-    session_.Write(
-        "\x1b[0m\x1b[H\x1b[2JMake the window at least " +
-        std::to_string(pc::kColumns) + 'x' + std::to_string(pc::kRows) +
-        " (now " + std::to_string(size.columns) + 'x' +
-        std::to_string(size.rows) + "),\x1b[2;1Hor press Ctrl+C to end.");
+    session_.Write("\x1b[0m\x1b[H\x1b[2JMake the window at least " +
+                   std::to_string(platform::kScreenColumns) + 'x' +
+                   std::to_string(platform::kScreenRows) + " (now " +
+                   std::to_string(size.columns) + 'x' +
+                   std::to_string(size.rows) +
+                   "),\x1b[2;1Hor press Ctrl+C to end.");
     return;
   }
   Show(machine);
