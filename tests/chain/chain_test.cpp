@@ -264,6 +264,17 @@ TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {
         << "errno " << error;
 }
 
+TEST(CopyFailureTest, HostErrorsOfTheMemoryCopyMapToTheFailureNumbers) {
+  const std::pair<int, int16_t> cases[] = {
+      {EMFILE, failure::kTooManyFiles},     {ENFILE, failure::kTooManyFiles},
+      {ENOMEM, failure::kOutOfMemory},      {ENOSPC, failure::kOutOfMemory},
+      {EACCES, failure::kModuleNotStarted},  // no executable memory files
+      {EPERM, failure::kModuleNotStarted},
+  };
+  for (const auto& [error, number] : cases)
+    EXPECT_EQ(pc::module_file::CopyFailure(error), number) << "errno " << error;
+}
+
 // Changes the owner or group of `path` (-1 leaves one as it is); false when
 // this user may not: only root may give a file away.
 bool GiveAway(const char* path, uid_t owner, gid_t group) {

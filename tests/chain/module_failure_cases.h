@@ -1,7 +1,9 @@
 // Module files that open but are refused, with the failure each gives.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -10,11 +12,27 @@
 
 #include "module_folder.h"
 #include "platform/failures.h"
+#include "platform/pc/module_file.h"
 
 // An ELF program of the host, which declares no shared block.
 inline std::string ElfWithoutDeclaration() {
   std::ifstream in("/bin/true", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// That program with its loader (PT_INTERP) named `loader` instead, with
+// the declaration; empty should the program have no loader that long.
+inline std::string ElfWithLoader(const std::string& loader) {
+  std::string program = ElfWithoutDeclaration();
+  const int descriptor = open("/bin/true", O_RDONLY);
+  const std::string real = pc::module_file::Interpreter(descriptor);
+  close(descriptor);
+  const std::size_t at = program.find(real + '\0');
+  if (real.empty() || at == std::string::npos || loader.size() > real.size())
+    return {};
+  program.replace(at, real.size(),
+                  loader + std::string(real.size() - loader.size(), '\0'));
+  return program + "CHAIN-SHARED-BLOCK:INT16*12;";
 }
 
 struct ModuleFailureCase {
@@ -54,6 +72,10 @@ inline std::vector<ModuleFailureCase> ModuleFailureCases() {
        failure::kModuleNotStarted,
        "MENUDOS.TBC names the interpreter /dev/null, which cannot be run: "
        "Permission denied"},
+      {"a binary whose loader is missing", ElfWithLoader("/nonexistent/ld.so"),
+       0755, failure::kModuleNotStarted,
+       "MENUDOS.TBC names the interpreter /nonexistent/ld.so, which does not "
+       "exist"},
       {"no interpreter named", "#!" + declaration, 0755,
        failure::kModuleNotStarted,
        "MENUDOS.TBC is a script that names no interpreter"},

@@ -1,5 +1,6 @@
 #include "platform/pc/module_file.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -27,6 +29,8 @@ constexpr std::string_view kElfMagic =
 constexpr std::string_view kScriptMagic = "#!";
 // What the kernel reads of a script's first line for its interpreter.
 constexpr std::size_t kScriptLineRead = 256;
+// More program headers than this are no program's.
+constexpr unsigned kMostProgramHeaders = 1024;
 
 // Older headers lack it; older kernels refuse it (EINVAL) and make every
 // memory file executable.
@@ -96,12 +100,6 @@ Refusal TooLarge() {
           "is larger than 256 MiB, the most a module may be"};
 }
 
-// The failure of a memory file that cannot be made or filled.
-int16_t MemoryFailure(int error) {
-  return error == EMFILE || error == ENFILE ? failure::kTooManyFiles
-                                            : failure::kOutOfMemory;
-}
-
 int CreateMemoryFile(const std::string& name) {
   const std::string label =
       name.substr(name.rfind('/') + 1, kLongestMemoryFileName);
@@ -138,13 +136,23 @@ Refusal CopyInto(int file, int copy) {
     const auto count = static_cast<std::size_t>(got);
     if (copied + count > kMostModuleSize) return TooLarge();
     if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied)))
-      return HostRefusal(MemoryFailure(errno), "cannot be copied into memory",
+      return HostRefusal(CopyFailure(errno), "cannot be copied into memory",
                          errno);
     copied += count;
   }
 }
 
 }  // namespace
+
+int16_t CopyFailure(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE: return failure::kTooManyFiles;
+    case EACCES:
+    case EPERM: return failure::kModuleNotStarted;
+    default: return failure::kOutOfMemory;  // ENOMEM, ENOSPC and the rest
+  }
+}
 
 std::string SharedBlockLayout() {
   return std::string(platform::module_declaration::kSharedBlockLayout);
@@ -213,9 +221,14 @@ Sealed SealedCopy(int file, const std::string& name) {
   if (static_cast<std::uintmax_t>(status.st_size) > kMostModuleSize)
     return {-1, TooLarge()};
   const int copy = CreateMemoryFile(name);
+  if (copy < 0 && CopyFailure(errno) == failure::kModuleNotStarted)
+    return {-1,
+            {failure::kModuleNotStarted,
+             "cannot be started: the system allows no executable memory "
+             "files (vm.memfd_noexec)"}};
   if (copy < 0)
-    return {-1, HostRefusal(MemoryFailure(errno),
-                            "cannot be copied into memory", errno)};
+    return {-1, HostRefusal(CopyFailure(errno), "cannot be copied into memory",
+                            errno)};
   Refusal refusal = CopyInto(file, copy);
   if (refusal.failure == 0 && fcntl(copy, F_ADD_SEALS, kSeals) != 0)
     refusal =
@@ -265,7 +278,46 @@ bool IsScript(int descriptor) {
          std::string_view(start.data(), start.size()) == kScriptMagic;
 }
 
+// The program interpreter (PT_INTERP) of an ELF program of class `Header`;
+// empty for a static program, or one whose headers make no sense.
+template <typename Header, typename ProgramHeader>
+std::string ElfInterpreter(int descriptor) {
+  Header header{};
+  if (pread(descriptor, &header, sizeof header, 0) != sizeof header ||
+      header.e_phentsize != sizeof(ProgramHeader) ||
+      header.e_phnum > kMostProgramHeaders)
+    return {};
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    ProgramHeader entry{};
+    const auto at = static_cast<off_t>(header.e_phoff + i * sizeof entry);
+    if (pread(descriptor, &entry, sizeof entry, at) != sizeof entry) return {};
+    if (entry.p_type != PT_INTERP) continue;
+    if (entry.p_filesz == 0 || entry.p_filesz > PATH_MAX) return {};
+    std::string path(entry.p_filesz, '\0');
+    if (pread(descriptor, path.data(), path.size(),
+              static_cast<off_t>(entry.p_offset)) !=
+        static_cast<ssize_t>(path.size()))
+      return {};
+    path.resize(std::strlen(path.c_str()));  // up to its terminating zero
+    return path;
+  }
+  return {};
+}
+
 std::string Interpreter(int descriptor) {
+  std::array<unsigned char, EI_NIDENT> identity{};
+  if (pread(descriptor, identity.data(), identity.size(), 0) ==
+          static_cast<ssize_t>(identity.size()) &&
+      std::memcmp(identity.data(), ELFMAG, SELFMAG) == 0) {
+    constexpr unsigned char kHostData =
+        std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+    if (identity[EI_DATA] != kHostData) return {};
+    if (identity[EI_CLASS] == ELFCLASS64)
+      return ElfInterpreter<Elf64_Ehdr, Elf64_Phdr>(descriptor);
+    if (identity[EI_CLASS] == ELFCLASS32)
+      return ElfInterpreter<Elf32_Ehdr, Elf32_Phdr>(descriptor);
+    return {};
+  }
   std::array<char, kScriptLineRead> start{};
   const ssize_t got = pread(descriptor, start.data(), start.size(), 0);
   const std::string_view line(start.data(),
@@ -280,8 +332,8 @@ std::string Interpreter(int descriptor) {
 Refusal CheckStart(int file, int content) {
   if (faccessat(file, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)
     return {failure::kModuleNotStarted, "is not executable"};
-  if (!IsScript(content)) return {};
   const std::string interpreter = Interpreter(content);
+  if (interpreter.empty() && !IsScript(content)) return {};  // static
   if (interpreter.empty())
     return {failure::kModuleNotStarted,
             "is a script that names no interpreter"};

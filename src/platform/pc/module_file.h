@@ -61,6 +61,11 @@ struct Sealed {
 };
 Sealed SealedCopy(int file, const std::string& name);
 
+// The failure number for `error` (an errno value) from making or filling
+// the memory file: too many files, out of memory, or not started where the
+// host allows no executable memory files (EACCES, EPERM).
+int16_t CopyFailure(int error);
+
 // Reads the open module file from its start, leaving it open. Not refused
 // when it is in an executable format declaring `layout`; otherwise not a
 // module, a different shared block (or none found), or a disk media error
@@ -68,9 +73,9 @@ Sealed SealedCopy(int file, const std::string& name);
 Refusal Check(int descriptor, std::string_view layout);
 
 // Whether the host can start the module: refused as not started when this
-// process may not execute `file` (the module file as opened), or when
-// `content` (its sealed copy) is a script whose interpreter is missing or
-// may not be executed.
+// process may not execute `file` (the module file as opened), or when the
+// interpreter that `content` (its sealed copy) names is missing or may not
+// be executed.
 Refusal CheckStart(int file, int content);
 
 // The layout named by the first declaration in `contents`.
@@ -79,8 +84,9 @@ std::optional<std::string_view> DeclaredLayout(std::string_view contents);
 // Whether the open file starts as a "#!" script.
 bool IsScript(int descriptor);
 
-// The interpreter a "#!" script names on its first line (empty when it
-// names none, or is no script).
+// The interpreter the host starts the open file with: the one a "#!"
+// script names on its first line, or an ELF program's loader (PT_INTERP).
+// Empty when it names none (a static program).
 std::string Interpreter(int descriptor);
 
 // `name` made absolute against the current directory.

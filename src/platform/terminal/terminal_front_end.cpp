@@ -318,8 +318,9 @@ void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
   const int error = pc::carrier::ExecModule(replacement);
   session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus,
-        FailureReport(platform::failure::kModuleNotStarted,
-                      replacement.path + ": " + std::strerror(error)));
+        FailureReport(
+            platform::failure::kModuleNotStarted,
+            replacement.path + " cannot be started: " + std::strerror(error)));
 }
 
 void TerminalFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
