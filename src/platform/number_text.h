@@ -1,8 +1,9 @@
-// Decimal text of a 16-bit number, without the heap.
+// Decimal numbers of 16 bits written and read, without the heap.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -19,5 +20,10 @@ class NumberText {
   std::array<char, kSize> digits_{};
   std::size_t start_ = kSize;
 };
+
+// Reads a decimal number (digits after an optional minus) in [low, high]
+// from the start of `text` and moves `text` past it; empty, with `text`
+// unmoved, when there is none or it is out of range.
+std::optional<int16_t> TakeNumber(std::string_view& text, int low, int high);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/failures.h"
 #include "platform/number_text.h"
@@ -13,6 +15,33 @@ TEST(NumberTextTest, WritesEvery16BitValue) {
       {-1, "-1"}, {32767, "32767"}, {-32768, "-32768"}};
   for (const auto& [value, text] : cases)
     EXPECT_EQ(std::string(platform::NumberText(value).View()), text);
+}
+
+TEST(TakeNumberTest, ReadsANumberInRangeAndMovesPastIt) {
+  struct Case {
+    const char* text;
+    int low, high;
+    std::optional<int16_t> value;
+    const char* rest;  // what is left of the text
+  };
+  const Case cases[] = {
+      {"-32768,1", -32768, 32767, -32768, ",1"},
+      {"32767", -32768, 32767, 32767, ""},
+      {"007x", 0, 7, 7, "x"},
+      {"-0", 0, 7, 0, ""},
+      {"8", 0, 7, std::nullopt, "8"},
+      {"32768", -32768, 32767, std::nullopt, "32768"},
+      {"99999999999999999999", -32768, 32767, std::nullopt,
+       "99999999999999999999"},
+      {"-", -32768, 32767, std::nullopt, "-"},
+      {"+1", -32768, 32767, std::nullopt, "+1"},
+      {"", 0, 7, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    std::string_view text = c.text;
+    EXPECT_EQ(platform::TakeNumber(text, c.low, c.high), c.value) << c.text;
+    EXPECT_EQ(text, c.rest) << c.text;
+  }
 }
 
 TEST(FailureReportTest, NamesTheNumberAndItsMessage) {

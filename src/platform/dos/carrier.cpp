@@ -2,6 +2,8 @@
 
 #include "platform/number_text.h"
 
+using platform::TakeNumber;
+
 namespace dos::carrier {
 namespace {
 
@@ -25,23 +27,6 @@ class TailWriter {
   std::span<char, kLongestTail> into_;
   std::size_t length_ = 0;
 };
-
-// Reads a decimal number in [low, high] and moves `text` past it.
-std::optional<int16_t> TakeNumber(std::string_view& text, int low, int high) {
-  std::size_t used = 0;
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) ++used;
-  long value = 0;
-  const std::size_t firstDigit = used;
-  while (used < text.size() && text[used] >= '0' && text[used] <= '9' &&
-         used - firstDigit < 6)
-    value = value * 10 + (text[used++] - '0');
-  if (used == firstDigit) return std::nullopt;
-  if (negative) value = -value;
-  if (value < low || value > high) return std::nullopt;
-  text.remove_prefix(used);
-  return static_cast<int16_t>(value);
-}
 
 bool Take(std::string_view& text, std::string_view expected) {
   if (!text.starts_with(expected)) return false;

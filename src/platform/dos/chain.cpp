@@ -4,6 +4,7 @@
 // this program then ends with the module's exit code.
 #include <array>
 
+#include "platform/console_services.h"
 #include "platform/dos/carrier.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_files.h"
@@ -100,7 +101,7 @@ int16_t CheckModuleFile(std::uint16_t handle) {
 
 [[noreturn]] void RunModule(std::string_view moduleFile,
                             const platform::SharedBlock& shared) {
-  const platform::Console& console = TheConsole();
+  const platform::Console& console = platform::TheConsole();
   const std::size_t length =
       carrier::Encode({shared, console.Foreground(), console.Background()},
                       std::span<char, carrier::kLongestTail>(

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/console_services.h"
 #include "platform/dos/carrier.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_files.h"
@@ -88,7 +89,7 @@ extern "C" [[noreturn]] void DosMain() {
   if (dos::AnswerUsageRequest()) dos::Terminate(0);
   dos::StartScreen();
   if (const auto carried = dos::carrier::Decode(dos::CommandTail()))
-    dos::TheConsole().SetColor(carried->foreground, carried->background);
+    platform::TheConsole().SetColor(carried->foreground, carried->background);
   dos::ShrinkMemory();
   dos::InstallHandlers();
   dos::test_hooks::OnStarted();

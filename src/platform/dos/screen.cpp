@@ -1,5 +1,6 @@
 #include "platform/dos/screen.h"
 
+#include "platform/console_services.h"
 #include "platform/dos/machine_access.h"
 #include "platform/platform.h"
 
@@ -95,19 +96,6 @@ void ClearForPrompt() {
   PlaceBiosCursor(1, 1);
 }
 
-platform::Console& TheConsole() { return console; }
-
 }  // namespace dos
 
-namespace platform {
-
-void ClearScreen() { dos::console.Clear(); }
-void SetColor(int16_t foreground) { dos::console.SetColor(foreground); }
-void SetColor(int16_t foreground, int16_t background) {
-  dos::console.SetColor(foreground, background);
-}
-void MoveCursor(int16_t row, int16_t col) { dos::console.MoveCursor(row, col); }
-void Print(std::string_view text) { dos::console.Print(text); }
-void LineEnd() { dos::console.LineEnd(); }
-
-}  // namespace platform
+platform::Console& platform::TheConsole() { return dos::console; }

@@ -21,6 +21,4 @@ void RestoreCursor();
 // at the top left, where the prompt then comes.
 void ClearForPrompt();
 
-platform::Console& TheConsole();
-
 }  // namespace dos

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/number_text.h"
 #include "platform/pc/module_file.h"
 
 extern char** environ;
@@ -49,19 +50,15 @@ std::optional<std::string_view> Variable(std::string_view name) {
 // it is 0), and moves `text` past both.
 std::optional<int> TakeNumber(std::string_view& text, int low, int high,
                               char separator) {
-  int value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || value < low || value > high) return std::nullopt;
-  std::size_t used = static_cast<std::size_t>(end - text.data());
+  const std::optional<int16_t> value = platform::TakeNumber(text, low, high);
+  if (!value) return std::nullopt;
   if (separator != 0) {
-    if (used == text.size() || text[used] != separator) return std::nullopt;
-    ++used;
-  } else if (used != text.size()) {
+    if (text.empty() || text.front() != separator) return std::nullopt;
+    text.remove_prefix(1);
+  } else if (!text.empty()) {
     return std::nullopt;
   }
-  text.remove_prefix(used);
-  return value;
+  return *value;
 }
 
 std::string EncodeShared(const platform::SharedBlock& shared) {

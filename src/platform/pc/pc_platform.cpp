@@ -2,6 +2,7 @@
 // chain.cpp.
 #include <algorithm>
 
+#include "platform/console_services.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/ticks.h"
@@ -16,16 +17,7 @@ std::string_view CommandLine() {
   text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
   return text;
 }
-void ClearScreen() { M().console().Clear(); }
-void SetColor(int16_t foreground) { M().console().SetColor(foreground); }
-void SetColor(int16_t foreground, int16_t background) {
-  M().console().SetColor(foreground, background);
-}
-void MoveCursor(int16_t row, int16_t col) {
-  M().console().MoveCursor(row, col);
-}
-void Print(std::string_view text) { M().console().Print(text); }
-void LineEnd() { M().console().LineEnd(); }
+Console& TheConsole() { return M().console(); }
 
 bool KeyAvailable() { return M().KeyAvailable(); }
 KeyCode ReadKey() { return M().ReadKey(); }
