@@ -78,4 +78,6 @@ function(web_module output)
 endfunction()
 
 add_subdirectory(src/platform/web)
-add_subdirectory(tests/web)
+if(BUILD_TESTING)
+  add_subdirectory(tests/web)
+endif()

@@ -57,6 +57,8 @@ test('the recovery dialog while the module is missing, then served and Enter', a
   assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
   assert.equal(await page.evaluate(() => globalThis.page.tones), expected[4].tones,
                'tones: the refusal beep');
+  // The first key press allowed sound.
+  assert.equal(await page.evaluate(() => globalThis.page.sound.context?.state), 'running');
   await page.close();
 });
 

@@ -104,3 +104,39 @@ test('a page that loses focus shows a hint and takes keys again once focused', a
   await other.close();
   await page.close();
 });
+
+test('browser key events become the PC\'s scan code, character and flags', async () => {
+  const cases = [
+    { event: { key: 'a', code: 'KeyA' }, press: [0x1e, 97, 0x00] },
+    { event: { key: 'A', code: 'KeyA', shiftKey: true }, press: [0x1e, 65, 0x02] },
+    { event: { key: 'A', code: 'KeyA', modifierCapsLock: true }, press: [0x1e, 65, 0x40] },
+    { event: { key: 'c', code: 'KeyC', ctrlKey: true }, press: [0x2e, 3, 0x04] },
+    { event: { key: 'x', code: 'KeyX', altKey: true }, press: [0x2d, 0, 0x08] },
+    { event: { key: 'F1', code: 'F1' }, press: [0x3b, 0, 0x00] },
+    { event: { key: 'ArrowUp', code: 'ArrowUp', modifierScrollLock: true }, press: [0x48, 0, 0x10] },
+    { event: { key: '7', code: 'Numpad7', modifierNumLock: true }, press: [0x47, 55, 0x20] },
+    { event: { key: 'Home', code: 'Numpad7' }, press: [0x47, 0, 0x00] },
+    { event: { key: 'Enter', code: 'Enter' }, press: [0x1c, 13, 0x00] },
+    { event: { key: 'Tab', code: 'Tab', shiftKey: true }, press: [0x0f, 0, 0x02] },
+    { event: { key: 'ä', code: 'Quote' }, press: [0x28, 0x84, 0x00] },
+    { event: { key: '€', code: 'KeyE' }, press: null },
+    { event: { key: 'Shift', code: 'ShiftLeft', shiftKey: true }, press: null },
+    { event: { key: 'CapsLock', code: 'CapsLock' }, press: null },
+    // Insert toggles its flag, on the press itself too.
+    { event: { key: 'Insert', code: 'Insert' }, press: [0x52, 0, 0x80] },
+    { event: { key: 'b', code: 'KeyB' }, press: [0x30, 98, 0x80] },
+    { event: { key: 'Insert', code: 'Insert' }, press: [0x52, 0, 0x00] },
+  ];
+  const page = await browser.newPage();
+  await page.goto(address);
+  const presses = await page.evaluate(async (events) => {
+    const { Keys } = await import('./keys.js');
+    const keys = new Keys();
+    return events.map((init) => {
+      const press = keys.press(new KeyboardEvent('keydown', init));
+      return press && [press.scan, press.character, press.flags];
+    });
+  }, cases.map((c) => c.event));
+  cases.forEach((c, i) => assert.deepEqual(presses[i], c.press, `${c.event.key} ${c.event.code}`));
+  await page.close();
+});

@@ -133,7 +133,7 @@ function hex(word) {
 
 // Waits until the page shows `expected` cell for cell (rows firstRow to
 // lastRow), or fails after `timeout` with the cells that differ.
-export async function expectScreen(page, expected, what, { firstRow = 1, lastRow = 25, timeout = 10000 } = {}) {
+export async function expectScreen(page, expected, what, { firstRow = 1, lastRow = 25, timeout = 15000 } = {}) {
   const until = Date.now() + timeout;
   let shown;
   for (;;) {

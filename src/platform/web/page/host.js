@@ -194,7 +194,9 @@ class Page {
     this.sound = new Sound();
     this.typed = [];
     this.wake = null;
-    this.tones = 0;  // tones the modules started, for the tests
+    // For the tests and the bench: tones started, and waits that ended.
+    this.tones = 0;
+    this.wakeUps = 0;
     this.ended = null;  // how the run ended, once it has
     this.listen();
   }
@@ -240,6 +242,7 @@ class Page {
       this.wake = () => {
         clearTimeout(timer);
         this.wake = null;
+        this.wakeUps++;
         resolve(0);
       };
       if (this.typed.length > 0) this.wake();

@@ -79,7 +79,6 @@ export class Keys {
       character = 0;  // Alt with a key gives its scan code alone
     } else if (event.ctrlKey && !altGraph) {
       character = controlCharacter(event);
-      if (character === null) return null;
     } else if (NAMED_CHARACTERS[event.key] !== undefined) {
       character = NAMED_CHARACTERS[event.key];
       if (event.key === 'Tab' && event.shiftKey) character = 0;
@@ -117,8 +116,9 @@ export class Keys {
   }
 }
 
-// Ctrl with a key: letters give 1-26, Enter 10, Backspace 127, and the
-// keys the PC gives no control character for their scan code alone.
+// Ctrl with a key: letters give 1-26, Enter 10, Backspace 127, [ \ ] 6 -
+// 27-31, and the other keys (Ctrl+2 among them) character 0 with their
+// scan code.
 function controlCharacter(event) {
   if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3) - 64;
   switch (event.code) {
@@ -130,7 +130,6 @@ function controlCharacter(event) {
     case 'BracketRight': return 29;
     case 'Digit6': return 30;
     case 'Minus': return 31;
-    case 'Digit2': return 0;
     default: return 0;
   }
 }

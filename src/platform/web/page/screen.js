@@ -58,7 +58,9 @@ export class Screen {
     this.blinkPhaseMs = 0;
     this.blinkTimer = null;
     this.drawScheduled = false;
-    this.frames = 0;  // frames drawn, for the tests and the bench
+    // For the tests and the bench: frames drawn, and when the last one was.
+    this.frames = 0;
+    this.drawnAt = 0;
     this.pixels = document.createElement('canvas');
     this.pixels.width = COLUMNS * this.face.width;
     this.pixels.height = ROWS * this.face.height;
@@ -135,6 +137,7 @@ export class Screen {
     context.imageSmoothingEnabled = false;
     context.drawImage(this.pixels, 0, 0, this.canvas.width, this.canvas.height);
     this.frames++;
+    this.drawnAt = performance.now();
     this.keepBlinking(blinking);
   }
 
