@@ -9,7 +9,7 @@ set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts"
 set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
 
 set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
-    -fno-exceptions -fno-rtti -Wall -Wextra -Wpedantic
+    -fno-exceptions -fno-rtti ${STARTUP_WARNINGS}
     -I${PROJECT_SOURCE_DIR}/src)
 # No start-up code and no WASI: the page calls the export "start".
 set(WEB_LINK_FLAGS --target=wasm32-wasi -nostartfiles -Wl,--no-entry
