@@ -3,7 +3,7 @@
 #include "windows/windows.h"
 
 void PressSpaceToGoOn() {
-  PrintOnFrame(kFrameBottomCenter, kContinuePrompt);
+  PrintOnFrame(FramePosition::kBottomCenter, kContinuePrompt);
   WaitForSpaceBar();
 }
 

@@ -16,15 +16,16 @@ void ShowRefusalWindow(std::string_view message) {
   // The tone plays on while the window grows.
   platform::Tone(kBeepHertz, kBeepTicks);
   platform::CheckPoint();
-  // Rows 22 to 24 across the screen, frame style 4, no shadow, growing.
+  // Rows 22 to 24 across the screen.
   OpenWindow({22, 1, 3, 80},
-             ColorAttribute(Palette.LightColor, Palette.WindowBackColor), 4, 0,
-             1);
+             ColorAttribute(Palette.LightColor, Palette.WindowBackColor),
+             FrameStyle::kDoubleAcrossSingleDown, Shadow::kNone,
+             Growth::kFromCentre);
   platform::CheckPoint();
   PrintCentered(1, message);
   platform::CheckPoint();
   // The refusal prompt alone on the frame line: the wait writes no prompt.
-  PrintOnFrame(kFrameBottomCenter, kRefusalPrompt);
+  PrintOnFrame(FramePosition::kBottomCenter, kRefusalPrompt);
   platform::CheckPoint();
   WaitForSpaceBar();
   platform::CheckPoint();

@@ -11,8 +11,7 @@ struct FrameCharacters {
       bottomRight;
 };
 
-// Single, double, single horizontal with double vertical, double horizontal
-// with single vertical, and double with a pointer as its top-left corner.
+// FrameStyle 1 to 5, in order.
 constexpr std::array<FrameCharacters, 5> kFrameStyles{{
     {218, 196, 191, 179, 179, 192, 196, 217},
     {201, 205, 187, 186, 186, 200, 205, 188},
@@ -29,14 +28,15 @@ void WriteCorner(int16_t row, int16_t col, std::uint8_t character,
 
 }  // namespace
 
-void DrawFrame(const ScreenRect& rect, int16_t attr, int16_t frameStyle) {
+void DrawFrame(const ScreenRect& rect, int16_t attr, FrameStyle frameStyle) {
   const auto [top, left, rows, cols] = rect;
   if (rows <= 2 || cols <= 2) return;
-  if (frameStyle < 1 || frameStyle > 5) {
+  const int style = static_cast<int>(frameStyle);
+  if (style < 1 || style > static_cast<int>(kFrameStyles.size())) {
     FillRegion(rect, kBlankCharacter, attr);
     return;
   }
-  const FrameCharacters& frame = kFrameStyles[frameStyle - 1];
+  const FrameCharacters& frame = kFrameStyles[style - 1];
   const auto bottom = static_cast<int16_t>(top + rows - 1);
   const auto right = static_cast<int16_t>(left + cols - 1);
   const auto innerRows = static_cast<int16_t>(rows - 2);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int16_t kExplode = 1;
-
 // Ends the program rather than write past the stack or the save buffer;
 // the system's own windows stay far below both limits.
 void CheckLimits(int16_t n, const ScreenRect& saved) {
@@ -24,7 +22,8 @@ void CheckLimits(int16_t n, const ScreenRect& saved) {
     platform::Fail(platform::failure::kSaveBufferFull);
 }
 
-void DrawGrowing(const ScreenRect& window, int16_t attr, int16_t frameStyle) {
+void DrawGrowing(const ScreenRect& window, int16_t attr,
+                 FrameStyle frameStyle) {
   GrowthSteps growth(window);
   ScreenRect step{};
   while (growth.Next(step)) {
@@ -35,8 +34,8 @@ void DrawGrowing(const ScreenRect& window, int16_t attr, int16_t frameStyle) {
 
 }  // namespace
 
-void OpenWindow(const ScreenRect& window, int16_t attr, int16_t frameStyle,
-                int16_t shadow, int16_t explode) {
+void OpenWindow(const ScreenRect& window, int16_t attr, FrameStyle frameStyle,
+                Shadow shadow, Growth growth) {
   const ScreenRect saved = SavedRectangle(window, shadow);
   const auto n = static_cast<int16_t>(WindowCount() + 1);
   CheckLimits(n, saved);
@@ -54,7 +53,7 @@ void OpenWindow(const ScreenRect& window, int16_t attr, int16_t frameStyle,
   SaveRegion(saved, SaveCellsOf(n));
   platform::CheckPoint();
 
-  if (explode == kExplode)
+  if (growth == Growth::kFromCentre)
     DrawGrowing(window, attr, frameStyle);
   else
     DrawFrame(window, attr, frameStyle);

@@ -24,13 +24,13 @@ void DrawShadowStrips(const ScreenRect& window, int16_t stripCol,
 
 }  // namespace
 
-void DrawShadow(const ScreenRect& window, int16_t shadow) {
+void DrawShadow(const ScreenRect& window, Shadow shadow) {
   switch (shadow) {
-    case kShadowLowerLeft:
+    case Shadow::kLowerLeft:
       DrawShadowStrips(window, static_cast<int16_t>(window.left - kStripWidth),
                        -kStripWidth);
       break;
-    case kShadowLowerRight:
+    case Shadow::kLowerRight:
       DrawShadowStrips(window, static_cast<int16_t>(window.left + window.cols),
                        kStripWidth);
       break;

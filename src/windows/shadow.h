@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "video/screen_rect.h"
+#include "windows/window_modes.h"
 
-// Draws the shadow of `window` for shadow mode 1 (lower left) or 2 (lower
-// right); nothing for any other mode.
-void DrawShadow(const ScreenRect& window, int16_t shadow);
+// Draws the shadow of `window`; nothing for Shadow::kNone.
+void DrawShadow(const ScreenRect& window, Shadow shadow);

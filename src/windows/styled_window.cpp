@@ -8,17 +8,22 @@ namespace {
 struct Preset {
   int16_t ColorSet::*foreground;
   int16_t ColorSet::*background;
-  int16_t frameStyle;
-  int16_t shadow;
-  int16_t explode;
+  FrameStyle frameStyle;
+  Shadow shadow;
+  Growth growth;
 };
 
 constexpr std::array<Preset, 5> kPresets{{
-    {&ColorSet::LightColor, &ColorSet::WindowBackColor, 1, 0, 0},
-    {&ColorSet::LightColor, &ColorSet::WindowBackColor, 2, 0, 0},
-    {&ColorSet::LightColor, &ColorSet::WindowBackColor, 3, 0, 0},
-    {&ColorSet::LightColor, &ColorSet::WindowBackColor, 4, 0, 0},
-    {&ColorSet::BannerShadeColor, &ColorSet::FaceColor, 1, 1, 1},
+    {&ColorSet::LightColor, &ColorSet::WindowBackColor, FrameStyle::kSingle,
+     Shadow::kNone, Growth::kAtOnce},
+    {&ColorSet::LightColor, &ColorSet::WindowBackColor, FrameStyle::kDouble,
+     Shadow::kNone, Growth::kAtOnce},
+    {&ColorSet::LightColor, &ColorSet::WindowBackColor,
+     FrameStyle::kSingleAcrossDoubleDown, Shadow::kNone, Growth::kAtOnce},
+    {&ColorSet::LightColor, &ColorSet::WindowBackColor,
+     FrameStyle::kDoubleAcrossSingleDown, Shadow::kNone, Growth::kAtOnce},
+    {&ColorSet::BannerShadeColor, &ColorSet::FaceColor, FrameStyle::kSingle,
+     Shadow::kLowerLeft, Growth::kFromCentre},
 }};
 
 }  // namespace
@@ -29,5 +34,5 @@ void OpenStyledWindow(const ScreenRect& window, int16_t style) {
   // The palette is read now: it is chosen at start-up, after this table.
   const int16_t attr =
       ColorAttribute(Palette.*preset.foreground, Palette.*preset.background);
-  OpenWindow(window, attr, preset.frameStyle, preset.shadow, preset.explode);
+  OpenWindow(window, attr, preset.frameStyle, preset.shadow, preset.growth);
 }

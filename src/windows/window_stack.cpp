@@ -24,7 +24,7 @@ const SaveCells& SaveBuffer() { return saveBuffer; }
 void SetWindowCount(int16_t n) { count = n; }
 
 void RecordWindow(int16_t n, const ScreenRect& rect, int16_t attr,
-                  int16_t frameStyle, int16_t shadow) {
+                  FrameStyle frameStyle, Shadow shadow) {
   WindowRecord& record = records[n];
   record.rect = rect;
   record.attr = attr;

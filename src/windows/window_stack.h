@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "video/screen_rect.h"
+#include "windows/window_modes.h"
 
 inline constexpr int16_t kMaxWindows = 40;
 inline constexpr int16_t kSaveBufferSize = 8000;
@@ -15,9 +16,9 @@ inline constexpr int16_t kSaveBufferSize = 8000;
 struct WindowRecord {
   ScreenRect rect;
   int16_t attr;
-  int16_t frameStyle;  // recorded only
-  int16_t shadow;      // 1 lower left, 2 lower right, else none
-  int16_t saveStart;   // first save-buffer element of the cells saved for it
+  FrameStyle frameStyle;  // recorded only
+  Shadow shadow;
+  int16_t saveStart;  // first save-buffer element of the cells saved for it
 };
 
 // Entries 0 to kMaxWindows; entry 0 is never written.

@@ -10,7 +10,7 @@ void SetWindowCount(int16_t count);
 // Entry n's rectangle, attribute, frame style and shadow; its save start is
 // set apart, by ReserveSaveCells for the window below it.
 void RecordWindow(int16_t n, const ScreenRect& rect, int16_t attr,
-                  int16_t frameStyle, int16_t shadow);
+                  FrameStyle frameStyle, Shadow shadow);
 // Reserves the save-buffer elements for window n, whose saved rectangle is
 // `saved`: fixes where the cells of window n + 1 start.
 void ReserveSaveCells(int16_t n, const ScreenRect& saved);

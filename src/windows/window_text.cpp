@@ -17,7 +17,8 @@ void PrintCentered(int16_t row, std::string_view text) {
                     static_cast<int16_t>(w.left + w.cols), text, attr);
 }
 
-void PrintOnFrame(int16_t position, std::string_view text) {
+void PrintOnFrame(FramePosition framePosition, std::string_view text) {
+  const int position = static_cast<int>(framePosition);
   if (position < 1 || position > 6) return;
   const ScreenRect w = TopWindow().rect;
   const int16_t attr = TopWindow().attr;

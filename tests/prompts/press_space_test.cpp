@@ -11,7 +11,8 @@ namespace keys = pc::keys;
 // The continue prompt under test sits on the bottom frame line of a
 // 20 by 62 window at row 5, column 10: row 24, columns 28 to 51.
 void OpenPageAndWait() {
-  OpenWindow({5, 10, 20, 62}, 79, 3, 0, 0);
+  OpenWindow({5, 10, 20, 62}, 79, FrameStyle::kSingleAcrossDoubleDown,
+             Shadow::kNone, Growth::kAtOnce);
   PressSpaceToGoOn();
 }
 

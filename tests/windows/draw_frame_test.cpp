@@ -15,7 +15,7 @@ TEST_P(FrameStyleTest, DrawsTheStyleOnTheBorderWithABlankInside) {
   const StyleCase c = GetParam();
   WindowPc w;
   ASSERT_EQ(w.Run([c] {
-               DrawFrame({7, 30, 3, 4}, 0x2E, c.style);
+               DrawFrame({7, 30, 3, 4}, 0x2E, static_cast<FrameStyle>(c.style));
              }).kind,
             Kind::kReturned);
   screen::Cells expected = screen::Pattern();
@@ -36,14 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawFrameTest, ThreeByThreeDoubleFrame) {
   WindowPc w;
-  ASSERT_EQ(w.Run([] { DrawFrame({1, 1, 3, 3}, 7, 2); }).kind, Kind::kReturned);
+  ASSERT_EQ(w.Run([] {
+               DrawFrame({1, 1, 3, 3}, 7, FrameStyle::kDouble);
+             }).kind,
+            Kind::kReturned);
   EXPECT_EQ(w.pc.RowText(1).substr(0, 9), "╔═╗");
   EXPECT_EQ(w.pc.RowText(2).substr(0, 7), "║ ║");
   EXPECT_EQ(w.pc.RowText(3).substr(0, 9), "╚═╝");
 }
 
 TEST(DrawFrameTest, OtherStylesFillTheWholeRectangleWithBlanks) {
-  for (const int16_t style : {0, 6, -1}) {
+  for (const FrameStyle style : {FrameStyle::kBlank, static_cast<FrameStyle>(6),
+                                 static_cast<FrameStyle>(-1)}) {
     WindowPc w;
     ASSERT_EQ(w.Run([style] {
                  DrawFrame({2, 3, 3, 5}, 0x4F, style);
@@ -51,16 +55,17 @@ TEST(DrawFrameTest, OtherStylesFillTheWholeRectangleWithBlanks) {
               Kind::kReturned);
     screen::Cells expected = screen::Pattern();
     screen::Fill(expected, 2, 3, 3, 5, screen::Cell(' ', 0x4F));
-    EXPECT_EQ(screen::Differences(expected, w.Screen()), "") << style;
+    EXPECT_EQ(screen::Differences(expected, w.Screen()), "")
+        << static_cast<int>(style);
   }
 }
 
 TEST(DrawFrameTest, TwoRowsOrTwoColumnsDrawNothing) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               DrawFrame({5, 5, 2, 10}, 7, 1);
-               DrawFrame({5, 5, 10, 2}, 7, 9);
-               DrawFrame({5, 5, 1, 1}, 7, 2);
+               DrawFrame({5, 5, 2, 10}, 7, FrameStyle::kSingle);
+               DrawFrame({5, 5, 10, 2}, 7, static_cast<FrameStyle>(9));
+               DrawFrame({5, 5, 1, 1}, 7, FrameStyle::kDouble);
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");

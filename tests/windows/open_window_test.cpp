@@ -18,7 +18,8 @@ TEST_P(OpenWindowShadowTest, SavesRecordsDrawsAndShadows) {
   const ShadowCase c = GetParam();
   WindowPc w;
   ASSERT_EQ(w.Run([c] {
-               OpenWindow({10, 23, 6, 30}, 79, 1, c.shadow, 0);
+               OpenWindow({10, 23, 6, 30}, 79, FrameStyle::kSingle,
+                          static_cast<Shadow>(c.shadow), Growth::kAtOnce);
              }).kind,
             Kind::kReturned);
 
@@ -37,8 +38,8 @@ TEST_P(OpenWindowShadowTest, SavesRecordsDrawsAndShadows) {
   EXPECT_EQ(WindowEntries()[1].rect.rows, 6);
   EXPECT_EQ(WindowEntries()[1].rect.cols, 30);
   EXPECT_EQ(WindowEntries()[1].attr, 79);
-  EXPECT_EQ(WindowEntries()[1].frameStyle, 1);
-  EXPECT_EQ(WindowEntries()[1].shadow, c.shadow);
+  EXPECT_EQ(WindowEntries()[1].frameStyle, FrameStyle::kSingle);
+  EXPECT_EQ(static_cast<int16_t>(WindowEntries()[1].shadow), c.shadow);
 
   // The 7 by 32 cells as they were, row by row.
   for (int r = 0; r < 7; ++r)
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(BothSides, OpenWindowShadowTest,
 TEST(OpenWindowTest, WithoutShadowSavesJustTheWindow) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({3, 10, 20, 62}, 79, 3, 0, 0);
+               OpenWindow({3, 10, 20, 62}, 79,
+                          FrameStyle::kSingleAcrossDoubleDown, Shadow::kNone,
+                          Growth::kAtOnce);
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(WindowEntries()[2].saveStart, 2481) << "2 x 20 x 62 + 1";
@@ -69,21 +72,25 @@ TEST(OpenWindowTest, WithoutShadowSavesJustTheWindow) {
 TEST(OpenWindowTest, StyleOutsideTheFramesGivesABlankBlock) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({4, 5, 4, 6}, 0x1F, 9, 0, 0);
+               OpenWindow({4, 5, 4, 6}, 0x1F, static_cast<FrameStyle>(9),
+                          Shadow::kNone, Growth::kAtOnce);
              }).kind,
             Kind::kReturned);
   screen::Cells expected = screen::Pattern();
   screen::Fill(expected, 4, 5, 4, 6, screen::Cell(' ', 0x1F));
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
   EXPECT_EQ(WindowCount(), 1);
-  EXPECT_EQ(WindowEntries()[1].frameStyle, 9);
+  EXPECT_EQ(static_cast<int16_t>(WindowEntries()[1].frameStyle), 9);
 }
 
 TEST(OpenWindowTest, GrowingWindowIsSeenGrowingAndEndsAsTheOneDrawnAtOnce) {
   WindowPc grown({.recordFrames = true});
-  ASSERT_EQ(grown.Run([] {
-                   OpenWindow({22, 1, 3, 80}, 79, 4, 0, 1);
-                 })
+  ASSERT_EQ(grown
+                .Run([] {
+                  OpenWindow({22, 1, 3, 80}, 79,
+                             FrameStyle::kDoubleAcrossSingleDown, Shadow::kNone,
+                             Growth::kFromCentre);
+                })
                 .kind,
             Kind::kReturned);
   EXPECT_TRUE(ShowedPartDrawn(grown.pc, 22, 1, 3, 80, 79))

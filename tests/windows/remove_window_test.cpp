@@ -16,7 +16,9 @@ TEST_P(OpenThenRemoveTest, LeavesEveryCellAsItWas) {
   const OpenCase c = GetParam();
   WindowPc w;
   ASSERT_EQ(w.Run([c] {
-               OpenWindow({10, 23, 6, 30}, 79, 2, c.shadow, c.explode);
+               OpenWindow({10, 23, 6, 30}, 79, FrameStyle::kDouble,
+                          static_cast<Shadow>(c.shadow),
+                          static_cast<Growth>(c.explode));
                RemoveWindow();
              }).kind,
             Kind::kReturned);
@@ -37,9 +39,12 @@ TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
   static screen::Cells withLower, afterFirstRemoval;
   static int16_t upperStart;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({5, 10, 8, 40}, 79, 1, 2, 0);
+               OpenWindow({5, 10, 8, 40}, 79, FrameStyle::kSingle,
+                          Shadow::kLowerRight, Growth::kAtOnce);
                withLower = screen::Snapshot(pc::CurrentMachine());
-               OpenWindow({9, 30, 10, 30}, 112, 3, 1, 1);
+               OpenWindow({9, 30, 10, 30}, 112,
+                          FrameStyle::kSingleAcrossDoubleDown,
+                          Shadow::kLowerLeft, Growth::kFromCentre);
                upperStart = WindowEntries()[2].saveStart;
                RemoveWindow();
                afterFirstRemoval = screen::Snapshot(pc::CurrentMachine());
@@ -56,11 +61,14 @@ TEST(RemoveWindowTest, WindowOpenedAtTheSameDepthReusesTheStart) {
   WindowPc w;
   static int16_t first, second;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({2, 2, 5, 5}, 7, 1, 0, 0);
-               OpenWindow({3, 3, 4, 4}, 7, 1, 0, 0);
+               OpenWindow({2, 2, 5, 5}, 7, FrameStyle::kSingle, Shadow::kNone,
+                          Growth::kAtOnce);
+               OpenWindow({3, 3, 4, 4}, 7, FrameStyle::kSingle, Shadow::kNone,
+                          Growth::kAtOnce);
                first = WindowEntries()[2].saveStart;
                RemoveWindow();
-               OpenWindow({10, 10, 6, 6}, 7, 1, 0, 0);
+               OpenWindow({10, 10, 6, 6}, 7, FrameStyle::kSingle, Shadow::kNone,
+                          Growth::kAtOnce);
                second = WindowEntries()[2].saveStart;
                RemoveWindow();
                RemoveWindow();

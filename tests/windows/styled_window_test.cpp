@@ -29,8 +29,8 @@ TEST_P(StyledWindowTest, OpensThePresetInThePaletteOfTheMoment) {
   EXPECT_EQ(WindowEntries()[1].rect.rows, 20);
   EXPECT_EQ(WindowEntries()[1].rect.cols, 62);
   EXPECT_EQ(WindowEntries()[1].attr, c.attr);
-  EXPECT_EQ(WindowEntries()[1].frameStyle, c.frame);
-  EXPECT_EQ(WindowEntries()[1].shadow, c.shadow);
+  EXPECT_EQ(static_cast<int16_t>(WindowEntries()[1].frameStyle), c.frame);
+  EXPECT_EQ(static_cast<int16_t>(WindowEntries()[1].shadow), c.shadow);
   EXPECT_EQ(w.pc.machine().CellAt(4, 11), screen::Cell(' ', c.attr));
   // The shadow, when there is one, lies to the lower left.
   EXPECT_EQ(w.pc.machine().CellAt(23, 8) == screen::Cell(' ', 0),

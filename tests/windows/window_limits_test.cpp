@@ -9,9 +9,12 @@ TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
   WindowPc w;
   static screen::Cells withAll;
   const headless::Outcome outcome = w.Run([] {
-    for (int16_t i = 0; i < 39; ++i) OpenWindow({1, 1, 1, 1}, 7, 0, 0, 0);
+    for (int16_t i = 0; i < 39; ++i)
+      OpenWindow({1, 1, 1, 1}, 7, FrameStyle::kBlank, Shadow::kNone,
+                 Growth::kAtOnce);
     withAll = screen::Snapshot(pc::CurrentMachine());
-    OpenWindow({5, 5, 4, 4}, 0x4F, 1, 0, 0);
+    OpenWindow({5, 5, 4, 4}, 0x4F, FrameStyle::kSingle, Shadow::kNone,
+               Growth::kAtOnce);
   });
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kTooManyWindows);
@@ -26,10 +29,13 @@ TEST(WindowLimitsTest, CellsPastTheSaveBufferEndTheProgramUntouched) {
   const headless::Outcome outcome = w.Run([] {
     // Each full screen saves 2000 cells and reserves 4001 elements: the
     // third would start at 8002.
-    OpenWindow({1, 1, 25, 80}, 0x1F, 1, 0, 0);
-    OpenWindow({1, 1, 25, 80}, 0x2F, 2, 0, 0);
+    OpenWindow({1, 1, 25, 80}, 0x1F, FrameStyle::kSingle, Shadow::kNone,
+               Growth::kAtOnce);
+    OpenWindow({1, 1, 25, 80}, 0x2F, FrameStyle::kDouble, Shadow::kNone,
+               Growth::kAtOnce);
     withTwo = screen::Snapshot(pc::CurrentMachine());
-    OpenWindow({5, 5, 4, 4}, 0x4F, 1, 0, 0);
+    OpenWindow({5, 5, 4, 4}, 0x4F, FrameStyle::kSingle, Shadow::kNone,
+               Growth::kAtOnce);
   });
   EXPECT_EQ(outcome.kind, Kind::kFailed);
   EXPECT_EQ(outcome.code, platform::failure::kSaveBufferFull);
@@ -48,9 +54,12 @@ TEST(WindowLimitsTest, SavedCellsMayEndOnTheLastElement) {
   for (const Case c : {Case{79, Kind::kReturned}, Case{80, Kind::kFailed}}) {
     WindowPc w;
     EXPECT_EQ(w.Run([c] {
-                 OpenWindow({1, 1, 25, 80}, 0x1F, 1, 0, 0);
-                 OpenWindow({2, 2, 22, 46}, 0x2F, 1, 0, 0);
-                 OpenWindow({1, 1, 25, c.cols}, 0x3F, 1, 0, 0);
+                 OpenWindow({1, 1, 25, 80}, 0x1F, FrameStyle::kSingle,
+                            Shadow::kNone, Growth::kAtOnce);
+                 OpenWindow({2, 2, 22, 46}, 0x2F, FrameStyle::kSingle,
+                            Shadow::kNone, Growth::kAtOnce);
+                 OpenWindow({1, 1, 25, c.cols}, 0x3F, FrameStyle::kSingle,
+                            Shadow::kNone, Growth::kAtOnce);
                }).kind,
               c.kind)
         << c.cols << " columns";
@@ -62,7 +71,8 @@ TEST(WindowLimitsTest, TheReservationWrapsAtSixteenBits) {
   // drawn for a window of no positive size.
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({1, 1, -32768, -32768}, 7, 1, 0, 0);
+               OpenWindow({1, 1, -32768, -32768}, 7, FrameStyle::kSingle,
+                          Shadow::kNone, Growth::kAtOnce);
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(WindowEntries()[2].saveStart, 1);

@@ -29,13 +29,17 @@ TEST_P(WindowTextTest, PlacesTheTextRelativeToTheTopWindow) {
   static screen::Cells before;
   ASSERT_EQ(w.Run([c] {
                // A window underneath, to show that the top one is used.
-               OpenWindow({1, 1, 25, 80}, 0x17, 1, 0, 0);
-               OpenWindow(c.window, 0x4F, 1, 0, 0);
+               OpenWindow({1, 1, 25, 80}, 0x17, FrameStyle::kSingle,
+                          Shadow::kNone, Growth::kAtOnce);
+               OpenWindow(c.window, 0x4F, FrameStyle::kSingle, Shadow::kNone,
+                          Growth::kAtOnce);
                before = screen::Snapshot(pc::CurrentMachine());
                switch (c.routine) {
                  case Routine::kAt: PrintAt(c.first, c.second, c.text); break;
                  case Routine::kCentered: PrintCentered(c.first, c.text); break;
-                 case Routine::kOnFrame: PrintOnFrame(c.first, c.text); break;
+                 case Routine::kOnFrame:
+                   PrintOnFrame(static_cast<FramePosition>(c.first), c.text);
+                   break;
                }
              }).kind,
             Kind::kReturned);
@@ -74,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
   WindowPc w;
   ASSERT_EQ(w.Run([] {
-               OpenWindow({22, 1, 3, 80}, 79, 4, 0, 0);
-               PrintOnFrame(5, "Press <SPACE> to try again.");
-               PrintOnFrame(5, kPrompt);
+               OpenWindow({22, 1, 3, 80}, 79,
+                          FrameStyle::kDoubleAcrossSingleDown, Shadow::kNone,
+                          Growth::kAtOnce);
+               PrintOnFrame(FramePosition::kBottomCenter,
+                            "Press <SPACE> to try again.");
+               PrintOnFrame(FramePosition::kBottomCenter, kPrompt);
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(screen::Columns(w.pc.machine(), 24, 27, 27),
