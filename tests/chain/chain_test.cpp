@@ -284,6 +284,9 @@ bool GiveAway(const char* path, uid_t owner, gid_t group) {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
+// A user other than this one.
+uid_t OtherUser() { return geteuid() == kNobody ? kNobody - 1 : kNobody; }
+
 // A module file that others could have planted or changed is refused; one
 // that only this user or root can change runs. The cases that give a file
 // to another user or group need root, and are skipped without it.
@@ -307,8 +310,9 @@ TEST_F(ChainTest, OnlyAModuleThatNobodyElseCanChangeRuns) {
        },
        othersCanWrite},
       {"owned by another user",
-       [] { return GiveAway(kModule, kNobody, static_cast<gid_t>(-1)); },
-       "MENUDOS.TBC belongs to user 65534, neither to you nor to root"},
+       [] { return GiveAway(kModule, OtherUser(), static_cast<gid_t>(-1)); },
+       "MENUDOS.TBC belongs to user " + std::to_string(OtherUser()) +
+           ", neither to you nor to root"},
       {"in a folder every user can write", [] { return chmod(".", 0777) == 0; },
        "MENUDOS.TBC lies in " + folder_ + inOpenFolder},
       {"a link into a folder every user can write",
