@@ -1,12 +1,12 @@
-// The hand-over's failures in the page: the recovery dialog while
-// MENUDOS.TBC is missing, fetched again on Enter once it is served; a file
-// that is not a module, modules the browser cannot start, and requests that
-// fail, each reported below the screen it leaves.
+// The hand-over's failures in the page: a file that is not a module, a
+// module the browser cannot start, and requests that fail, each reported
+// below the screen it leaves. (The recovery dialog of a missing file is in
+// screens_test.mjs.)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, PageServer, closeBrowser, expectScreen, expectStandIn, keyStep,
-         launchBrowser, puppeteerOrSkip, reference, screenOf } from './support.mjs';
+import { PageServer, closeBrowser, expectScreen, launchBrowser, puppeteerOrSkip,
+         reference, screenOf } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
 const server = new PageServer();
@@ -37,30 +37,6 @@ async function reportOf(page) {
   await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
   return (await screenOf(page)).report;
 }
-
-test('the recovery dialog while the module is missing, then served and Enter', async () => {
-  const expected = reference(['module:off', ESC_IN_TITLE_PAUSE, 'at:500', 'idle',
-                              keyStep(KEYS.x.pc), 'idle', keyStep(KEYS.space.pc), 'idle',
-                              'module:on', keyStep(KEYS.enter.pc), 'idle']);
-  server.module = 'missing';
-  server.requests = [];
-  const page = await toHandOver(expected[0].cells);
-  await expectScreen(page, expected[1].cells, 'the recovery dialog');
-  await page.keyboard.press('KeyX');
-  await expectScreen(page, expected[2].cells, 'the refusal window');
-  await page.keyboard.press('Space');
-  await expectScreen(page, expected[3].cells, 'the recovery dialog again');
-  server.module = 'file';
-  await page.keyboard.press('Enter');
-  assert.equal(expected[4].outcome, 'replaced');
-  await expectStandIn(page, expected[4], 'the stand-in after Enter');
-  assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
-  assert.equal(await page.evaluate(() => globalThis.page.tones), expected[4].tones,
-               'tones: the refusal beep');
-  // The first key press allowed sound.
-  assert.equal(await page.evaluate(() => globalThis.page.sound.context?.state), 'running');
-  await page.close();
-});
 
 // A module file with the declaration but nothing a run needs.
 const EMPTY_MODULE = Buffer.concat([

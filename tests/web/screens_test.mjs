@@ -1,7 +1,9 @@
 // The page against the headless front end, cell for cell at each stable
-// screen of a whole run: the title, the version window, the three pages
-// and the stand-in module with the shared block it was handed, in both
-// palettes and on the monochrome adapter; and the blinking of the screen.
+// screen of a whole run: the title, the version window, the three pages,
+// the recovery dialog while MENUDOS.TBC is missing, the refusal window, and
+// the stand-in module with the shared block it was handed once the file is
+// served and Enter pressed, in both palettes and on the monochrome adapter;
+// and the screen's shape and blinking.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -23,8 +25,14 @@ after(async () => {
 });
 
 const space = keyStep(KEYS.space.pc);
-const RUN = ['module:on', 'at:1000', 'at:3500', 'idle', space, 'idle', space, 'idle', space, 'idle'];
-const NAMES = ['title', 'version window', 'first page', 'second page', 'third page'];
+const RUN = ['module:off', 'at:1000', 'at:3500', 'idle', space, 'idle', space, 'idle',
+             space, 'idle', keyStep(KEYS.x.pc), 'idle', space, 'idle',
+             'module:on', keyStep(KEYS.enter.pc), 'idle'];
+// The screens of RUN, and the key the page gets at each.
+const SCREENS = [['title'], ['version window'], ['first page', 'Space'],
+                 ['second page', 'Space'], ['third page', 'Space'],
+                 ['recovery dialog', 'KeyX'], ['refusal window', 'Space'],
+                 ['recovery dialog again', 'Enter']];
 
 const LOOKS = [
   { name: 'colour', query: '', options: {} },
@@ -35,15 +43,30 @@ const LOOKS = [
 for (const look of LOOKS) {
   test(`a whole run, ${look.name}`, async () => {
     const expected = reference(RUN, look.options);
+    server.module = 'missing';
+    server.requests = [];
     const page = await browser.newPage();
     await page.goto(address + look.query);
-    for (let i = 0; i < NAMES.length; i++) {
-      await expectScreen(page, expected[i].cells, NAMES[i]);
-      if (i >= 2) await page.keyboard.press('Space');
+    for (let i = 0; i < SCREENS.length; i++) {
+      const [name, key] = SCREENS[i];
+      await expectScreen(page, expected[i].cells, name);
+      if (name === 'first page') {
+        // A key wait costs no wake-up.
+        const wakeUps = await page.evaluate(() => globalThis.page.wakeUps);
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        assert.equal(await page.evaluate(() => globalThis.page.wakeUps), wakeUps, 'wake-ups at a key wait');
+      }
+      if (name === 'recovery dialog again') server.module = 'file';
+      if (key) await page.keyboard.press(key);
     }
-    const handOver = expected[NAMES.length];
-    if (handOver.outcome !== 'replaced') throw new Error(`the reference ${handOver.outcome}`);
+    const handOver = expected[SCREENS.length];
+    assert.equal(handOver.outcome, 'replaced');
     await expectStandIn(page, handOver, 'the stand-in module');
+    // The dialog fetched the file again on Enter.
+    assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
+    // The refusal beeped; the first key press allowed sound.
+    assert.equal(await page.evaluate(() => globalThis.page.tones), handOver.tones, 'tones');
+    assert.equal(await page.evaluate(() => globalThis.page.sound.context?.state), 'running');
     await page.close();
   });
 }
@@ -89,5 +112,22 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
   assert.ok(Math.abs(median - phases.phaseMs) < 34, `phases of ${gaps.join(', ')} ms`);
   assert.equal(phases.timerWhileBlinking, true);
   assert.equal(phases.timerAfter, false);
+  await page.close();
+});
+
+test('the screen keeps 4:3, or close to it in whole multiples of the adapter\'s pixels', async () => {
+  const page = await browser.newPage();
+  const sizes = [];
+  for (const [width, height, query] of [[1200, 960, ''], [2300, 1700, ''], [1000, 1000, '?adapter=monochrome'],
+                                        [1500, 1200, '?adapter=monochrome']]) {
+    await page.setViewport({ width, height });
+    await page.goto(address + query);
+    await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+    sizes.push(await page.evaluate(() => [globalThis.page.screen.canvas.width,
+                                          globalThis.page.screen.canvas.height]));
+  }
+  // 4:3 as large as fits; 2160x1600 is 3x4 times the VGA's 720x400 and
+  // 1440x1050 2x3 times the monochrome adapter's 720x350 (1.35 and 1.37).
+  assert.deepEqual(sizes, [[1200, 900], [2160, 1600], [1000, 750], [1440, 1050]]);
   await page.close();
 });

@@ -2,32 +2,10 @@
 
 #include <array>
 
+#include "platform/pc/colors.h"
+
 namespace terminal {
 namespace {
-
-struct Rgb {
-  int red, green, blue;
-};
-
-// The 16 colours of a colour text mode, in PC order.
-constexpr std::array<Rgb, 16> kPcColors = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // PC colour 0-7 as the terminal's standard colour number (ANSI order:
 // black, red, green, yellow, blue, magenta, cyan, white).
@@ -46,7 +24,7 @@ void AddParameter(std::string& parameters, std::string_view value) {
 void AddColor(ColorDepth depth, bool foreground, int colour,
               std::string& parameters) {
   if (depth == ColorDepth::kTrueColor) {
-    const Rgb rgb = kPcColors[static_cast<std::size_t>(colour)];
+    const pc::Rgb rgb = pc::kTextColors[static_cast<std::size_t>(colour)];
     AddParameter(parameters, (foreground ? "38;2;" : "48;2;") +
                                  std::to_string(rgb.red) + ';' +
                                  std::to_string(rgb.green) + ';' +

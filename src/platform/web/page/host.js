@@ -2,7 +2,7 @@
 // host functions (import module "host"), resumes it when a suspending one
 // settles (binaryen's asyncify), and starts the module a chain names in its
 // place, with the shared block and the screen it carries.
-import { unicode } from './font.js';
+import { cp437 } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
@@ -18,8 +18,6 @@ const EXPORTS = ['memory', 'start', 'asyncify_stack', 'asyncify_stack_size',
                  'asyncify_start_unwind', 'asyncify_stop_unwind',
                  'asyncify_start_rewind', 'asyncify_stop_rewind',
                  'asyncify_get_state'];
-
-const CP437 = new Map(unicode.map((codePoint, code) => [codePoint, code]));
 
 // How a run ends: the module's exit, or its failure and report.
 class Ending {
@@ -48,7 +46,7 @@ function settings() {
 }
 
 function encodeCp437(text) {
-  return Uint8Array.from([...text], (c) => CP437.get(c.codePointAt(0)) ?? 0x3f);
+  return Uint8Array.from([...text], (c) => cp437.get(c.codePointAt(0)) ?? 0x3f);
 }
 
 // One module's run: its instance, its clock and its host functions.

@@ -1,7 +1,7 @@
 // The keyboard: browser key events as the PC's keyboard interrupt sees
 // them, a scan code, a character and the keyboard flags (US layout for
 // the scan codes; the character as the browser's layout typed it).
-import { unicode } from './font.js';
+import { cp437 } from './pc_tables.js';
 
 // Keyboard-flags bits, as the BIOS keeps them.
 const RIGHT_SHIFT = 0x01;
@@ -50,8 +50,6 @@ const NAMED_CHARACTERS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
 const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta',
                            'CapsLock', 'NumLock', 'ScrollLock', 'OS', 'Fn']);
 
-const CP437 = new Map(unicode.map((codePoint, code) => [codePoint, code]));
-CP437.set(0x20, 0x20);  // code 0 shows as a blank too; a space is 32
 
 export class Keys {
   constructor() {
@@ -83,7 +81,7 @@ export class Keys {
       character = NAMED_CHARACTERS[event.key];
       if (event.key === 'Tab' && event.shiftKey) character = 0;
     } else if (event.key.length > 0 && [...event.key].length === 1) {
-      character = CP437.get(event.key.codePointAt(0)) ?? 0;
+      character = cp437.get(event.key.codePointAt(0)) ?? 0;
       if (character === 0) scan = 0;  // no such character on the PC
     } else {
       return null;

@@ -1,17 +1,12 @@
 // The screen: 80x25 cells drawn on a canvas with the adapter's font, in
 // crisp whole pixels and the 4:3 shape of a PC monitor, and the same rows
 // as text in the page for screen readers.
-import { faces, unicode } from './font.js';
+import { colors, faces, unicode } from './pc_tables.js';
 
 const COLUMNS = 80;
 const ROWS = 25;
 const CELLS = COLUMNS * ROWS;
 
-// The 16 colours of a colour text mode, in PC order.
-const PC_COLORS = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-];
 // A monochrome monitor's green phosphor: off, normal, bright.
 const PHOSPHOR = [0x000000, 0x1fb81f, 0x7cff7c];
 const BLINK = 0x80;
@@ -19,12 +14,13 @@ const BLINK = 0x80;
 const UNDERLINE_ROW = 12;
 // Characters blink with a period of 32 frames, as on the PC's adapters.
 const FRAMES_PER_BLINK_PHASE = 16;
+const SHAPE_TOLERANCE = 0.03;
 
 // What a cell looks like: colours as 0xRRGGBB, blink, underline.
 function colorLook(attribute) {
   return {
-    foreground: PC_COLORS[attribute & 0x0f],
-    background: PC_COLORS[(attribute >> 4) & 0x07],
+    foreground: colors[attribute & 0x0f],
+    background: colors[(attribute >> 4) & 0x07],
     blink: (attribute & BLINK) !== 0,
     underline: false,
   };
@@ -157,20 +153,23 @@ export class Screen {
     }, this.blinkPhaseMs);
   }
 
-  // The largest 4:3 area that fits the canvas's box, in device pixels; a
-  // whole multiple of the adapter's pixels in each direction when one fits.
+  // The largest 4:3 area that fits the canvas's box, in device pixels; or
+  // whole multiples of the adapter's pixels, `a` across and `d` down, when
+  // they fit and keep the shape within SHAPE_TOLERANCE of 4:3 (no whole
+  // multiples make exactly 4:3 of 720x400 or 720x350 at sizes that fit).
   fit() {
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    let width = Math.floor(Math.min(box.width * ratio, (box.height * ratio * 4) / 3));
+    const boxWidth = Math.floor(box.width * ratio);
+    const boxHeight = Math.floor(box.height * ratio);
+    let width = Math.floor(Math.min(boxWidth, (boxHeight * 4) / 3));
     let height = Math.floor((width * 3) / 4);
     const across = this.pixels.width;
     const down = this.pixels.height;
-    // Whole steps that keep 4:3: `a` across and `d` down with
-    // a * across * 3 == d * down * 4.
-    for (let a = Math.floor(width / across); a >= 1; a--) {
-      const d = (a * across * 3) / (down * 4);
-      if (Number.isInteger(d) && d * down <= height) {
+    for (let a = Math.floor(boxWidth / across); a >= 1; a--) {
+      const d = Math.round((a * across * 3) / (down * 4));
+      const shape = (a * across) / (d * down) / (4 / 3);
+      if (d >= 1 && d * down <= boxHeight && Math.abs(shape - 1) <= SHAPE_TOLERANCE) {
         width = a * across;
         height = d * down;
         break;

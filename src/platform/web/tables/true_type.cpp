@@ -1,4 +1,4 @@
-#include "platform/web/font/true_type.h"
+#include "platform/web/tables/true_type.h"
 
 #include <cmath>
 

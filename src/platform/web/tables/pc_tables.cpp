@@ -1,12 +1,14 @@
-// Build tool: rasterises the 256 code page 437 glyphs of pixel-outline
-// TrueType fonts (each glyph drawn as squares on a pixel grid) and writes
-// them as a JavaScript module for the page, with the Unicode text of each
-// character code for the page's screen-reader text.
+// Build tool: the PC's tables as a JavaScript module for the page, so that
+// the page uses the same ones as the emulated PC:
+// - `faces`: the 256 code page 437 glyphs of pixel-outline TrueType fonts
+//   (each glyph drawn as squares on a pixel grid), rasterised; each face
+//   is `faces.NAME = {width, height, rows}`, where `rows` holds `height`
+//   numbers per glyph, the leftmost pixel in the highest bit;
+// - `unicode`: the Unicode code point of each code page 437 code, and
+//   `cp437`, the code of each code point that has one;
+// - `colors`: the 16 text-mode colours as 0xRRGGBB.
 //
-//   web_glyph_table OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...
-//
-// Each face becomes `faces.NAME = {width, height, rows}`, where `rows` holds
-// `height` numbers per glyph, the leftmost pixel in the highest bit.
+//   web_pc_tables OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,8 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/colors.h"
 #include "platform/pc/cp437.h"
-#include "platform/web/font/true_type.h"
+#include "platform/web/tables/true_type.h"
 
 namespace {
 
@@ -80,8 +83,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string module =
-      "// Generated at build time by web_glyph_table: the code page 437\n"
-      "// glyphs of the PC fonts, and the Unicode text of each code.\n"
+      "// Generated at build time by web_pc_tables: the code page 437 glyphs\n"
+      "// of the PC fonts, the Unicode text of each code and the colours.\n"
       "export const faces = {\n";
   for (int i = 2; i < argc; ++i) {
     const std::optional<FaceRequest> request = ParseRequest(argv[i]);
@@ -109,6 +112,15 @@ int main(int argc, char** argv) {
                   pc::cp437::ToUnicode(static_cast<std::uint8_t>(code)))) +
               ",";
   }
+  module +=
+      "\n];\n\n"
+      "// Code 0 shows as a blank too; the code of a blank is 32's.\n"
+      "export const cp437 = new Map(unicode.map((codePoint, code) => "
+      "[codePoint, code]));\n\nexport const colors = [";
+  for (const pc::Rgb& color : pc::kTextColors)
+    module += "\n  " +
+              std::to_string(color.red << 16 | color.green << 8 | color.blue) +
+              ",";
   module += "\n];\n";
   std::ofstream out(argv[1], std::ios::binary);
   out << module;
