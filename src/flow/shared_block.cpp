@@ -10,11 +10,11 @@ void SetHandOverValues() {
 }
 
 void SharePalette() {
-  const int16_t colours[] = {Palette.BackdropColor,    Palette.LightColor,
-                             Palette.FaceColor,        Palette.ShadeColor,
-                             Palette.BannerLightColor, Palette.BannerFaceColor,
-                             Palette.WindowBackColor,  Palette.BannerShadeColor,
-                             Palette.ExtraColor1,      Palette.ExtraColor2};
+  const int16_t colors[] = {Palette.BackdropColor,    Palette.LightColor,
+                            Palette.FaceColor,        Palette.ShadeColor,
+                            Palette.BannerLightColor, Palette.BannerFaceColor,
+                            Palette.WindowBackColor,  Palette.BannerShadeColor,
+                            Palette.ExtraColor1,      Palette.ExtraColor2};
   int place = kFirstPalettePlace;
-  for (const int16_t colour : colours) HandOverBlock[place++] = colour;
+  for (const int16_t color : colors) HandOverBlock[place++] = color;
 }

@@ -34,11 +34,11 @@ class Console {
   void Print(std::string_view text);
   void LineEnd();
 
-  int16_t Row() const { return row_; }
-  int16_t Col() const { return col_; }
-  int16_t Foreground() const { return foreground_; }
-  int16_t Background() const { return background_; }
-  bool ScrollDeferred() const { return deferred_; }
+  int16_t row() const { return row_; }
+  int16_t col() const { return col_; }
+  int16_t foreground() const { return foreground_; }
+  int16_t background() const { return background_; }
+  bool scrollDeferred() const { return deferred_; }
   // Bit 7 blink, bits 4-6 background, bits 0-3 foreground.
   std::uint8_t Attribute() const;
 

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 
 void DrawBannerRow(int16_t row, std::span<const Letter> letters,
-                   const RunColors& colours) {
+                   const RunColors& colors) {
   int16_t next = 0;  // the column after the last run written; 0 before any
   for (const Letter& letter : letters) {
     for (const LetterRun& run : letter) {
@@ -14,7 +14,7 @@ void DrawBannerRow(int16_t row, std::span<const Letter> letters,
       } else if (run.first > next) {
         PrintSpaces(static_cast<int16_t>(run.first - next));
       }
-      DrawRun(static_cast<int16_t>(run.last - run.first + 1), colours);
+      DrawRun(static_cast<int16_t>(run.last - run.first + 1), colors);
       next = static_cast<int16_t>(run.last + 1);
     }
   }

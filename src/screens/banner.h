@@ -18,4 +18,4 @@ using Letter = std::span<const LetterRun>;
 // Writes the runs of `letters` on `row`, left to right from the first one,
 // with spaces in the gaps; nothing after the last run.
 void DrawBannerRow(int16_t row, std::span<const Letter> letters,
-                   const RunColors& colours);
+                   const RunColors& colors);

@@ -41,12 +41,12 @@ RunColors BannerColors() {
           Palette.BannerShadeColor};
 }
 
-void DrawRun(int16_t width, const RunColors& colours) {
-  platform::SetColor(colours.lead);
+void DrawRun(int16_t width, const RunColors& colors) {
+  platform::SetColor(colors.lead);
   Write(Repeated<kRunLead>(1));
-  platform::SetColor(colours.body);
+  platform::SetColor(colors.body);
   Write(Repeated<kRunBody>(static_cast<int16_t>(width - 2)));
-  platform::SetColor(colours.edge);
+  platform::SetColor(colors.edge);
   Write(Repeated<kRunEdge>(1));
 }
 

@@ -21,7 +21,7 @@ RunColors BannerColors();
 
 // Writes a run of `width` cells (3 to 80) at the cursor, setting the
 // foreground before each of its three strings; the background is kept.
-void DrawRun(int16_t width, const RunColors& colours);
+void DrawRun(int16_t width, const RunColors& colors);
 
 // A run of four cells in the frame colours.
 void DrawBlockPiece();

@@ -32,10 +32,10 @@ void DrawFirstBannerLine() {
 }
 
 void DrawSecondBannerLine() {
-  const RunColors colours = BannerColors();
+  const RunColors colors = BannerColors();
   for (int16_t row = kSecondBannerTop; row <= kSecondBannerBottom; ++row) {
-    platform::SetColor(colours.lead);
-    DrawBannerRow(row, kSecondBannerLetters, colours);
+    platform::SetColor(colors.lead);
+    DrawBannerRow(row, kSecondBannerLetters, colors);
     platform::LineEnd();
     platform::CheckPoint();
   }

@@ -38,7 +38,7 @@ Outcome Scan(const std::string& contents,
     scan.Took(count);
     at += count;
   }
-  return {scan.Verdict(), at};
+  return {scan.verdict(), at};
 }
 
 // An .EXE with a 32-byte header consistent with `image`, `after` appended

@@ -34,7 +34,7 @@ TEST_F(StartUpTest, EscDuringThePauseAfterTheTitle) {
     const headless::Outcome outcome = pc.RunUntilIdle();
     if (c.fires) {
       ASSERT_EQ(outcome.kind, Kind::kReplaced);
-      EXPECT_EQ(pc::TicksAt(pc.machine().Now()), pc::TicksAt(pc::kSecond) + 1)
+      EXPECT_EQ(pc::TicksAt(pc.machine().now()), pc::TicksAt(pc::kSecond) + 1)
           << "at the next tick";
       EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
       EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(),
@@ -66,7 +66,7 @@ TEST_F(StartUpTest, EscDuringTheVersionWaitHandsOverWithTheWindowShown) {
   pc.Start(StartUp);
   const headless::Outcome outcome = pc.RunUntilIdle();
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
-  EXPECT_EQ(pc::TicksAt(pc.machine().Now()), pc::TicksAt(during) + 1)
+  EXPECT_EQ(pc::TicksAt(pc.machine().now()), pc::TicksAt(during) + 1)
       << "at the next tick";
   EXPECT_NE(screen::Columns(outcome.replacement->screen.cells, 11, 24, 28)
                 .find("Version 1.2"),
@@ -109,7 +109,7 @@ TEST_F(StartUpTest, EscWhileAWindowIsDrawnLeavesItHalfDrawn) {
                        true);
       },
       pc::TickTime(40)));
-  pc.PressAt(pc.machine().Now(), pc::keys::Esc());
+  pc.PressAt(pc.machine().now(), pc::keys::Esc());
   const headless::Outcome outcome = pc.RunUntilIdle();
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
   const auto& cells = outcome.replacement->screen.cells;

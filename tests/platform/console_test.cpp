@@ -36,13 +36,13 @@ TEST_F(ConsoleTest, PrintAdvancesAndWrapsPastColumn80) {
   console().Print("ab");
   EXPECT_EQ(Row(3, 78, 2), "ab");
   EXPECT_EQ(pc_.machine().CellAt(3, 78) >> 8, 0x1E);
-  EXPECT_EQ(console().Row(), 3);
-  EXPECT_EQ(console().Col(), 80);
+  EXPECT_EQ(console().row(), 3);
+  EXPECT_EQ(console().col(), 80);
   console().Print(std::string(81, 'x'));  // longer than a row: no new row first
   EXPECT_EQ(CharAt(3, 80), 'x');
   EXPECT_EQ(CharAt(4, 80), 'x');
-  EXPECT_EQ(console().Row(), 5);
-  EXPECT_EQ(console().Col(), 1);
+  EXPECT_EQ(console().row(), 5);
+  EXPECT_EQ(console().col(), 1);
 }
 
 TEST_F(ConsoleTest, TextThatDoesNotFitStartsOnTheNextRow) {
@@ -50,7 +50,7 @@ TEST_F(ConsoleTest, TextThatDoesNotFitStartsOnTheNextRow) {
   console().Print("abcdefgh");
   EXPECT_EQ(Row(7, 75, 6), "      ");
   EXPECT_EQ(Row(8, 1, 8), "abcdefgh");
-  EXPECT_EQ(console().Col(), 9);
+  EXPECT_EQ(console().col(), 9);
 }
 
 TEST_F(ConsoleTest, ScrollMovesRows1To24AndKeepsRow25) {
@@ -63,21 +63,21 @@ TEST_F(ConsoleTest, ScrollMovesRows1To24AndKeepsRow25) {
   EXPECT_EQ(CharAt(24, 1), ' ');
   EXPECT_EQ(pc_.machine().CellAt(24, 1) >> 8, 0x47);
   EXPECT_EQ(CharAt(25, 1), 'Y');
-  EXPECT_EQ(console().Row(), 24);
-  EXPECT_EQ(console().Col(), 1);
+  EXPECT_EQ(console().row(), 24);
+  EXPECT_EQ(console().col(), 1);
 }
 
 TEST_F(ConsoleTest, FillingRow24DefersTheScrollUntilMoreTextComes) {
   FillRows();
   console().MoveCursor(24, 71);
   console().Print("0123456789");
-  EXPECT_TRUE(console().ScrollDeferred());
+  EXPECT_TRUE(console().scrollDeferred());
   EXPECT_EQ(CharAt(1, 1), 'A') << "no scroll yet";
   console().Print("!");
   EXPECT_EQ(CharAt(1, 1), 'B');
   EXPECT_EQ(Row(23, 71, 10), "0123456789");
   EXPECT_EQ(CharAt(24, 1), '!');
-  EXPECT_EQ(console().Col(), 2);
+  EXPECT_EQ(console().col(), 2);
 }
 
 TEST_F(ConsoleTest, MovingTheCursorCancelsADeferredScroll) {
@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, MovingTheCursorCancelsADeferredScroll) {
   console().Print("z");
   console().MoveCursor(3, 1);
   console().Print("q");
-  EXPECT_FALSE(console().ScrollDeferred());
+  EXPECT_FALSE(console().scrollDeferred());
   EXPECT_EQ(CharAt(1, 1), 'A');
   EXPECT_EQ(CharAt(24, 80), 'z');
   EXPECT_EQ(CharAt(3, 1), 'q');
@@ -99,8 +99,8 @@ TEST_F(ConsoleTest, LineEndAfterAFullRow24ScrollsOnce) {
   console().LineEnd();
   EXPECT_EQ(CharAt(1, 1), 'B');
   EXPECT_EQ(CharAt(23, 80), 'z');
-  EXPECT_EQ(console().Row(), 24);
-  EXPECT_EQ(console().Col(), 1);
+  EXPECT_EQ(console().row(), 24);
+  EXPECT_EQ(console().col(), 1);
 }
 
 TEST_F(ConsoleTest, ClearBlanksAll25RowsInTheCurrentColors) {
@@ -111,8 +111,8 @@ TEST_F(ConsoleTest, ClearBlanksAll25RowsInTheCurrentColors) {
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
       ASSERT_EQ(pc_.machine().CellAt(row, col), 0xAF20) << row << "," << col;
-  EXPECT_EQ(console().Row(), 1);
-  EXPECT_EQ(console().Col(), 1);
+  EXPECT_EQ(console().row(), 1);
+  EXPECT_EQ(console().col(), 1);
 }
 
 TEST_F(ConsoleTest, ForegroundAloneKeepsTheBackground) {

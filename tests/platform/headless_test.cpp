@@ -21,7 +21,7 @@ TEST(HeadlessTest, RunUntilStopsAtTheTimeAndResumes) {
   });
   const pc::Nanos stop = 3 * pc::kSecond + pc::kSecond / 2;
   EXPECT_EQ(pc.RunUntil(stop).kind, Kind::kTimeReached);
-  EXPECT_EQ(pc.machine().Now(), stop);
+  EXPECT_EQ(pc.machine().now(), stop);
   EXPECT_EQ(waits, 3);
   EXPECT_EQ(pc.RunUntil(5 * pc::kSecond + pc::kSecond / 2).kind,
             Kind::kTimeReached);
@@ -35,7 +35,7 @@ TEST(HeadlessTest, KeysScriptedAtTimesArriveThen) {
   pc.Start([] {
     while (!platform::KeyAvailable()) {
     }
-    arrival = pc::CurrentMachine().Now();
+    arrival = pc::CurrentMachine().now();
   });
   EXPECT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   EXPECT_EQ(arrival, 2 * pc::kSecond);
@@ -48,7 +48,7 @@ TEST(HeadlessTest, TheRunEndsWhereTheProgramEnds) {
     const headless::Outcome outcome = pc.RunUntilIdle();
     EXPECT_EQ(outcome.kind, Kind::kFailed);
     EXPECT_EQ(outcome.code, 71);
-    EXPECT_TRUE(pc.Ended());
+    EXPECT_TRUE(pc.ended());
     EXPECT_EQ(pc.RunUntilIdle().kind, Kind::kFailed) << "ended for good";
   }
   {

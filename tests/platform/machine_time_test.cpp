@@ -29,7 +29,7 @@ TEST_P(TimedWaitTest, CountsRoundedTickChanges) {
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   EXPECT_EQ(after - before, GetParam().ticks);
-  EXPECT_EQ(pc.machine().Now(), pc::TickTime(after)) << "ends on the tick";
+  EXPECT_EQ(pc.machine().now(), pc::TickTime(after)) << "ends on the tick";
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, TimedWaitTest,
@@ -101,16 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST(VideoMemoryTest, EachAdapterAnswersAtItsOwnSegmentOnly) {
-  headless::HeadlessPc colour;
+  headless::HeadlessPc color;
   EXPECT_EQ(platform::QueryVideoMode().mode, 3);
   EXPECT_EQ(platform::QueryVideoMode().columns, 80);
-  colour.machine().WriteVideo(0xB000, 0, 0x0741);
-  EXPECT_EQ(colour.machine().ReadVideo(0xB000, 0), 0xFFFF) << "no memory there";
-  colour.machine().WriteVideo(0xB800, 0x7FFE, 0x0742);
-  EXPECT_EQ(colour.machine().ReadVideo(0xB800, 0x7FFE), 0x0742) << "32 KiB";
-  colour.machine().WriteVideo(0xB800, 0x8000, 0x0743);  // past the end: ignored
-  EXPECT_EQ(colour.machine().ReadVideo(0xB800, 0x8000), 0xFFFF);
-  EXPECT_EQ(colour.machine().ReadPort(0x3BA), 0xFF);
+  color.machine().WriteVideo(0xB000, 0, 0x0741);
+  EXPECT_EQ(color.machine().ReadVideo(0xB000, 0), 0xFFFF) << "no memory there";
+  color.machine().WriteVideo(0xB800, 0x7FFE, 0x0742);
+  EXPECT_EQ(color.machine().ReadVideo(0xB800, 0x7FFE), 0x0742) << "32 KiB";
+  color.machine().WriteVideo(0xB800, 0x8000, 0x0743);  // past the end: ignored
+  EXPECT_EQ(color.machine().ReadVideo(0xB800, 0x8000), 0xFFFF);
+  EXPECT_EQ(color.machine().ReadPort(0x3BA), 0xFF);
 }
 
 TEST(VideoMemoryTest, MonochromeAdapterIsMode7AtB000) {

@@ -30,7 +30,7 @@ struct Colors {
 // part of a well-formed run in `colours` is a test failure.
 inline std::vector<SeenRun> RunsOnRow(const pc::Machine& machine, int row,
                                       int firstCol, int lastCol,
-                                      const Colors& colours, int backdrop) {
+                                      const Colors& colors, int backdrop) {
   std::vector<SeenRun> runs;
   const auto character = [&](int col) {
     return machine.CellAt(row, col) & 0xFF;
@@ -46,18 +46,18 @@ inline std::vector<SeenRun> RunsOnRow(const pc::Machine& machine, int row,
         "row " + std::to_string(row) + ", column " + std::to_string(col);
     EXPECT_EQ(background(col), backdrop) << at;
     if (character(col) == ' ') continue;
-    if (character(col) != 222 || foreground(col) != colours.lead) {
+    if (character(col) != 222 || foreground(col) != colors.lead) {
       ADD_FAILURE() << "no run starts well at " << at;
       return runs;
     }
     const int first = col++;
     while (col <= lastCol && character(col) == 219) {
-      EXPECT_EQ(foreground(col), colours.body) << at;
+      EXPECT_EQ(foreground(col), colors.body) << at;
       EXPECT_EQ(background(col), backdrop) << at;
       ++col;
     }
     if (col > lastCol || character(col) != 221 ||
-        foreground(col) != colours.edge || col - first < 2) {
+        foreground(col) != colors.edge || col - first < 2) {
       ADD_FAILURE() << "the run from " << at << " does not end well";
       return runs;
     }

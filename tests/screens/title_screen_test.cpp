@@ -171,10 +171,10 @@ TEST_P(TitleScreenTest, MatchesItsDescriptionCellForCell) {
     }
   for (const Span& span : kZibek) CheckLetter(span, letters[span.letter]);
 
-  EXPECT_EQ(m.console().Row(), 23);
-  EXPECT_EQ(m.console().Col(), 1);
-  EXPECT_EQ(m.console().Foreground(), banner.edge);
-  EXPECT_EQ(m.console().Background(), backdrop);
+  EXPECT_EQ(m.console().row(), 23);
+  EXPECT_EQ(m.console().col(), 1);
+  EXPECT_EQ(m.console().foreground(), banner.edge);
+  EXPECT_EQ(m.console().background(), backdrop);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, TitleScreenTest,
@@ -196,9 +196,9 @@ TEST(BlockPieceTest, FourCellsAtTheCursorLeavingTheEdgeColor) {
   EXPECT_EQ(pc.machine().CellAt(5, 11), 0x27DB);
   EXPECT_EQ(pc.machine().CellAt(5, 12), 0x27DB);
   EXPECT_EQ(pc.machine().CellAt(5, 13), 0x28DD);
-  EXPECT_EQ(pc.machine().console().Col(), 14);
-  EXPECT_EQ(pc.machine().console().Foreground(), 8);
-  EXPECT_EQ(pc.machine().console().Background(), 2);
+  EXPECT_EQ(pc.machine().console().col(), 14);
+  EXPECT_EQ(pc.machine().console().foreground(), 8);
+  EXPECT_EQ(pc.machine().console().background(), 2);
 }
 
 // Esc already pending when drawing begins: the drawing stops at its first

@@ -15,12 +15,12 @@ inline std::optional<pc::Nanos> StepUntil(headless::HeadlessPc& pc,
                                           pc::Nanos limit) {
   const pc::Nanos step = pc.machine().timing().LinePeriodApprox();
   while (!seen()) {
-    if (pc.machine().Now() >= limit) return std::nullopt;
-    if (pc.RunUntil(pc.machine().Now() + step).kind !=
+    if (pc.machine().now() >= limit) return std::nullopt;
+    if (pc.RunUntil(pc.machine().now() + step).kind !=
         headless::Outcome::Kind::kTimeReached)
       return std::nullopt;
   }
-  return pc.machine().Now();
+  return pc.machine().now();
 }
 
 }  // namespace test_support

@@ -22,13 +22,13 @@ constexpr int kPcForAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // The PC colour of a 24-bit value: 00/AA per component, 55/FF for the
 // bright ones, and brown (colour 6) with its green at 55.
 int PcColorForRgb(int red, int green, int blue) {
-  for (int colour = 0; colour < 16; ++colour) {
-    const int low = colour & 8 ? 0x55 : 0x00;
-    const int high = colour & 8 ? 0xFF : 0xAA;
-    const auto level = [&](int bit) { return colour & bit ? high : low; };
-    const int expectedGreen = colour == 6 ? 0x55 : level(2);
+  for (int color = 0; color < 16; ++color) {
+    const int low = color & 8 ? 0x55 : 0x00;
+    const int high = color & 8 ? 0xFF : 0xAA;
+    const auto level = [&](int bit) { return color & bit ? high : low; };
+    const int expectedGreen = color == 6 ? 0x55 : level(2);
     if (red == level(4) && green == expectedGreen && blue == level(1))
-      return colour;
+      return color;
   }
   return -1;
 }
@@ -64,9 +64,9 @@ struct TestTerminal {
       else if (v == 25)
         blink = 0;
       else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
-        const int colour = PcColorForRgb(p[i + 2], p[i + 3], p[i + 4]);
-        ASSERT_GE(colour, 0);
-        (v == 38 ? fg : bg) = colour;
+        const int color = PcColorForRgb(p[i + 2], p[i + 3], p[i + 4]);
+        ASSERT_GE(color, 0);
+        (v == 38 ? fg : bg) = color;
         i += 4;
       } else {
         ADD_FAILURE() << "unexpected SGR " << v;

@@ -63,10 +63,10 @@ TEST(DirectTextEmptyTest, AnEmptyTextDoesNothing) {
   screen::Load(pc.machine(), screen::Pattern());
   static pc::Nanos before, after;
   pc.Start([] {
-    before = pc::CurrentMachine().Now();
+    before = pc::CurrentMachine().now();
     WriteText(5, 10, "", 79);
     WriteTextCentered(5, 10, 20, "", 79);
-    after = pc::CurrentMachine().Now();
+    after = pc::CurrentMachine().now();
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   EXPECT_EQ(after, before) << "no retrace waited for";

@@ -36,7 +36,7 @@ TEST_P(InterruptMaskingTest, KeysReachTheBufferBetweenMaskedStretches) {
   const MaskingCase c = GetParam();
   headless::HeadlessPc pc;
   const pc::Nanos line = pc.machine().timing().LinePeriodApprox();
-  const pc::Nanos start = pc.machine().Now();
+  const pc::Nanos start = pc.machine().now();
   pc.PressAt(start + static_cast<pc::Nanos>(c.keyAtLine) * line,
              pc::keys::ForCharacter('k'));
   pc.Start(c.draw);

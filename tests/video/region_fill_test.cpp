@@ -29,9 +29,9 @@ TEST_P(RegionFillTest, FillsExactlyTheRectangle) {
   screen::Cells expected = screen::Pattern();
   screen::Fill(expected, c.row, c.col, c.rows, c.cols, c.expectedCell);
   EXPECT_EQ(screen::Differences(expected, screen::Snapshot(pc.machine())), "");
-  EXPECT_EQ(pc.machine().console().Row(), 3);
-  EXPECT_EQ(pc.machine().console().Col(), 4);
-  EXPECT_TRUE(pc.machine().InterruptsEnabled());
+  EXPECT_EQ(pc.machine().console().row(), 3);
+  EXPECT_EQ(pc.machine().console().col(), 4);
+  EXPECT_TRUE(pc.machine().interruptsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

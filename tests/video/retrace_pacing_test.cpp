@@ -52,9 +52,9 @@ TEST_P(RetracePacingTest, OneCellPerHorizontalRetrace) {
   static pc::Nanos elapsed;
   copy = routine.copy;
   pc.Start([] {
-    const pc::Nanos start = pc::CurrentMachine().Now();
+    const pc::Nanos start = pc::CurrentMachine().now();
     copy();
-    elapsed = pc::CurrentMachine().Now() - start;
+    elapsed = pc::CurrentMachine().now() - start;
   });
   ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kReturned);
   const pc::CrtTiming& timing = pc.machine().timing();

@@ -90,8 +90,8 @@ TEST(RemoveWindowTest, WithNoWindowOpenSaysSoAtTheCursor) {
   screen::Cells expected = screen::Pattern();
   screen::Write(expected, 5, 10, "NO WINDOW TO REMOVE", 0x1E);
   EXPECT_EQ(screen::Differences(expected, w.Screen()), "");
-  EXPECT_EQ(w.pc.machine().console().Row(), 6);
-  EXPECT_EQ(w.pc.machine().console().Col(), 1);
+  EXPECT_EQ(w.pc.machine().console().row(), 6);
+  EXPECT_EQ(w.pc.machine().console().col(), 1);
   EXPECT_EQ(WindowCount(), 0);
 }
 

@@ -96,14 +96,14 @@ int16_t CheckModuleFile(std::uint16_t handle) {
     if (got.failed) return ReadFailure(TakeCriticalError());
     scan.Took(got.value);
   }
-  return scan.Verdict();
+  return scan.verdict();
 }
 
 [[noreturn]] void RunModule(std::string_view moduleFile,
                             const platform::SharedBlock& shared) {
   const platform::Console& console = platform::TheConsole();
   const std::size_t length =
-      carrier::Encode({shared, console.Foreground(), console.Background()},
+      carrier::Encode({shared, console.foreground(), console.background()},
                       std::span<char, carrier::kLongestTail>(
                           tail.data() + 1, carrier::kLongestTail));
   tail[0] = static_cast<char>(length);

@@ -54,7 +54,7 @@ class ModuleScan {
   // Once decided: 0 for a program that declares the shared block's layout,
   // otherwise the failure number (not a module, or a different shared
   // block or none).
-  int16_t Verdict() const { return verdict_; }
+  int16_t verdict() const { return verdict_; }
 
  private:
   enum class Stage : std::uint8_t { kHeader, kImage, kDecided };

@@ -82,7 +82,7 @@ void StartScreen() {
 void RestoreCursor() {
   if (cursorRestored) return;
   cursorRestored = true;
-  PlaceBiosCursor(console.Row(), console.Col());
+  PlaceBiosCursor(console.row(), console.col());
   SetCursorShape(cursorShape);
 }
 

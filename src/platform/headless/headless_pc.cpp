@@ -115,7 +115,7 @@ void HeadlessPc::Finish(Outcome outcome) {
 void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
                            bool wakeOnKey) {
   for (;;) {
-    while (!timed_.empty() && timed_.front().at <= machine.Now()) {
+    while (!timed_.empty() && timed_.front().at <= machine.now()) {
       const pc::KeyPress press = timed_.front().press;
       timed_.pop_front();
       machine.PressKey(press);
@@ -130,7 +130,7 @@ void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
         continue;
       }
     }
-    if (machine.Now() >= deadline) return;
+    if (machine.now() >= deadline) return;
     pc::Nanos next = deadline;
     if (!timed_.empty()) next = std::min(next, timed_.front().at);
     if (stopAt_ != pc::kForever && stopAt_ <= next) {
@@ -152,7 +152,7 @@ void HeadlessPc::OnFrame(const pc::Machine& machine) {
 }
 
 void HeadlessPc::OnTone(int16_t hertz, int16_t ticks) {
-  tones_.push_back(ToneEvent{machine_.Now(), hertz, ticks});
+  tones_.push_back(ToneEvent{machine_.now(), hertz, ticks});
 }
 
 void HeadlessPc::Replace(pc::Machine& /*machine*/,
@@ -202,7 +202,7 @@ std::string HeadlessPc::ScreenText() const {
   }
   char cursor[64];
   std::snprintf(cursor, sizeof cursor, "cursor: row %d, column %d\n",
-                machine_.console().Row(), machine_.console().Col());
+                machine_.console().row(), machine_.console().col());
   return text + cursor;
 }
 

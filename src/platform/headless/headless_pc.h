@@ -81,7 +81,7 @@ class HeadlessPc final : public pc::FrontEnd {
   Outcome RunUntil(pc::Nanos time);
 
   // Whether the program has ended (no further Run is possible).
-  bool Ended() const { return ended_; }
+  bool ended() const { return ended_; }
 
   pc::Machine& machine() { return machine_; }
   const pc::Machine& machine() const { return machine_; }

@@ -130,10 +130,10 @@ ScreenCells Machine::DisplayedCells() const {
 ScreenState Machine::SaveScreen() const {
   ScreenState state;
   state.cells = DisplayedCells();
-  state.row = console_.Row();
-  state.col = console_.Col();
-  state.foreground = console_.Foreground();
-  state.background = console_.Background();
+  state.row = console_.row();
+  state.col = console_.col();
+  state.foreground = console_.foreground();
+  state.background = console_.background();
   return state;
 }
 

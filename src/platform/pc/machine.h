@@ -68,10 +68,10 @@ class Machine final : private platform::TextScreen {
   // ---- interrupts
   void DisableInterrupts();
   void EnableInterrupts();
-  bool InterruptsEnabled() const { return interruptsEnabled_; }
+  bool interruptsEnabled() const { return interruptsEnabled_; }
 
   // ---- time
-  Nanos Now() const { return now_; }
+  Nanos now() const { return now_; }
   void SetNow(Nanos now);           // front ends only; never moves backwards
   std::uint32_t TickCount() const;  // as the program sees it at 0040:006C
   void WaitForTickChange();

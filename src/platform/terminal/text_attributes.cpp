@@ -21,18 +21,18 @@ void AddParameter(std::string& parameters, std::string_view value) {
   parameters += value;
 }
 
-void AddColor(ColorDepth depth, bool foreground, int colour,
+void AddColor(ColorDepth depth, bool foreground, int color,
               std::string& parameters) {
   if (depth == ColorDepth::kTrueColor) {
-    const pc::Rgb rgb = pc::kTextColors[static_cast<std::size_t>(colour)];
+    const pc::Rgb rgb = pc::kTextColors[static_cast<std::size_t>(color)];
     AddParameter(parameters, (foreground ? "38;2;" : "48;2;") +
                                  std::to_string(rgb.red) + ';' +
                                  std::to_string(rgb.green) + ';' +
                                  std::to_string(rgb.blue));
     return;
   }
-  const int ansi = kAnsiForPc[static_cast<std::size_t>(colour & 7)];
-  const int base = foreground ? (colour >= 8 ? 90 : 30) : 40;
+  const int ansi = kAnsiForPc[static_cast<std::size_t>(color & 7)];
+  const int base = foreground ? (color >= 8 ? 90 : 30) : 40;
   AddParameter(parameters, std::to_string(base + ansi));
 }
 
