@@ -49,9 +49,10 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 # The first page waits for the space bar from about 4.6 s after the start
 # on Linux; in DOSBox, where drawing is slower, from about 6 s after the
 # program starts. The windows begin well after that.
+# The floor's window starts as long after its start, so that both windows
+# find DOSBox (and its cycles=auto setting) equally settled.
 LINUX_PAGE_WAIT_FROM = 6.0
 DOS_PAGE_WAIT_FROM = 8.0
-FLOOR_WAIT_FROM = 1.5
 # A pause in the output this long ends the title screen (the program then
 # waits 2 s before the version window).
 TITLE_PAUSE = 1.0
@@ -199,7 +200,7 @@ def measure_floor(floor_program, cycles, seconds):
         shutil.copy(floor_program, os.path.join(folder, "HLTWAIT.COM"))
         result = run_dosbox(
             cycles, seconds, folder, "c:\\hltwait\r\n", [],
-            ["wait", "STARTED.TXT", "sleep", str(FLOOR_WAIT_FROM),
+            ["wait", "STARTED.TXT", "sleep", str(DOS_PAGE_WAIT_FROM),
              "shot", "BEFORE.PNG"],
             ["key", "Escape"], "BEFORE.PNG")
         if result is not None:
