@@ -94,7 +94,8 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
       if (now !== last) changes.push(performance.now());
       last = now;
     }
-    const timerWhileBlinking = screen.blinkTimer !== null;
+    // Between a phase's end and its drawing the next timer is not yet set.
+    const timerWhileBlinking = screen.blinkTimer !== null || screen.drawScheduled;
     cells[0] = 0x0fdb;
     screen.show(cells);
     await new Promise((resolve) => requestAnimationFrame(resolve));
