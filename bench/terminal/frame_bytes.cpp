@@ -124,7 +124,7 @@ int main() {
   std::vector<Frame> frames;
   {
     headless::HeadlessPc pc({.commandLine = "", .recordFrames = true});
-    pc.Start([] { StartUp(); });
+    pc.Start([] { startup::StartUp(); });
     for (int page = 0; page < 3; ++page) pc.PressWhenWaiting(pc::keys::Space());
     const headless::Outcome outcome = pc.RunUntilIdle();
     if (outcome.kind != headless::Outcome::Kind::kReplaced) {

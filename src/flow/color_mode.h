@@ -5,5 +5,9 @@
 
 #include "palette/palette.h"
 
+namespace startup {
+
 // Monochrome for exactly "/M" or "/m"; anything else means colour.
 ColorMode ColorModeFor(std::string_view commandLine);
+
+}  // namespace startup

@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 
+namespace startup {
+
 struct KeyDefinition {
   std::uint8_t flags;  // keyboard-flags byte, as the key trap compares it
   std::uint8_t scanCode;
@@ -21,3 +23,5 @@ inline constexpr std::array<KeyDefinition, 3> kEscapeTrap{{
 // Defines and arms the three definitions in order, then gives each, in the
 // same order, `target`.
 void InstallEscapeTrap(platform::TrapTarget target);
+
+}  // namespace startup

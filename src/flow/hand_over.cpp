@@ -5,6 +5,8 @@
 #include "platform/failures.h"
 #include "platform/platform.h"
 
+namespace startup {
+
 // Trapping is armed again on every attempt, also when Esc re-enters here
 // from the dialog's key wait, so a missing file at that attempt brings the
 // dialog back instead of ending the program.
@@ -22,3 +24,5 @@ void HandOver() {
     platform::CheckPoint();
   }
 }
+
+}  // namespace startup

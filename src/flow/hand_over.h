@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace startup {
+
 inline constexpr std::string_view kMenuModuleFile = "MENUDOS.TBC";
 
 void HandOver();
+
+}  // namespace startup

@@ -3,7 +3,7 @@
 #include "platform/usage.h"
 #include "screens/page_content.h"
 
-void ProgramEntry() { StartUp(); }
+void ProgramEntry() { startup::StartUp(); }
 
 namespace {
 
@@ -13,8 +13,8 @@ constexpr std::string_view kUsageLines[] = {
     "",
     "  /M              the monochrome colours",
 };
-constexpr std::string_view kVersionLines[] = {kCourseName, kModuleName,
-                                              kVersionLine};
+constexpr std::string_view kVersionLines[] = {
+    startup::kCourseName, startup::kModuleName, startup::kVersionLine};
 
 }  // namespace
 

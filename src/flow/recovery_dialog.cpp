@@ -4,6 +4,8 @@
 #include "prompts/key_wait.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 void AskForFirstDisk() {
   const RecoveryDialogLayout& d = kRecoveryDialog;
   OpenStyledWindow(d.window, d.style);
@@ -17,3 +19,5 @@ void AskForFirstDisk() {
   platform::CheckPoint();
   RemoveWindow();
 }
+
+}  // namespace startup

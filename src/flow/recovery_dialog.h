@@ -8,6 +8,8 @@
 #include "flow/hand_over.h"
 #include "video/screen_rect.h"
 
+namespace startup {
+
 struct DialogLine {
   int16_t row;  // window-relative
   int16_t col;
@@ -35,3 +37,5 @@ inline constexpr RecoveryDialogLayout kRecoveryDialog{
 
 // Opens the dialog, waits for Enter and removes it again.
 void AskForFirstDisk();
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 
 #include "palette/palette.h"
 
+namespace startup {
+
 platform::SharedBlock HandOverBlock{};
 
 void SetHandOverValues() {
@@ -18,3 +20,5 @@ void SharePalette() {
   int place = kFirstPalettePlace;
   for (const int16_t color : colors) HandOverBlock[place++] = color;
 }
+
+}  // namespace startup

@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 
+namespace startup {
+
 // The code the menu module expects in the first place of the block; this
 // module stores it and never reads it.
 inline constexpr int16_t kHandOverCode = 0x4D53;
@@ -22,3 +24,5 @@ extern platform::SharedBlock HandOverBlock;
 void SetHandOverValues();
 // The other ten (indices 2 to 11): the chosen Palette, BackdropColor first.
 void SharePalette();
+
+}  // namespace startup

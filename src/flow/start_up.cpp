@@ -9,6 +9,8 @@
 #include "screens/title_screen.h"
 #include "windows/window_stack.h"
 
+namespace startup {
+
 // The platform has started the console services before the entry is called.
 void StartUp() {
   SetHandOverValues();
@@ -23,3 +25,5 @@ void StartUp() {
   platform::CheckPoint();
   HandOver();
 }
+
+}  // namespace startup

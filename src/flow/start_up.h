@@ -2,4 +2,8 @@
 // title, the information pages and the hand-over. Does not return.
 #pragma once
 
+namespace startup {
+
 void StartUp();
+
+}  // namespace startup

@@ -75,7 +75,7 @@ constexpr std::string_view kUsageLines[] = {
     "module's hand-over, it shows the shared block it received.",
     "",
 };
-constexpr std::string_view kVersionLines[] = {kCourseName,
+constexpr std::string_view kVersionLines[] = {startup::kCourseName,
                                               "Stand-in menu module"};
 
 }  // namespace
@@ -88,7 +88,7 @@ void ProgramEntry() {
   platform::SharedBlock shared{};
   if (!platform::ReceivedSharedBlock(shared))
     Refuse(kNotChainedLines, kNoCarrierStatus);
-  if (shared[kHandOverCodePlace] != kHandOverCode)
+  if (shared[startup::kHandOverCodePlace] != startup::kHandOverCode)
     Refuse(kWrongCodeLines, kWrongCodeStatus);
   ShowSharedBlock(shared);
   platform::MoveCursor(kPromptRow, 1);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace startup {
+
 // The two palettes; the command line picks one.
 enum class ColorMode : std::uint8_t { kMonochrome, kColor };
 
@@ -28,3 +30,5 @@ extern ColorSet Palette;
 
 // Loads the colour set of `mode`.
 void LoadPalette(ColorMode mode);
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace startup {
+
 namespace {
 
 std::uint8_t Upper(char character) {
@@ -30,3 +32,5 @@ bool SameKeyIgnoringCase(const platform::KeyCode& key,
     if (Upper(code[i]) != Upper(accepted[i])) return false;
   return true;
 }
+
+}  // namespace startup

@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 
+namespace startup {
+
 // Reads and throws away every key typed in advance.
 void DiscardTypeAhead();
 
@@ -15,3 +17,5 @@ platform::KeyCode WaitAndReadKey();
 // Whether the whole key code equals `accepted`, both in upper case.
 bool SameKeyIgnoringCase(const platform::KeyCode& key,
                          std::string_view accepted);
+
+}  // namespace startup

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace startup {
+
 inline constexpr std::string_view kContinuePrompt = "<Press [SPACE] To Go On>";
 inline constexpr std::string_view kRefusalPrompt =
     "Press <SPACE> to try again.";
@@ -18,3 +20,5 @@ void WaitForSpaceBar();
 // Returns once the key `accepted` (compared without regard to case) is
 // pressed; any other key beeps and shows `message` in the refusal window.
 void WaitForKey(std::string_view accepted, std::string_view message);
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 #include "prompts/key_wait.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 void PressSpaceToGoOn() {
   PrintOnFrame(FramePosition::kBottomCenter, kContinuePrompt);
   WaitForSpaceBar();
@@ -15,3 +17,5 @@ void WaitForSpaceBar() {
     if (WaitAndReadKey().View() == " ") return;
   }
 }
+
+}  // namespace startup

@@ -5,6 +5,8 @@
 #include "prompts/key_wait.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 namespace {
 
 constexpr int16_t kBeepHertz = 500;
@@ -31,3 +33,5 @@ void ShowRefusalWindow(std::string_view message) {
   platform::CheckPoint();
   RemoveWindow();
 }
+
+}  // namespace startup

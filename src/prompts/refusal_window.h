@@ -4,4 +4,8 @@
 
 #include <string_view>
 
+namespace startup {
+
 void ShowRefusalWindow(std::string_view message);
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 #include "prompts/key_wait.h"
 #include "prompts/refusal_window.h"
 
+namespace startup {
+
 void WaitForKey(std::string_view accepted, std::string_view message) {
   DiscardTypeAhead();
   // Keys pressed while a refusal was shown are not thrown away: the next
@@ -12,3 +14,5 @@ void WaitForKey(std::string_view accepted, std::string_view message) {
     ShowRefusalWindow(message);
   }
 }
+
+}  // namespace startup

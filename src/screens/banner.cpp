@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+namespace startup {
+
 void DrawBannerRow(int16_t row, std::span<const Letter> letters,
                    const RunColors& colors) {
   int16_t next = 0;  // the column after the last run written; 0 before any
@@ -19,3 +21,5 @@ void DrawBannerRow(int16_t row, std::span<const Letter> letters,
     }
   }
 }
+
+}  // namespace startup

@@ -6,6 +6,8 @@
 
 #include "screens/block_runs.h"
 
+namespace startup {
+
 // One run of a letter: its screen row and its first and last columns.
 struct LetterRun {
   int16_t row;
@@ -19,3 +21,5 @@ using Letter = std::span<const LetterRun>;
 // with spaces in the gaps; nothing after the last run.
 void DrawBannerRow(int16_t row, std::span<const Letter> letters,
                    const RunColors& colors);
+
+}  // namespace startup

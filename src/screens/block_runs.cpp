@@ -5,6 +5,8 @@
 #include "palette/palette.h"
 #include "platform/platform.h"
 
+namespace startup {
+
 namespace {
 
 constexpr char kRunLead = '\xDE';  // right half block
@@ -53,3 +55,5 @@ void DrawRun(int16_t width, const RunColors& colors) {
 void DrawBlockPiece() { DrawRun(kBlockPieceWidth, FrameColors()); }
 
 void PrintSpaces(int16_t count) { Write(Repeated<' '>(count)); }
+
+}  // namespace startup

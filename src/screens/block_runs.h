@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace startup {
+
 struct RunColors {
   int16_t lead;  // the first cell, character 222
   int16_t body;  // the inner cells, character 219
@@ -28,3 +30,5 @@ void DrawBlockPiece();
 
 // Writes `count` spaces (0 to 80) in the current colours.
 void PrintSpaces(int16_t count);
+
+}  // namespace startup

@@ -5,6 +5,8 @@
 #include "screens/page_content.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 namespace {
 
 constexpr platform::TenthSeconds kPauseAfterTitle{20};
@@ -38,3 +40,5 @@ void ShowInformationPages() {
   platform::CheckPoint();
   for (const InformationPage& page : kInformationPages) ShowPage(page);
 }
+
+}  // namespace startup

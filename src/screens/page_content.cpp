@@ -1,5 +1,7 @@
 #include "screens/page_content.h"
 
+namespace startup {
+
 namespace {
 
 constexpr PageText kVersionTexts[] = {
@@ -60,3 +62,5 @@ const std::array<InformationPage, 4> kInformationPages = {{
     {{10, 15, 15, 52}, 3, kLiabilityTexts, PageClosing::kOnSpaceBar},
     {{3, 15, 22, 52}, 3, kTermsTexts, PageClosing::kOnSpaceBar},
 }};
+
+}  // namespace startup

@@ -8,6 +8,8 @@
 
 #include "video/screen_rect.h"
 
+namespace startup {
+
 // The version window's lines, which the program's version text repeats.
 inline constexpr std::string_view kVersionLine = "Version 1.2";
 inline constexpr std::string_view kCourseName = "ZIBEK DOS Training Course";
@@ -35,3 +37,5 @@ struct InformationPage {
 
 // The version window, then the trademark, liability and terms pages.
 extern const std::array<InformationPage, 4> kInformationPages;
+
+}  // namespace startup

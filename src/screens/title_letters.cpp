@@ -1,5 +1,7 @@
 #include "screens/title_letters.h"
 
+namespace startup {
+
 namespace {
 
 // Columns 5-17: top and bottom bars, a diagonal from upper right to lower
@@ -59,3 +61,5 @@ constexpr LetterRun kS[] = {
 
 const std::array<Letter, 5> kFirstBannerLetters = {kZ, kI, kB, kE, kK};
 const std::array<Letter, 3> kSecondBannerLetters = {kD, kO, kS};
+
+}  // namespace startup

@@ -7,6 +7,8 @@
 
 #include "screens/banner.h"
 
+namespace startup {
+
 inline constexpr int16_t kFirstBannerTop = 4;
 inline constexpr int16_t kFirstBannerBottom = 12;
 inline constexpr int16_t kSecondBannerTop = 14;
@@ -14,3 +16,5 @@ inline constexpr int16_t kSecondBannerBottom = 22;
 
 extern const std::array<Letter, 5> kFirstBannerLetters;   // Z I B E K
 extern const std::array<Letter, 3> kSecondBannerLetters;  // D O S
+
+}  // namespace startup

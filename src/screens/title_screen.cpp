@@ -5,6 +5,8 @@
 #include "screens/banner.h"
 #include "screens/title_letters.h"
 
+namespace startup {
+
 namespace {
 
 constexpr int16_t kFirstSideRow = 3;
@@ -55,3 +57,5 @@ void DrawTitleScreen() {
   DrawFirstBannerLine();
   DrawSecondBannerLine();
 }
+
+}  // namespace startup

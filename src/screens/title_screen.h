@@ -2,4 +2,8 @@
 // drawn through the console.
 #pragma once
 
+namespace startup {
+
 void DrawTitleScreen();
+
+}  // namespace startup

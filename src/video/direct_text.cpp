@@ -3,6 +3,8 @@
 #include "video/direct_video.h"
 #include "video/video_access.h"
 
+namespace startup {
+
 void WriteText(int16_t row, int16_t col, std::string_view text, int16_t attr) {
   if (text.empty()) return;
   const VideoAccess video = QueryVideoAccess();
@@ -26,3 +28,5 @@ void WriteTextCentered(int16_t row, int16_t leftCol, int16_t rightCol,
   const auto half = static_cast<int16_t>(text.size() / 2);
   WriteText(row, static_cast<int16_t>(sum / 2 - half), text, attr);
 }
+
+}  // namespace startup

@@ -7,6 +7,8 @@
 
 #include "video/screen_rect.h"
 
+namespace startup {
+
 // The blank a cleared cell holds.
 inline constexpr int16_t kBlankCharacter = 32;
 
@@ -24,3 +26,5 @@ void WriteText(int16_t row, int16_t col, std::string_view text, int16_t attr);
 // (leftCol + rightCol) / 2 - length / 2, the sum formed in 8 bits.
 void WriteTextCentered(int16_t row, int16_t leftCol, int16_t rightCol,
                        std::string_view text, int16_t attr);
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 #include "video/direct_video.h"
 #include "video/video_access.h"
 
+namespace startup {
+
 void SaveRegion(const ScreenRect& region, std::uint16_t* buffer) {
   ForEachCellInRetrace(region,
                        [&buffer](std::uint16_t segment, std::uint16_t offset) {
@@ -15,3 +17,5 @@ void RestoreRegion(const ScreenRect& region, const std::uint16_t* buffer) {
                          platform::WriteVideoWord(segment, offset, *buffer++);
                        });
 }
+
+}  // namespace startup

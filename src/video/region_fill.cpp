@@ -1,6 +1,8 @@
 #include "video/direct_video.h"
 #include "video/video_access.h"
 
+namespace startup {
+
 void FillRegion(const ScreenRect& region, int16_t character, int16_t attr) {
   const std::uint16_t word = platform::CellWord(character, attr);
   ForEachCellInRetrace(region,
@@ -8,3 +10,5 @@ void FillRegion(const ScreenRect& region, int16_t character, int16_t attr) {
                          platform::WriteVideoWord(segment, offset, word);
                        });
 }
+
+}  // namespace startup

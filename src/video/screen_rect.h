@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace startup {
+
 struct ScreenRect {
   int16_t top;
   int16_t left;
@@ -14,3 +16,5 @@ struct ScreenRect {
   friend constexpr bool operator==(const ScreenRect&,
                                    const ScreenRect&) = default;
 };
+
+}  // namespace startup

@@ -1,5 +1,7 @@
 #include "video/video_access.h"
 
+namespace startup {
+
 namespace {
 
 constexpr std::uint8_t kRetraceBit = 0x01;
@@ -24,3 +26,5 @@ void WaitForRetrace(const VideoAccess& video) {
   while ((platform::ReadPort(video.statusPort) & kRetraceBit) == 0) {
   }
 }
+
+}  // namespace startup

@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "video/screen_rect.h"
 
+namespace startup {
+
 struct VideoAccess {
   std::uint16_t segment;
   std::uint16_t statusPort;
@@ -43,3 +45,5 @@ void ForEachCellInRetrace(const ScreenRect& region, Visit visit) {
     rowOffset = static_cast<std::uint16_t>(rowOffset + platform::kRowBytes);
   }
 }
+
+}  // namespace startup

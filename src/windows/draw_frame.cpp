@@ -4,6 +4,8 @@
 #include "video/direct_video.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 namespace {
 
 struct FrameCharacters {
@@ -63,3 +65,5 @@ void DrawFrame(const ScreenRect& rect, int16_t attr, FrameStyle frameStyle) {
   FillRegion({innerTop, innerLeft, innerRows, innerCols}, kBlankCharacter,
              attr);
 }
+
+}  // namespace startup

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace startup {
+
 namespace {
 
 constexpr int kMaxColumnStep = 4;
@@ -58,3 +60,5 @@ bool GrowthSteps::Next(ScreenRect& step) {
   finished_ = current_ == window_;
   return true;
 }
+
+}  // namespace startup

@@ -5,6 +5,8 @@
 
 #include "video/screen_rect.h"
 
+namespace startup {
+
 class GrowthSteps {
  public:
   explicit GrowthSteps(const ScreenRect& window);
@@ -19,3 +21,5 @@ class GrowthSteps {
   bool grows_;
   bool finished_ = false;
 };
+
+}  // namespace startup

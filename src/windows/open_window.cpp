@@ -9,6 +9,8 @@
 #include "windows/window_stack_writes.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 namespace {
 
 // Ends the program rather than write past the stack or the save buffer;
@@ -61,3 +63,5 @@ void OpenWindow(const ScreenRect& window, int16_t attr, FrameStyle frameStyle,
 
   DrawShadow(window, shadow);
 }
+
+}  // namespace startup

@@ -4,6 +4,8 @@
 #include "windows/window_stack_writes.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 void RemoveWindow() {
   const int16_t n = WindowCount();
   if (n <= 0) {
@@ -16,3 +18,5 @@ void RemoveWindow() {
   platform::CheckPoint();
   SetWindowCount(static_cast<int16_t>(n - 1));
 }
+
+}  // namespace startup

@@ -6,6 +6,8 @@
 #include "video/screen_rect.h"
 #include "windows/window_modes.h"
 
+namespace startup {
+
 constexpr ScreenRect SavedRectangle(const ScreenRect& window, Shadow shadow) {
   const auto rows = static_cast<int16_t>(window.rows + 1);
   const auto cols = static_cast<int16_t>(window.cols + 2);
@@ -16,3 +18,5 @@ constexpr ScreenRect SavedRectangle(const ScreenRect& window, Shadow shadow) {
     default: return window;
   }
 }
+
+}  // namespace startup

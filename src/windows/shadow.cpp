@@ -4,6 +4,8 @@
 #include "video/direct_video.h"
 #include "windows/saved_rectangle.h"
 
+namespace startup {
+
 namespace {
 
 constexpr int16_t kBlackOnBlack = 0;
@@ -37,3 +39,5 @@ void DrawShadow(const ScreenRect& window, Shadow shadow) {
     default: break;
   }
 }
+
+}  // namespace startup

@@ -6,5 +6,9 @@
 #include "video/screen_rect.h"
 #include "windows/window_modes.h"
 
+namespace startup {
+
 // Draws the shadow of `window`; nothing for Shadow::kNone.
 void DrawShadow(const ScreenRect& window, Shadow shadow);
+
+}  // namespace startup

@@ -3,6 +3,8 @@
 #include "palette/palette.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 namespace {
 
 struct Preset {
@@ -36,3 +38,5 @@ void OpenStyledWindow(const ScreenRect& window, int16_t style) {
       ColorAttribute(Palette.*preset.foreground, Palette.*preset.background);
   OpenWindow(window, attr, preset.frameStyle, preset.shadow, preset.growth);
 }
+
+}  // namespace startup

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace startup {
+
 // The frame characters; any other value draws a plain blank block.
 enum class FrameStyle : int16_t {
   kBlank = 0,
@@ -29,3 +31,5 @@ enum class FramePosition : int16_t {
   kBottomCenter = 5,
   kBottomRight = 6,
 };
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 
 #include "windows/window_stack_writes.h"
 
+namespace startup {
+
 namespace {
 
 WindowRecords records{};
@@ -49,3 +51,5 @@ void ReserveSaveCells(int16_t n, const ScreenRect& saved) {
 std::uint16_t* SaveCellsOf(int16_t n) {
   return saveBuffer.data() + records[n].saveStart;
 }
+
+}  // namespace startup

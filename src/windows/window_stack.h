@@ -9,6 +9,8 @@
 #include "video/screen_rect.h"
 #include "windows/window_modes.h"
 
+namespace startup {
+
 inline constexpr int16_t kMaxWindows = 40;
 inline constexpr int16_t kSaveBufferSize = 8000;
 
@@ -33,3 +35,5 @@ int16_t WindowCount();
 const WindowRecords& WindowEntries();
 const WindowRecord& TopWindow();
 const SaveCells& SaveBuffer();
+
+}  // namespace startup

@@ -6,6 +6,8 @@
 
 #include "windows/window_stack.h"
 
+namespace startup {
+
 void SetWindowCount(int16_t count);
 // Entry n's rectangle, attribute, frame style and shadow; its save start is
 // set apart, by ReserveSaveCells for the window below it.
@@ -16,3 +18,5 @@ void RecordWindow(int16_t n, const ScreenRect& rect, int16_t attr,
 void ReserveSaveCells(int16_t n, const ScreenRect& saved);
 // The save-buffer elements from entry n's save start on.
 std::uint16_t* SaveCellsOf(int16_t n);
+
+}  // namespace startup

@@ -2,6 +2,8 @@
 #include "video/direct_video.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 void PrintAt(int16_t row, int16_t col, std::string_view text) {
   const ScreenRect w = TopWindow().rect;
   const int16_t attr = TopWindow().attr;
@@ -40,3 +42,5 @@ void PrintOnFrame(FramePosition framePosition, std::string_view text) {
       break;
   }
 }
+
+}  // namespace startup

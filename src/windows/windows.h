@@ -8,6 +8,8 @@
 #include "windows/window_modes.h"
 #include "windows/window_stack.h"
 
+namespace startup {
+
 // Attribute of a foreground 0-15 (16-31 blinking) on a background 0-7.
 int16_t ColorAttribute(int16_t foreground, int16_t background);
 
@@ -30,3 +32,5 @@ void RemoveWindow();
 void PrintAt(int16_t row, int16_t col, std::string_view text);
 void PrintCentered(int16_t row, std::string_view text);
 void PrintOnFrame(FramePosition position, std::string_view text);
+
+}  // namespace startup

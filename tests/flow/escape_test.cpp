@@ -1,6 +1,7 @@
 #include "flow_support.h"
 #include "support/step_until.h"
 
+namespace startup {
 namespace {
 
 namespace flags = platform::keyflags;
@@ -174,3 +175,4 @@ TEST_F(StartUpTest, EscFromTheDialogWithTheDiskBackChainsAtOnce) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -14,6 +14,8 @@
 #include "screen_reading.h"
 #include "windows/window_stack.h"
 
+namespace startup {
+
 using Kind = headless::Outcome::Kind;
 
 inline platform::SharedBlock ExpectedBlock(ColorMode colorMode) {
@@ -60,3 +62,5 @@ inline bool ShowsTrademarkPage(const screen::Cells& cells) {
 
 // A whole run of the start-up module in a fresh folder.
 class StartUpTest : public ModuleFolder {};
+
+}  // namespace startup

@@ -3,6 +3,7 @@
 #include "open_failure_cases.h"
 #include "support/disk_message.h"
 
+namespace startup {
 namespace {
 
 class HandOverTest : public StartUpTest {
@@ -134,3 +135,4 @@ TEST_F(StartUpTest, FailuresAfterOpeningEndTheRun) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -1,5 +1,6 @@
 #include "flow_support.h"
 
+namespace startup {
 namespace {
 
 TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
@@ -50,3 +51,4 @@ INSTANTIATE_TEST_SUITE_P(BothPalettes, WholeRunTest,
                          });
 
 }  // namespace
+}  // namespace startup

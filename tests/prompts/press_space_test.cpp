@@ -4,6 +4,7 @@
 #include "prompts/key_wait.h"
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 namespace keys = pc::keys;
@@ -59,3 +60,4 @@ TEST(PressSpaceTest, ASpaceTypedTogetherWithALetterIsThrownAway) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -7,6 +7,7 @@
 #include "support/step_until.h"
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 namespace keys = pc::keys;
@@ -185,3 +186,4 @@ TEST(WaitForKeyTest, ATrappedKeyAbandonsTheWaitWithTheWindowOpen) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -16,6 +16,7 @@
 #include "support/step_until.h"
 #include "windows/window_stack.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -194,3 +195,4 @@ TEST(InformationPagesTest, ASpaceWhileTheVersionWindowShowsIsNoAnswer) {
 }
 
 }  // namespace
+}  // namespace startup

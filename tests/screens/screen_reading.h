@@ -14,6 +14,8 @@
 #include "screens/title_screen.h"
 #include "support/screen_cells.h"
 
+namespace startup {
+
 struct Rect {
   int top, left, rows, cols;
   bool Holds(int row, int col) const {
@@ -60,3 +62,5 @@ inline const screen::Cells& TitleAlone(
     ColorMode colorMode = ColorMode::kColor) {
   return TitleScreens::drawn.at(colorMode);
 }
+
+}  // namespace startup

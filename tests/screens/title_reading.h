@@ -11,6 +11,8 @@
 #include "palette/palette.h"
 #include "platform/pc/machine.h"
 
+namespace startup {
+
 struct SeenRun {
   int first;
   int last;
@@ -66,3 +68,5 @@ inline std::vector<SeenRun> RunsOnRow(const pc::Machine& machine, int row,
   }
   return runs;
 }
+
+}  // namespace startup

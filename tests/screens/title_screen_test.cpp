@@ -14,6 +14,7 @@
 #include "screens/block_runs.h"
 #include "title_reading.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -219,3 +220,4 @@ TEST(TitleEscapeTest, EscStopsTheDrawingBetweenTwoWrites) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -141,8 +141,8 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
     RunOnTerminal([] {
       PrintAt(10, "CARRIED");
       platform::TimedWait({1});
-      platform::Chain(MENU_MODULE_FILE,
-                      {kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+      platform::Chain(MENU_MODULE_FILE, {startup::kHandOverCode, 1, 1, 15, 7, 8,
+                                         12, 4, 4, 0, 14, 31});
     });
   });
   ASSERT_NE(run.WaitFor("Shared block:"), npos);
@@ -165,8 +165,8 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
 TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
   PtyRun run(80, 25, [] {
     RunOnTerminal([] {
-      platform::Chain("/",
-                      {kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
+      platform::Chain(
+          "/", {startup::kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
     });
   });
   EXPECT_EQ(run.WaitForExit(), 1);

@@ -7,6 +7,7 @@
 #include "video/direct_video.h"
 #include "video/screen_pattern.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -76,3 +77,4 @@ TEST(DirectTextEmptyTest, AnEmptyTextDoesNothing) {
 }
 
 }  // namespace
+}  // namespace startup

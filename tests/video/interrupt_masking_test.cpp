@@ -5,6 +5,7 @@
 #include "video/direct_video.h"
 #include "video/long_text.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -53,3 +54,4 @@ INSTANTIATE_TEST_SUITE_P(BothGrains, InterruptMaskingTest,
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace
+}  // namespace startup

@@ -6,6 +6,7 @@
 #include "video/direct_video.h"
 #include "video/screen_pattern.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -73,3 +74,4 @@ INSTANTIATE_TEST_SUITE_P(BothAdapters, RegionCopyTest,
                                          pc::Adapter::kMonochrome));
 
 }  // namespace
+}  // namespace startup

@@ -4,6 +4,7 @@
 #include "video/direct_video.h"
 #include "video/screen_pattern.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -57,3 +58,4 @@ TEST(RegionFillOffScreenTest, CellsOutsideTheScreenAreLeftAlone) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -9,6 +9,7 @@
 #include "video/direct_video.h"
 #include "video/long_text.h"
 
+namespace startup {
 namespace {
 
 using Kind = headless::Outcome::Kind;
@@ -78,3 +79,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+}  // namespace startup

@@ -2,6 +2,7 @@
 
 #include "windows/windows.h"
 
+namespace startup {
 namespace {
 
 TEST(ColorAttributeTest, ForegroundPlusSixteenTimesBackgroundWithBlink) {
@@ -15,3 +16,4 @@ TEST(ColorAttributeTest, ForegroundPlusSixteenTimesBackgroundWithBlink) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -2,6 +2,7 @@
 
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 struct StyleCase {
@@ -72,3 +73,4 @@ TEST(DrawFrameTest, TwoRowsOrTwoColumnsDrawNothing) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace startup {
 namespace {
 
 std::vector<ScreenRect> StepsOf(const ScreenRect& window) {
@@ -46,3 +47,4 @@ TEST(GrowthStepsTest, WindowWithoutAreaIsGivenOnceAsItIs) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -2,6 +2,7 @@
 
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 struct ShadowCase {
@@ -101,3 +102,4 @@ TEST(OpenWindowTest, GrowingWindowIsSeenGrowingAndEndsAsTheOneDrawnAtOnce) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 struct OpenCase {
@@ -96,3 +97,4 @@ TEST(RemoveWindowTest, WithNoWindowOpenSaysSoAtTheCursor) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -2,6 +2,7 @@
 
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 struct PresetCase {
@@ -76,3 +77,4 @@ TEST(StyledWindowPresetTest, OtherStylesOpenNothing) {
 }
 
 }  // namespace
+}  // namespace startup

@@ -3,6 +3,7 @@
 #include "platform/failures.h"
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
@@ -80,3 +81,4 @@ TEST(WindowLimitsTest, TheReservationWrapsAtSixteenBits) {
 }
 
 }  // namespace
+}  // namespace startup

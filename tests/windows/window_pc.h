@@ -14,6 +14,8 @@
 #include "video/screen_pattern.h"
 #include "windows/windows.h"
 
+namespace startup {
+
 using Kind = headless::Outcome::Kind;
 
 struct WindowPc {
@@ -80,3 +82,5 @@ inline bool ShowedPartDrawn(const headless::HeadlessPc& pc, int top, int left,
                               frame[corner] == screen::PatternCell(top, left);
                      });
 }
+
+}  // namespace startup

@@ -5,6 +5,7 @@
 #include "video/screen_rect.h"
 #include "windows/window_pc.h"
 
+namespace startup {
 namespace {
 
 constexpr std::string_view kTen = "0123456789";
@@ -93,3 +94,4 @@ TEST(WindowTextOverwriteTest, FrameTextsKeepWhatTheyDoNotCover) {
 }
 
 }  // namespace
+}  // namespace startup
