@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "module_failure_cases.h"
-#include "module_folder.h"
 #include "platform/headless/headless_pc.h"
+#include "support/module_failure_cases.h"
+#include "support/module_folder.h"
 #include "support/scoped_environment.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <tuple>
 
-#include "module_failure_cases.h"
-#include "module_folder.h"
-#include "open_failure_cases.h"
 #include "platform/failures.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/module_file.h"
 #include "platform/platform.h"
+#include "support/module_failure_cases.h"
+#include "support/module_folder.h"
+#include "support/open_failure_cases.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "flow_support.h"
-#include "module_failure_cases.h"
-#include "open_failure_cases.h"
 #include "support/disk_message.h"
+#include "support/flow_support.h"
+#include "support/module_failure_cases.h"
+#include "support/open_failure_cases.h"
 
 namespace startup {
 namespace {

@@ -1,4 +1,4 @@
-#include "flow_support.h"
+#include "support/flow_support.h"
 
 namespace startup {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/pc/keys.h"
 #include "prompts/key_wait.h"
-#include "windows/window_pc.h"
+#include "support/window_pc.h"
 
 namespace startup {
 namespace {

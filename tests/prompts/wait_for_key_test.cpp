@@ -5,7 +5,7 @@
 #include "prompts/key_wait.h"
 #include "support/disk_message.h"
 #include "support/step_until.h"
-#include "windows/window_pc.h"
+#include "support/window_pc.h"
 
 namespace startup {
 namespace {

@@ -11,8 +11,8 @@
 #include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
-#include "screen_reading.h"
 #include "screens/title_screen.h"
+#include "support/screen_reading.h"
 #include "support/step_until.h"
 #include "windows/window_stack.h"
 

@@ -12,7 +12,7 @@
 #include "platform/pc/keys.h"
 #include "platform/platform.h"
 #include "screens/block_runs.h"
-#include "title_reading.h"
+#include "support/title_reading.h"
 
 namespace startup {
 namespace {

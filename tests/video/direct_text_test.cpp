@@ -4,8 +4,8 @@
 
 #include "platform/headless/headless_pc.h"
 #include "support/disk_message.h"
+#include "support/screen_pattern.h"
 #include "video/direct_video.h"
-#include "video/screen_pattern.h"
 
 namespace startup {
 namespace {

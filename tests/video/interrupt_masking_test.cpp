@@ -2,8 +2,8 @@
 
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
+#include "support/long_text.h"
 #include "video/direct_video.h"
-#include "video/long_text.h"
 
 namespace startup {
 namespace {

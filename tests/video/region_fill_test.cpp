@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_pc.h"
+#include "support/screen_pattern.h"
 #include "video/direct_video.h"
-#include "video/screen_pattern.h"
 
 namespace startup {
 namespace {

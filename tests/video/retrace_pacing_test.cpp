@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "platform/headless/headless_pc.h"
+#include "support/long_text.h"
 #include "video/direct_video.h"
-#include "video/long_text.h"
 
 namespace startup {
 namespace {

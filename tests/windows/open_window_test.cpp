@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "windows/window_pc.h"
+#include "support/window_pc.h"
 
 namespace startup {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failures.h"
-#include "windows/window_pc.h"
+#include "support/window_pc.h"
 
 namespace startup {
 namespace {

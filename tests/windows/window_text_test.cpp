@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "support/window_pc.h"
 #include "video/screen_rect.h"
-#include "windows/window_pc.h"
 
 namespace startup {
 namespace {

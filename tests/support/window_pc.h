@@ -11,7 +11,7 @@
 
 #include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
-#include "video/screen_pattern.h"
+#include "support/screen_pattern.h"
 #include "windows/windows.h"
 
 namespace startup {

@@ -7,11 +7,11 @@
 #include "flow/color_mode.h"
 #include "flow/shared_block.h"
 #include "flow/start_up.h"
-#include "module_folder.h"
 #include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
-#include "screen_reading.h"
+#include "support/module_folder.h"
+#include "support/screen_reading.h"
 #include "windows/window_stack.h"
 
 namespace startup {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <ostream>
 
-#include "module_folder.h"
 #include "platform/failures.h"
+#include "support/module_folder.h"
 
 // Puts back, when it goes, what the cases change beyond the folder: the
 // thread's file system identity and the descriptor limit.

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "module_folder.h"
 #include "platform/failures.h"
 #include "platform/pc/module_file.h"
+#include "support/module_folder.h"
 
 // An ELF program of the host, which declares no shared block.
 inline std::string ElfWithoutDeclaration() {
