@@ -14,7 +14,7 @@ set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
 # No start-up code and no WASI: the page calls the export "start".
 set(WEB_LINK_FLAGS --target=wasm32-wasi -nostartfiles -Wl,--no-entry
     -Wl,--gc-sections -Wl,--strip-all -Wl,-z,stack-size=262144)
-set(WEB_SUSPENDING_IMPORTS host.wait,host.open_module,host.read_module,host.replace)
+set(WEB_SUSPENDING_IMPORTS host.wait)
 
 # What is missing for the web build, empty when nothing is.
 set(WEB_MISSING "")
@@ -61,7 +61,7 @@ function(web_object source out)
 endfunction()
 
 # A module for the page at `output`: the sources compiled and linked, then
-# made able to suspend in the host's suspending imports.
+# made able to suspend in the host's wait.
 function(web_module output)
   set(objects "")
   foreach(source IN LISTS ARGN)

@@ -23,10 +23,21 @@ int16_t Noted(std::string_view name, int16_t number, std::string_view why) {
   return number;
 }
 
+// What `poll` gives once it is no longer -1, waiting for the host event
+// that ends the page's work in between (keys stay queued meanwhile).
+template <typename Poll>
+std::int32_t AwaitHost(Poll poll) {
+  for (;;) {
+    const std::int32_t result = poll();
+    if (result >= 0) return result;
+    web::host::Wait(-1.0, 0);
+  }
+}
+
 // Requests module `name`: 0, or the failure.
 int16_t Open(std::string_view name) {
-  const std::int32_t status = web::host::OpenModule(
-      name.data(), static_cast<std::int32_t>(name.size()));
+  web::host::RequestModule(name.data(), static_cast<std::int32_t>(name.size()));
+  const std::int32_t status = AwaitHost(web::host::ModuleAnswer);
   const std::string why =
       status == web::kNoResponse
           ? std::string("got no answer from the server")
@@ -37,7 +48,7 @@ int16_t Open(std::string_view name) {
 // Reads the body of the module just opened and checks it: 0, or the
 // failure.
 int16_t ReadAndCheck(std::string_view name) {
-  const std::int32_t size = web::host::ReadModule();
+  const std::int32_t size = web::host::ModuleSize();
   if (size < 0) return Noted(name, failure::kDiskMediaError, "cannot be read");
   if (static_cast<std::size_t>(size) > web::module_format::kLargestModule)
     return Noted(name, failure::kOutOfMemory, "is too large");
@@ -63,7 +74,13 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
     Fail(openFailure);
   }
   machine.SetTrappingFailures(false);
-  const int16_t failure = ReadAndCheck(moduleFile);
+  int16_t failure = ReadAndCheck(moduleFile);
+  if (failure == 0) {
+    web::host::PrepareModule();
+    if (AwaitHost(web::host::ModulePrepared) == 0)
+      failure = Noted(moduleFile, failure::kModuleNotStarted,
+                      "cannot be started by the browser");
+  }
   if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   replacement.path.assign(moduleFile);

@@ -1,7 +1,8 @@
 // The page's host functions, the only imports of a module built for the web
-// (import module "host"; host.js defines them). The suspending ones
-// (wait, open_module, read_module, replace) return to the module through
-// asyncify once the page's promise settles.
+// (import module "host"; host.js defines them). One suspends the module:
+// wait, which returns to it through asyncify once the page's promise
+// settles; the module's other waits for the page (for a module file, for
+// its compilation) are waits for a host event.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,9 @@ extern "C" {
 // Milliseconds on the page's clock since this module started.
 WEB_HOST_IMPORT(now) double Now();
 // Suspends until the page's clock reaches `deadline` milliseconds (no
-// limit when negative) or a key is typed, whichever comes first.
-WEB_HOST_IMPORT(wait) void Wait(double deadline);
+// limit when negative), a host event (a request or a preparation below
+// finishing) or, with `wakeOnKey`, a key typed, whichever comes first.
+WEB_HOST_IMPORT(wait) void Wait(double deadline, std::int32_t wakeOnKey);
 // The next typed key, -1 when none waits: scan code in bits 0-7, character
 // in bits 8-15, keyboard flags in bits 16-23.
 WEB_HOST_IMPORT(next_key) std::int32_t NextKey();
@@ -36,19 +38,25 @@ WEB_HOST_IMPORT(frame) void Frame(const std::uint16_t* cells);
 // A tone of `hertz` for `milliseconds` (a hertz of 0 or less is silence).
 WEB_HOST_IMPORT(tone) void Tone(std::int32_t hertz, double milliseconds);
 
-// Requests the module file `name` from the page's folder (suspending): the
-// HTTP status, or 0 when the request fails without one.
-WEB_HOST_IMPORT(open_module)
-std::int32_t OpenModule(const char* name, std::int32_t length);
-// Reads the body of the module opened last (suspending): its size in
-// bytes, or -1 when the body cannot be read.
-WEB_HOST_IMPORT(read_module) std::int32_t ReadModule();
+// Starts requesting the module file `name` from the page's folder, and
+// reading its body once the answer is a success.
+WEB_HOST_IMPORT(request_module)
+void RequestModule(const char* name, std::int32_t length);
+// The answer to that request: -1 while it is under way, otherwise the HTTP
+// status, or 0 when the request failed without one.
+WEB_HOST_IMPORT(module_answer) std::int32_t ModuleAnswer();
+// The size of the body in bytes, -1 when it could not be read.
+WEB_HOST_IMPORT(module_size) std::int32_t ModuleSize();
 // Copies `length` bytes from `offset` of that body into `into`.
 WEB_HOST_IMPORT(module_bytes)
 void ModuleBytes(std::uint8_t* into, std::int32_t offset, std::int32_t length);
-// Starts the module read last in place of this one, carrying the two
-// blocks (suspending; this module is never resumed). Returns only when the
-// module cannot be started.
+// Starts compiling that body as the module that replaces this one.
+WEB_HOST_IMPORT(prepare_module) void PrepareModule();
+// -1 while the compilation is under way; 1 when the module is ready to
+// start, 0 when the browser cannot start it.
+WEB_HOST_IMPORT(module_prepared) std::int32_t ModulePrepared();
+// Starts the prepared module in place of this one, carrying the two blocks;
+// does not return (the page leaves this module by an exception).
 WEB_HOST_IMPORT(replace)
 void Replace(const void* shared, std::int32_t sharedSize, const void* screen,
              std::int32_t screenSize);

@@ -52,10 +52,13 @@ void WebFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
       machine.SetNow(deadline);
       return;
     }
-    host::Wait(deadline == pc::kForever
-                   ? -1.0
-                   : static_cast<double>(deadline - kSlack) /
-                         kNanosPerMillisecond);
+    // Keys wake every wait: those typed in a timed wait reach the machine
+    // (and its key trap) at once.
+    host::Wait(
+        deadline == pc::kForever
+            ? -1.0
+            : static_cast<double>(deadline - kSlack) / kNanosPerMillisecond,
+        1);
   }
 }
 
@@ -72,14 +75,13 @@ void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
                               : 0.0);
 }
 
-void WebFrontEnd::Replace(pc::Machine& machine,
+// The chain has had the module prepared: the page starts it in place of
+// this one and never comes back.
+void WebFrontEnd::Replace(pc::Machine& /*machine*/,
                           const pc::Replacement& replacement) {
   host::Replace(replacement.shared.data(), sizeof replacement.shared,
                 &replacement.screen, sizeof replacement.screen);
-  machine.NoteFailure(platform::failure::kModuleNotStarted,
-                      replacement.path + " cannot be started by the browser");
-  End(machine,
-      {pc::Ending::Kind::kFailure, platform::failure::kModuleNotStarted});
+  __builtin_trap();
 }
 
 void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {

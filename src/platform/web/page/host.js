@@ -1,7 +1,7 @@
 // The host glue: loads the start-up module, gives each module the page's
-// host functions (import module "host"), resumes it when a suspending one
-// settles (binaryen's asyncify), and starts the module a chain names in its
-// place, with the shared block and the screen it carries.
+// host functions (import module "host"), resumes it when it has suspended
+// in `wait` (binaryen's asyncify), and starts the module a chain names in
+// its place, with the shared block and the screen it carries.
 import { cp437 } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
@@ -11,8 +11,7 @@ const START_UP_MODULE = 'startup.wasm';
 const CELLS = 80 * 25;
 const ASYNCIFY_UNWINDING = 1;
 const ASYNCIFY_REWINDING = 2;
-// The host functions that suspend the module until their promise settles.
-const SUSPENDING = ['wait', 'open_module', 'read_module', 'replace'];
+const UNDER_WAY = -1;
 // What a module must export to be run.
 const EXPORTS = ['memory', 'start', 'asyncify_stack', 'asyncify_stack_size',
                  'asyncify_start_unwind', 'asyncify_stop_unwind',
@@ -28,7 +27,8 @@ class Ending {
   }
 }
 
-// A chain that succeeded: the next module and what it carries.
+// A chain that succeeded: the next module and what it carries. Thrown by
+// `replace`, it leaves the old module where it is.
 class Replacement {
   constructor(module, carried) {
     this.module = module;
@@ -56,10 +56,10 @@ class ModuleRun {
     this.carried = carried;  // null unless started by a chain
     this.epoch = performance.now();
     this.exports = null;
-    this.pending = null;
-    this.resumeWith = 0;
-    this.opened = null;  // the response of open_module
-    this.body = null;    // the bytes of read_module
+    this.suspended = null;   // the promise the module waits for
+    this.answer = UNDER_WAY; // of request_module
+    this.body = null;        // its bytes, null when unreadable
+    this.prepared = null;    // the compiled module, false when it cannot run
   }
 
   bytes(pointer, length) {
@@ -68,9 +68,10 @@ class ModuleRun {
 
   hostFunctions() {
     const page = this.page;
-    const functions = {
+    return {
       now: () => performance.now() - this.epoch,
-      wait: (deadline) => page.waitForKeyOr(deadline < 0 ? Infinity : this.epoch + deadline),
+      wait: (deadline, wakeOnKey) => this.suspend(
+        () => page.waitFor(deadline < 0 ? Infinity : this.epoch + deadline, wakeOnKey !== 0)),
       next_key: () => page.nextKey(),
       adapter: () => (page.settings.adapter === 'monochrome' ? 1 : 0),
       display: (_adapter, framePeriod) => page.screen.setFramePeriod(framePeriod),
@@ -84,12 +85,18 @@ class ModuleRun {
         page.tones++;
         page.sound.tone(hertz, milliseconds);
       },
-      open_module: (pointer, length) => this.openModule(pointer, length),
-      read_module: () => this.readModule(),
+      request_module: (pointer, length) =>
+        this.request(new TextDecoder().decode(this.bytes(pointer, length))),
+      module_answer: () => this.answer,
+      module_size: () => (this.body ? this.body.length : -1),
       module_bytes: (pointer, offset, length) =>
         this.bytes(pointer, length).set(this.body.subarray(offset, offset + length)),
-      replace: (shared, sharedSize, screen, screenSize) =>
-        this.replace([this.bytes(shared, sharedSize).slice(), this.bytes(screen, screenSize).slice()]),
+      prepare_module: () => this.prepare(),
+      module_prepared: () => (this.prepared === null ? UNDER_WAY : this.prepared ? 1 : 0),
+      replace: (shared, sharedSize, screen, screenSize) => {
+        throw new Replacement(this.prepared, [this.bytes(shared, sharedSize).slice(),
+                                              this.bytes(screen, screenSize).slice()]);
+      },
       received: (shared, sharedSize, screen, screenSize) => {
         if (!this.carried || this.carried[0].length !== sharedSize ||
             this.carried[1].length !== screenSize) return 0;
@@ -102,70 +109,69 @@ class ModuleRun {
         throw new Ending(kind === 1 ? 'failure' : 'exit', code, report);
       },
     };
-    for (const name of SUSPENDING) functions[name] = this.suspending(functions[name]);
-    return functions;
   }
 
-  // The module suspends in `start` until the promise settles, then is
-  // rewound to the same call, which returns what the promise gave.
-  suspending(begin) {
-    return (...args) => {
-      const exports = this.exports;
-      if (exports.asyncify_get_state() === ASYNCIFY_REWINDING) {
-        exports.asyncify_stop_rewind();
-        return this.resumeWith;
-      }
-      this.pending = begin(...args);
-      const stack = exports.asyncify_stack();
-      const words = new Int32Array(exports.memory.buffer, stack, 2);
-      words[0] = stack + 8;
-      words[1] = stack + exports.asyncify_stack_size();
-      exports.asyncify_start_unwind(stack);
-      return 0;
-    };
+  // The module suspends in `start` until the promise of `begin` settles,
+  // then is rewound to the same call, which then returns.
+  suspend(begin) {
+    const exports = this.exports;
+    if (exports.asyncify_get_state() === ASYNCIFY_REWINDING) {
+      exports.asyncify_stop_rewind();
+      return;
+    }
+    this.suspended = begin();
+    const stack = exports.asyncify_stack();
+    const words = new Int32Array(exports.memory.buffer, stack, 2);
+    words[0] = stack + 8;
+    words[1] = stack + exports.asyncify_stack_size();
+    exports.asyncify_start_unwind(stack);
   }
 
   // Runs the module until it ends (an Ending is thrown) or is replaced
-  // (a Replacement is returned).
+  // (the Replacement is returned).
   async run(module) {
     const instance = await WebAssembly.instantiate(module, { host: this.hostFunctions() });
     this.exports = instance.exports;
     for (;;) {
-      this.exports.start();
+      try {
+        this.exports.start();
+      } catch (thrown) {
+        if (thrown instanceof Replacement) return thrown;
+        throw thrown;
+      }
       if (this.exports.asyncify_get_state() !== ASYNCIFY_UNWINDING)
         throw new Ending('exit', 0, '');
       this.exports.asyncify_stop_unwind();
-      const value = await this.pending;
-      if (value instanceof Replacement) return value;
-      this.resumeWith = value;
+      await this.suspended;
       this.exports.asyncify_start_rewind(this.exports.asyncify_stack());
     }
   }
 
-  async openModule(pointer, length) {
-    const name = new TextDecoder().decode(this.bytes(pointer, length));
-    this.opened = null;
+  // Requests module `name` and reads its body when the answer is a
+  // success; the module waiting for it wakes once both are done.
+  async request(name) {
+    this.answer = UNDER_WAY;
+    this.body = null;
     try {
-      this.opened = await fetch(new URL(name, document.baseURI), { cache: 'no-store' });
-      return this.opened.status;
+      const response = await fetch(new URL(name, document.baseURI), { cache: 'no-store' });
+      if (response.ok) {
+        try {
+          this.body = new Uint8Array(await response.arrayBuffer());
+        } catch {
+          this.body = null;  // unreadable
+        }
+      }
+      this.answer = response.status;
     } catch {
-      return 0;  // no response at all
+      this.answer = 0;  // no answer at all
     }
-  }
-
-  async readModule() {
-    try {
-      this.body = new Uint8Array(await this.opened.arrayBuffer());
-      return this.body.length;
-    } catch {
-      return -1;
-    }
+    this.page.hostEvent();
   }
 
   // A module that compiles, needs only host functions and exports what a
-  // run needs replaces this one; otherwise the promise gives 0 and the
-  // module reports that it cannot be started.
-  async replace(carried) {
+  // run needs can replace this one.
+  async prepare() {
+    this.prepared = null;
     try {
       const module = await WebAssembly.compile(this.body);
       const known = new Set(Object.keys(this.hostFunctions()));
@@ -173,11 +179,11 @@ class ModuleRun {
       const fits = WebAssembly.Module.imports(module)
         .every((i) => i.module === 'host' && known.has(i.name)) &&
         EXPORTS.every((name) => exported.has(name));
-      if (fits) return new Replacement(module, carried);
+      this.prepared = fits ? module : false;
     } catch {
-      // not a module the browser can compile: reported as not started
+      this.prepared = false;  // not a module the browser can compile
     }
-    return 0;
+    this.page.hostEvent();
   }
 }
 
@@ -191,7 +197,8 @@ class Page {
     this.keys = new Keys();
     this.sound = new Sound();
     this.typed = [];
-    this.wake = null;
+    this.wake = null;          // ends the module's wait
+    this.wakeOnKey = false;
     // For the tests and the bench: tones started, and waits that ended.
     this.tones = 0;
     this.wakeUps = 0;
@@ -207,7 +214,7 @@ class Page {
       if (press === null) return;
       event.preventDefault();
       this.typed.push(press.scan | (press.character << 8) | (press.flags << 16));
-      this.wakeUp();
+      if (this.wakeOnKey) this.hostEvent();
     });
     window.addEventListener('keyup', (event) => this.keys.release(event));
     this.canvas.addEventListener('pointerdown', () => {
@@ -228,22 +235,25 @@ class Page {
     return this.typed.length > 0 ? this.typed.shift() : -1;
   }
 
-  wakeUp() {
+  // A key for a wait that wakes on keys, or the end of the page's work for
+  // a module (its request, its preparation).
+  hostEvent() {
     if (this.wake) this.wake();
   }
 
-  // Settles at `deadline` on the page's clock or when a key is typed; no
-  // timer when there is no deadline.
-  waitForKeyOr(deadline) {
+  // Settles at `deadline` on the page's clock, at a host event, or, with
+  // `wakeOnKey`, when a key is typed; no timer when there is no deadline.
+  waitFor(deadline, wakeOnKey) {
     return new Promise((resolve) => {
       let timer = null;
+      this.wakeOnKey = wakeOnKey;
       this.wake = () => {
         clearTimeout(timer);
         this.wake = null;
         this.wakeUps++;
-        resolve(0);
+        resolve();
       };
-      if (this.typed.length > 0) this.wake();
+      if (wakeOnKey && this.typed.length > 0) this.wake();
       else if (deadline !== Infinity)
         timer = setTimeout(this.wake, Math.max(0, deadline - performance.now()));
     });
