@@ -25,10 +25,8 @@ const platform::SharedBlock kShared{19795, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 // the body with Exit(number + 1000) so that it can be told from a failure.
 headless::Outcome RunChain(bool trapping) {
   headless::HeadlessPc pc;
-  static bool trap;
-  trap = trapping;
-  pc.Start([] {
-    platform::TrapFailures(trap);
+  pc.Start([trapping] {
+    platform::TrapFailures(trapping);
     const int16_t number = platform::Chain("MENUDOS.TBC", kShared);
     platform::Exit(static_cast<int16_t>(number + 1000));
   });
@@ -94,9 +92,9 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
       ElfWithoutDeclaration() + "CHAIN-SHARED-BLOCK:INT16*12;";
   for (const std::string& contents : {Script("INT16*12"), binary}) {
     WriteFile(kModule, contents, 0755);
+    pc::ScreenState before;
     headless::HeadlessPc pc;
-    static pc::ScreenState before;
-    pc.Start([] {
+    pc.Start([&before] {
       platform::SetColor(14, 1);
       platform::MoveCursor(7, 9);
       platform::Print("before");

@@ -10,10 +10,9 @@ namespace {
 using Kind = headless::Outcome::Kind;
 
 TEST(HeadlessTest, RunUntilStopsAtTheTimeAndResumes) {
+  int waits = 0;
   headless::HeadlessPc pc;
-  static int waits;
-  waits = 0;
-  pc.Start([] {
+  pc.Start([&waits] {
     for (;;) {
       platform::TimedWait({10});
       ++waits;
@@ -29,10 +28,10 @@ TEST(HeadlessTest, RunUntilStopsAtTheTimeAndResumes) {
 }  // the destructor abandons the program that never ends
 
 TEST(HeadlessTest, KeysScriptedAtTimesArriveThen) {
+  pc::Nanos arrival = 0;
   headless::HeadlessPc pc;
-  static pc::Nanos arrival;
   pc.PressAt(2 * pc::kSecond, pc::keys::ForCharacter('b'));
-  pc.Start([] {
+  pc.Start([&arrival] {
     while (!platform::KeyAvailable()) {
     }
     arrival = pc::CurrentMachine().now();

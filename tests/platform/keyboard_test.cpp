@@ -89,18 +89,17 @@ TEST(KeyboardTest, UpperCaseCoversCodePage437Letters) {
 }
 
 TEST(KeyboardTest, AKeyWaitIdlesUntilAScriptedKeyArrives) {
+  std::string got;
   headless::HeadlessPc pc;
-  std::string* got = new std::string;  // outlives the abandoned program stack
-  pc.Start([got] {
+  pc.Start([&got] {
     while (!platform::KeyAvailable()) {
     }
-    *got = std::string(platform::ReadKey().View());
+    got = std::string(platform::ReadKey().View());
   });
   EXPECT_EQ(pc.RunUntilIdle().kind, headless::Outcome::Kind::kWaitingForKey);
   pc.PressWhenWaiting(pc::keys::ForCharacter('k'));
   EXPECT_EQ(pc.RunUntilIdle().kind, headless::Outcome::Kind::kReturned);
-  EXPECT_EQ(*got, "k");
-  delete got;
+  EXPECT_EQ(got, "k");
 }
 
 }  // namespace

@@ -18,11 +18,9 @@ struct WaitCase {
 class TimedWaitTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(TimedWaitTest, CountsRoundedTickChanges) {
+  std::uint32_t before = 0, after = 0;
   headless::HeadlessPc pc;
-  static std::uint32_t before, after;
-  static int16_t tenths;
-  tenths = GetParam().tenths;
-  pc.Start([] {
+  pc.Start([&before, &after, tenths = GetParam().tenths] {
     before = pc::CurrentMachine().TickCount();
     platform::TimedWait({tenths});
     after = pc::CurrentMachine().TickCount();
@@ -68,13 +66,10 @@ struct AdapterCase {
 class RetraceTest : public ::testing::TestWithParam<AdapterCase> {};
 
 TEST_P(RetraceTest, EachCellCostsOneHorizontalRetrace) {
-  headless::HeadlessPc pc({.adapter = GetParam().adapter});
-  static std::uint16_t port, segment;
-  port = GetParam().port;
-  segment = GetParam().segment;
   constexpr int kCells = 300;  // stays inside the visible lines of a frame
-  static std::uint64_t startLine;
-  pc.Start([] {
+  std::uint64_t startLine = 0;
+  headless::HeadlessPc pc({.adapter = GetParam().adapter});
+  pc.Start([&startLine, port = GetParam().port, segment = GetParam().segment] {
     WaitForRetraceStart(port);
     startLine = pc::CurrentMachine().HorizontalRetraces();
     for (int i = 0; i < kCells; ++i) {

@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST(DirectTextEmptyTest, AnEmptyTextDoesNothing) {
+  pc::Nanos before = 0, after = 0;
   headless::HeadlessPc pc;
   screen::Load(pc.machine(), screen::Pattern());
-  static pc::Nanos before, after;
-  pc.Start([] {
+  pc.Start([&before, &after] {
     before = pc::CurrentMachine().now();
     WriteText(5, 10, "", 79);
     WriteTextCentered(5, 10, 20, "", 79);

@@ -48,11 +48,9 @@ class RetracePacingTest
 
 TEST_P(RetracePacingTest, OneCellPerHorizontalRetrace) {
   const auto [routine, adapter] = GetParam();
+  pc::Nanos elapsed = 0;
   headless::HeadlessPc pc({.adapter = adapter});
-  static void (*copy)();
-  static pc::Nanos elapsed;
-  copy = routine.copy;
-  pc.Start([] {
+  pc.Start([&elapsed, copy = routine.copy] {
     const pc::Nanos start = pc::CurrentMachine().now();
     copy();
     elapsed = pc::CurrentMachine().now() - start;

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(ShadowsAndGrowth, OpenThenRemoveTest,
                          [](const auto& test) { return test.param.name; });
 
 TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
+  screen::Cells withLower{}, afterFirstRemoval{};
+  int16_t upperStart = 0;
   WindowPc w;
-  static screen::Cells withLower, afterFirstRemoval;
-  static int16_t upperStart;
-  ASSERT_EQ(w.Run([] {
+  ASSERT_EQ(w.Run([&] {
                OpenWindow({5, 10, 8, 40}, 79, FrameStyle::kSingle,
                           Shadow::kLowerRight, Growth::kAtOnce);
                withLower = screen::Snapshot(pc::CurrentMachine());
@@ -59,9 +59,9 @@ TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
 }
 
 TEST(RemoveWindowTest, WindowOpenedAtTheSameDepthReusesTheStart) {
+  int16_t first = 0, second = 0;
   WindowPc w;
-  static int16_t first, second;
-  ASSERT_EQ(w.Run([] {
+  ASSERT_EQ(w.Run([&first, &second] {
                OpenWindow({2, 2, 5, 5}, 7, FrameStyle::kSingle, Shadow::kNone,
                           Growth::kAtOnce);
                OpenWindow({3, 3, 4, 4}, 7, FrameStyle::kSingle, Shadow::kNone,

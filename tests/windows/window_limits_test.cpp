@@ -7,9 +7,9 @@ namespace startup {
 namespace {
 
 TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
+  screen::Cells withAll{};
   WindowPc w;
-  static screen::Cells withAll;
-  const headless::Outcome outcome = w.Run([] {
+  const headless::Outcome outcome = w.Run([&withAll] {
     for (int16_t i = 0; i < 39; ++i)
       OpenWindow({1, 1, 1, 1}, 7, FrameStyle::kBlank, Shadow::kNone,
                  Growth::kAtOnce);
@@ -25,9 +25,9 @@ TEST(WindowLimitsTest, AFortiethWindowEndsTheProgramUntouched) {
 }
 
 TEST(WindowLimitsTest, CellsPastTheSaveBufferEndTheProgramUntouched) {
+  screen::Cells withTwo{};
   WindowPc w;
-  static screen::Cells withTwo;
-  const headless::Outcome outcome = w.Run([] {
+  const headless::Outcome outcome = w.Run([&withTwo] {
     // Each full screen saves 2000 cells and reserves 4001 elements: the
     // third would start at 8002.
     OpenWindow({1, 1, 25, 80}, 0x1F, FrameStyle::kSingle, Shadow::kNone,

@@ -26,9 +26,9 @@ class WindowTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(WindowTextTest, PlacesTheTextRelativeToTheTopWindow) {
   const TextCase c = GetParam();
+  screen::Cells before{};
   WindowPc w;
-  static screen::Cells before;
-  ASSERT_EQ(w.Run([c] {
+  ASSERT_EQ(w.Run([c, &before] {
                // A window underneath, to show that the top one is used.
                OpenWindow({1, 1, 25, 80}, 0x17, FrameStyle::kSingle,
                           Shadow::kNone, Growth::kAtOnce);
