@@ -33,6 +33,11 @@ RUNS = 7
 HUNG = 2.0
 
 
+def default_interrupts():
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    signal.signal(signal.SIGQUIT, signal.SIG_DFL)
+
+
 class PtyRun:
     def __init__(self, program, folder):
         master, slave = pty.openpty()
@@ -40,9 +45,13 @@ class PtyRun:
         env = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
         env.update(TERM="xterm-256color", LANG="C.UTF-8")
         # A session of its own: Ctrl+C ends the program's process group.
+        # SIGINT and SIGQUIT as in a foreground job (a shell's background
+        # job, as this script may be, has them ignored, and so would the
+        # program).
         self.process = subprocess.Popen([program], stdin=slave, stdout=slave,
                                         stderr=slave, cwd=folder, env=env,
-                                        start_new_session=True)
+                                        start_new_session=True,
+                                        preexec_fn=default_interrupts)
         os.close(slave)
         self.master = master
         self.output = b""

@@ -63,7 +63,10 @@ class PendingSignals : public testing::Test {
  protected:
   void SetUp() override {
     Install(WriteMark);
-    TakeAll();
+    // Until nothing is left from earlier tests, also no window change
+    // held back for its interval.
+    do usleep(25 * 1000);
+    while (!TakeAll().empty());
   }
 };
 
@@ -75,12 +78,33 @@ TEST_F(PendingSignals, AStormOfWindowChangesIsOneAndLosesNothing) {
   EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTERM, SIGWINCH}));
 }
 
+TEST_F(PendingSignals, WindowChangesWaitForTheirIntervalAsleep) {
+  raise(SIGWINCH);
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGWINCH});
+  // The next one is held back, and the wait sleeps until it may be taken;
+  // other signals are not held.
+  raise(SIGWINCH);
+  raise(SIGUSR1);
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
+  const timespec longWait = {60, 0};
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  Poll(nullptr, 0, &longWait);
+  EXPECT_GE(SecondsSince(start), 0.005);
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGWINCH});
+}
+
 TEST_F(PendingSignals, StopsAnsweredByAContinueAreNotKept) {
   for (int i = 0; i < 300; ++i) {
     raise(SIGTSTP);
     raise(SIGCONT);
   }
-  EXPECT_EQ(TakeAll(), std::vector<int>{SIGCONT});
+  // A continue or two (one taken, one held back meanwhile), and no stop.
+  const std::vector<int> taken = TakeAll();
+  EXPECT_FALSE(taken.empty());
+  EXPECT_LE(taken.size(), 2U);
+  for (const int signal : taken) EXPECT_EQ(signal, SIGCONT);
+  // A stop after a continue is kept.
   raise(SIGCONT);
   raise(SIGTSTP);
   EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTSTP, SIGCONT}));

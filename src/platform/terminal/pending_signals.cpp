@@ -1,9 +1,12 @@
 #include "platform/terminal/pending_signals.h"
 
 #include <signal.h>
+#include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace terminal::signals {
@@ -17,6 +20,13 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 // Counts the SIGCONTs, so that a stop taken before one is not made after.
 std::atomic<unsigned> continuations{0};
 unsigned continuationsAtStop = 0;
+
+constexpr std::int64_t kNanosPerSecond = 1000 * 1000 * 1000;
+// A window change taken less than this ago holds back the next one: a
+// storm of them costs one redraw per interval.
+constexpr std::int64_t kResizeInterval = kNanosPerSecond / 50;
+std::int64_t resizeTakenAt = -kResizeInterval;
+bool resizeHeld = false;
 
 // The signals whose default action ends the program without a core file,
 // besides the real-time ones.
@@ -50,11 +60,71 @@ void ForEachRecorded(Each each) {
   for (const int signal : kControl) each(signal);
 }
 
-void Record(int signal) {
+std::int64_t Nanos(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * kNanosPerSecond +
+         time.tv_nsec;
+}
+
+std::int64_t Monotonic() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return Nanos(now);
+}
+
+// The time left until a window change may be taken again; 0 when it may.
+std::int64_t ResizeHeldFor() {
+  const std::int64_t left = resizeTakenAt + kResizeInterval - Monotonic();
+  return left > 0 ? left : 0;
+}
+
+void Unblock(int signal) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// A signal stays blocked from its arrival until the loop takes it: more of
+// it meanwhile wait in the kernel as one, so that a storm of any signal,
+// however fast, cannot keep the loop from running.
+void Record(int signal, siginfo_t* /*info*/, void* context) {
+  sigset_t& mask = static_cast<ucontext_t*>(context)->uc_sigmask;
   pending[signal].store(true);
+  sigaddset(&mask, signal);
   if (signal == SIGCONT) {
+    // The stop still pending is over (the kernel drops one it holds).
     pending[SIGTSTP].store(false);
+    sigdelset(&mask, SIGTSTP);
     continuations.fetch_add(1);
+  }
+}
+
+// A SIGCONT that waits in the kernel came after every stop sent before it
+// (sending either drops the other one waiting): a stop still recorded is
+// answered.
+void DropAnsweredStop() {
+  sigset_t waiting;
+  if (sigpending(&waiting) == 0 && sigismember(&waiting, SIGCONT) == 1 &&
+      pending[SIGTSTP].exchange(false))
+    Unblock(SIGTSTP);
+}
+
+bool Take(int signal) {
+  if (!pending[signal].exchange(false)) return false;
+  if (signal == SIGWINCH) {
+    // Let in again once its interval is over.
+    resizeTakenAt = Monotonic();
+    resizeHeld = true;
+  } else {
+    Unblock(signal);
+  }
+  return true;
+}
+
+void ReleaseResizesWhenDue() {
+  if (resizeHeld && ResizeHeldFor() == 0) {
+    resizeHeld = false;
+    Unblock(SIGWINCH);
   }
 }
 
@@ -69,14 +139,6 @@ bool IgnoredAtStart(int signal) {
          current.sa_handler == SIG_IGN;
 }
 
-void Handle(int signal, void (*handler)(int), const sigset_t& mask, int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_mask = mask;
-  action.sa_flags = SA_RESTART | flags;
-  sigaction(signal, &action, nullptr);
-}
-
 }  // namespace
 
 void Install(CrashRestore restore) {
@@ -86,8 +148,12 @@ void Install(CrashRestore restore) {
   ForEachRecorded([](int signal) {
     const bool keepIgnored =
         signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH;
-    if (!(keepIgnored && IgnoredAtStart(signal)))
-      Handle(signal, Record, recorded, 0);
+    if (keepIgnored && IgnoredAtStart(signal)) return;
+    struct sigaction action {};
+    action.sa_sigaction = Record;
+    action.sa_mask = recorded;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(signal, &action, nullptr);
   });
   // A handled signal that the parent left blocked would never arrive.
   sigprocmask(SIG_UNBLOCK, &recorded, nullptr);
@@ -96,32 +162,64 @@ void Install(CrashRestore restore) {
   stack.ss_sp = crashStack;
   stack.ss_size = sizeof crashStack;
   const int onStack = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
-  sigset_t crashes = recorded;
-  for (const int signal : kCrashes) sigaddset(&crashes, signal);
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  crash.sa_mask = recorded;
+  for (const int signal : kCrashes) sigaddset(&crash.sa_mask, signal);
+  crash.sa_flags = SA_RESTART | onStack;
   for (const int signal : kCrashes)
     if (signal != SIGQUIT || !IgnoredAtStart(signal))
-      Handle(signal, OnCrash, crashes, onStack);
+      sigaction(signal, &crash, nullptr);
 }
 
 int TakeArrived() {
+  ReleaseResizesWhenDue();
+  DropAnsweredStop();
+  const bool holdResizes = ResizeHeldFor() > 0;
   int taken = 0;
-  ForEachRecorded([&taken](int signal) {
-    if (taken == 0 && pending[signal].exchange(false)) taken = signal;
+  ForEachRecorded([&taken, holdResizes](int signal) {
+    if (taken != 0 || (signal == SIGWINCH && holdResizes)) return;
+    if (Take(signal)) taken = signal;
   });
   if (taken == SIGTSTP) continuationsAtStop = continuations.load();
   return taken;
 }
 
 int Poll(pollfd* watched, nfds_t count, const timespec* timeout) {
+  ReleaseResizesWhenDue();
   // Blocked from the look at the flags into ppoll, which unblocks them as
   // it starts: a signal in between ends ppoll instead of waiting for it.
+  // Those that arrived and are not taken yet stay blocked in ppoll too.
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &recorded, &previous);
+  const std::int64_t resizeWait = ResizeHeldFor();
   bool any = false;
-  ForEachRecorded([&any](int signal) { any = any || pending[signal].load(); });
-  const int ready = any ? 0 : ppoll(watched, count, timeout, &previous);
+  ForEachRecorded([&any, resizeWait](int signal) {
+    if (signal != SIGWINCH || resizeWait == 0)
+      any = any || pending[signal].load();
+  });
+  int ready = 0;
+  if (!any) {
+    timespec held{};
+    const timespec* until = timeout;
+    if (resizeWait > 0) {
+      // Until window changes may be let in again.
+      const std::int64_t left = timeout == nullptr
+                                    ? resizeWait
+                                    : std::min(resizeWait, Nanos(*timeout));
+      held = {static_cast<time_t>(left / kNanosPerSecond),
+              static_cast<long>(left % kNanosPerSecond)};
+      until = &held;
+    }
+    ready = ppoll(watched, count, until, &previous);
+  }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   return ready;
+}
+
+void Release() {
+  resizeHeld = false;
+  sigprocmask(SIG_UNBLOCK, &recorded, nullptr);
 }
 
 void StopUntilContinued() {
@@ -131,11 +229,14 @@ void StopUntilContinued() {
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &previous);
+  // One that came since is answered by this stop.
+  pending[SIGTSTP].store(false);
+  Unblock(SIGTSTP);
   // The whole process group stops, as Ctrl+Z in cooked mode stops it.
   kill(0, SIGTSTP);  // returns once SIGCONT arrives
   sigaction(SIGTSTP, &previous, nullptr);
   // The SIGCONT that ended this stop is answered by the caller.
-  pending[SIGCONT].store(false);
+  Take(SIGCONT);
 }
 
 void DieBy(int signal) {
@@ -143,10 +244,7 @@ void DieBy(int signal) {
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  Unblock(signal);
   raise(signal);
   _exit(128 + signal);
 }

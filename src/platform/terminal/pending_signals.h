@@ -1,9 +1,12 @@
 // The program's signals. A crash signal restores the terminal at once and
 // ends the program by that signal. Every other signal whose default action
 // ends the program, and SIGTSTP, SIGCONT and SIGWINCH, is recorded as
-// pending, one flag per signal: however often a signal comes before the
-// main loop looks, it is acted on once, and no signal is lost. The loop
-// sleeps in Poll, which a pending signal ends at once.
+// pending, one flag per signal, and stays blocked until the main loop
+// takes it: however often a signal comes before the loop looks, it is
+// acted on once, no signal is lost, and no storm keeps the loop from
+// running. The loop sleeps in Poll, which a pending signal ends at once.
+// Window changes are taken at most once per 20 ms: a storm of them is one
+// resize per 20 ms.
 #pragma once
 
 #include <poll.h>
@@ -27,6 +30,10 @@ int TakeArrived();
 // nullptr) or a signal is pending, also one that came before the call.
 // Returns what ppoll returns (0 when a signal ended it first).
 int Poll(pollfd* watched, nfds_t count, const timespec* timeout);
+
+// Unblocks every signal held back, as before an exec: the next program
+// starts with none of them blocked.
+void Release();
 
 // Stops the process group as Ctrl+Z would, and returns when it continues:
 // what a SIGTSTP that TakeArrived gave asks for. Returns at once when a

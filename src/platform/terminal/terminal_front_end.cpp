@@ -315,6 +315,7 @@ void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
   // straight to the module's, without the shell's screen in between.
   session_.Write(kBeginSynchronizedUpdate);
   session_.Restore();
+  signals::Release();
   const int error = pc::carrier::ExecModule(replacement);
   session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus,

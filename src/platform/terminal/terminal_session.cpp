@@ -85,14 +85,15 @@ bool WriteUntil(int descriptor, const char* bytes, std::size_t length,
   return true;
 }
 
-// Async-signal-safe: `pending` and then `leave` within kPutBackTime. A
-// terminal that does not take them in that time loses what it has not read
-// (it reads nothing, and would otherwise keep what it shows now), and gets
-// `leave` after CAN instead.
-void PutBack(int descriptor, const char* pending, std::size_t pendingLength,
-             const char* leave, std::size_t leaveLength) {
+// Async-signal-safe: `leave` within kPutBackTime, after CAN when the last
+// output went out only in part (what it still held is of no use now). A
+// terminal that does not take them in that time loses what it has not
+// read (it reads nothing, and would otherwise keep what it shows now), and
+// gets CAN and `leave` once more.
+void PutBack(int descriptor, bool cutShort, const char* leave,
+             std::size_t leaveLength) {
   const std::int64_t deadline = Monotonic() + kPutBackTime;
-  if (WriteUntil(descriptor, pending, pendingLength, deadline) &&
+  if (WriteUntil(descriptor, kCancel, cutShort ? 1 : 0, deadline) &&
       WriteUntil(descriptor, leave, leaveLength, deadline))
     return;
   tcflush(descriptor, TCOFLUSH);
@@ -184,8 +185,7 @@ void TerminalSession::Restore() {
     leave += undo->leave;
     raw = raw || undo->rawMode;
   }
-  PutBack(output_, pending_.data(), pending_.size(), leave.data(),
-          leave.size());
+  PutBack(output_, OutputPending(), leave.data(), leave.size());
   pending_.clear();
   crashRestore.cutShort = 0;
   if (raw) {
@@ -252,8 +252,7 @@ TerminalSize TerminalSession::Size() const {
 
 void TerminalSession::RestoreAfterCrash() {
   if (crashRestore.output < 0) return;
-  const bool cutShort = crashRestore.cutShort != 0;
-  PutBack(crashRestore.output, kCancel, cutShort ? 1 : 0, crashRestore.bytes,
+  PutBack(crashRestore.output, crashRestore.cutShort != 0, crashRestore.bytes,
           crashRestore.length);
   if (crashRestore.rawMode) {
     tcsetattr(crashRestore.output, TCSANOW, &crashRestore.original);

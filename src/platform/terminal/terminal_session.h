@@ -4,9 +4,10 @@
 // crash signal restores the terminal the same way, async-signal-safe.
 //
 // Output never blocks: what the terminal does not take at once stays
-// pending, and goes out first when it takes more. A way out gives the
-// terminal a bounded time for the bytes that put it back; one that reads
-// nothing in that time loses what it has not read, and gets only those.
+// pending, and goes out first when it takes more. A way out drops what is
+// pending and gives the terminal a bounded time for the bytes that put it
+// back; one that reads nothing in that time loses what it has not read,
+// and gets only those.
 #pragma once
 
 #include <termios.h>
