@@ -187,7 +187,9 @@ stops_and_continues_are_not_kept() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   pid=$(cat "$RUN/pid")
-  perl -e 'for (1 .. 300) { kill "TSTP", $ARGV[0]; kill "CONT", $ARGV[0] }' \
+  # Each continue right after its stop, a millisecond to the next pair.
+  perl -MTime::HiRes=sleep -e '
+    for (1 .. 300) { kill "TSTP", $ARGV[0]; kill "CONT", $ARGV[0] }' \
     "$pid"
   # Every stop was answered: the program runs and shows its page.
   sleep 1

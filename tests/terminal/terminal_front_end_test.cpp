@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "flow/shared_block.h"
 #include "platform/pc/machine.h"
@@ -201,6 +202,40 @@ TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
     run.Type("q");
     EXPECT_EQ(run.WaitForExit(), 0);
   }
+}
+
+// Output the terminal had no room for goes out once it has, also the rest
+// of the last frame when no frame follows: here screens of different
+// colours in every cell, far more than the terminal holds while it reads
+// nothing, then a last line.
+TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      for (std::uint16_t screen = 0; screen < 20; ++screen) {
+        for (std::uint16_t cell = 0; cell < 80 * 24; ++cell) {
+          const auto attribute =
+              static_cast<std::uint16_t>(1 + (cell * 7 + screen) % 127);
+          platform::WriteVideoWord(
+              0xB800, static_cast<std::uint16_t>(cell * 2),
+              static_cast<std::uint16_t>(attribute << 8 | ('A' + cell % 26)));
+        }
+        platform::TimedWait({1});
+      }
+      PrintAt(25, "LAST LINE");
+      WaitForKey();
+    });
+  });
+  std::this_thread::sleep_for(milliseconds(3000));  // reading nothing
+  // Then slowly, so that the terminal has room for a part of a frame at a
+  // time.
+  const auto until = Clock::now() + milliseconds(15000);
+  while (run.output().find("LAST LINE") == npos && Clock::now() < until) {
+    run.ReadFor(milliseconds(1));
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  EXPECT_NE(run.output().find("LAST LINE"), npos);
+  run.Type("q");
+  EXPECT_EQ(run.WaitForExit(), 0);
 }
 
 }  // namespace

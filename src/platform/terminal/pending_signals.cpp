@@ -93,8 +93,7 @@ void Record(int signal, siginfo_t* /*info*/, void* context) {
   sigaddset(&mask, signal);
   if (signal == SIGCONT) {
     // The stop still pending is over (the kernel drops one it holds).
-    pending[SIGTSTP].store(false);
-    sigdelset(&mask, SIGTSTP);
+    if (pending[SIGTSTP].exchange(false)) sigdelset(&mask, SIGTSTP);
     continuations.fetch_add(1);
   }
 }
@@ -223,17 +222,30 @@ void Release() {
 }
 
 void StopUntilContinued() {
-  if (continuations.load() != continuationsAtStop) return;
+  sigset_t both;
+  sigemptyset(&both);
+  sigaddset(&both, SIGTSTP);
+  sigaddset(&both, SIGCONT);
+  sigprocmask(SIG_BLOCK, &both, nullptr);
   struct sigaction previous {};
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &previous);
-  // One that came since is answered by this stop.
-  pending[SIGTSTP].store(false);
-  Unblock(SIGTSTP);
-  // The whole process group stops, as Ctrl+Z in cooked mode stops it.
-  kill(0, SIGTSTP);  // returns once SIGCONT arrives
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, &previous);
+  pending[SIGTSTP].store(false);  // this stop answers one that came since
+  // From here on a continue runs its handler, which counts it, or drops
+  // the stop waiting below: sending either signal drops the other one
+  // waiting. So a continue at any moment after the stop was taken answers
+  // it, and none is missed.
+  Unblock(SIGCONT);
+  // The whole process group stops, as Ctrl+Z in cooked mode stops it; this
+  // process once the stop is unblocked, and only when it still waits.
+  kill(0, SIGTSTP);
+  if (continuations.load() != continuationsAtStop) {
+    action.sa_handler = SIG_IGN;  // drops the stop waiting
+    sigaction(SIGTSTP, &action, nullptr);
+  }
+  Unblock(SIGTSTP);  // returns once continued
   sigaction(SIGTSTP, &previous, nullptr);
   // The SIGCONT that ended this stop is answered by the caller.
   Take(SIGCONT);

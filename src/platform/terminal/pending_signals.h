@@ -36,8 +36,8 @@ int Poll(pollfd* watched, nfds_t count, const timespec* timeout);
 void Release();
 
 // Stops the process group as Ctrl+Z would, and returns when it continues:
-// what a SIGTSTP that TakeArrived gave asks for. Returns at once when a
-// SIGCONT came after that SIGTSTP was taken.
+// what a SIGTSTP that TakeArrived gave asks for. Does not stop when a
+// SIGCONT came after that SIGTSTP was taken, at any moment.
 void StopUntilContinued();
 
 // Ends the process by `signal` with its default action.

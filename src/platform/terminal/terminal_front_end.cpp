@@ -141,7 +141,9 @@ void TerminalFrontEnd::Wait(Nanos wallDeadline) {
 
 void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
   while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
-  if (frameOwed_ && session_.Flush()) {
+  // Output the terminal had no room for goes on; a frame that waited for it
+  // follows once it is all out.
+  if (session_.Flush() && frameOwed_) {
     frameOwed_ = false;
     CheckSize(machine);
   }
