@@ -290,14 +290,14 @@ def main():
     rows.append(("Linux: CPU at a page wait (CPU s per s)", spread(cpu, 4),
                  "< 0.001", verdict(cpu and max(cpu) < 0.001)))
     rows.append(("Linux: peak memory (MB)",
-                 spread(values("linux", "memory"), 1), "", ""))
+                 spread(values("linux", "memory"), 1), "none", ""))
     for cycles in ("auto", "max"):
         floor = "floor " + cycles
         rows.append((f"DOSBox cycles={cycles}: CPU, STARTUP.COM at a page "
                      "wait (CPU s per s)", spread(values(cycles, "cpu"), 3),
-                     "", ""))
+                     "by the ratio", ""))
         rows.append((f"DOSBox cycles={cycles}: CPU, HLTWAIT.COM (the floor)",
-                     spread(values(floor, "cpu"), 3), "", ""))
+                     spread(values(floor, "cpu"), 3), "by the ratio", ""))
         rows.append((f"DOSBox cycles={cycles}: STARTUP.COM / floor (medians)",
                      f"{ratio(cycles):.2f}", "<= 1.2",
                      verdict(ratio(cycles) <= 1.2)))
@@ -311,11 +311,13 @@ def main():
                      f"{spread(floor_memory, 1)}", "<= floor + 1", verdict(met)))
     spans = [r["span"] for name in results for r in results[name]]
     rows.append(("Span of every CPU window (s)", spread(spans, 3),
-                 f"{options.seconds:.1f}", ""))
+                 f"{options.seconds:.1f} within 1 %",
+                 verdict(spans and all(abs(span / options.seconds - 1) <= 0.01
+                                       for span in spans))))
     rows.append(("Size: STARTUP.COM, release (bytes)", str(com_size),
                  f"<= {LARGEST_COM}", verdict(com_size <= LARGEST_COM)))
     rows.append(("Size: Linux startup, unstripped / stripped (bytes)",
-                 f"{linux_size} / {linux_stripped}", "", ""))
+                 f"{linux_size} / {linux_stripped}", "none", ""))
 
     runs = {name: len(r) for name, r in results.items()}
     print(f"| Measure ({options.runs} rounds; min / median / max) | Result | "

@@ -251,7 +251,8 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
   const std::string large(10 << 20, 'x');
   session_.CopyIn(TestBuildFile("CHAINT.COM"));
   session_.WriteFile("EMPTY.TBC", "");
-  session_.WriteFile("TEXT.TBC", "Module: CHAIN-SHARED-BLOCK:INT16*12;\r\n");
+  session_.WriteFile("TEXT.TBC",
+                     "Module CHAIN-SHARED-BLOCK:INT16*12;\r\n");  // 37 bytes
   session_.WriteFile("MZDECL.TBC", "MZ" + declaration);
   session_.WriteFile("MZRANDOM.TBC", "MZ" + RandomBytes(300) + declaration);
   session_.WriteFile("RANDOM.TBC", RandomBytes(300) + declaration);
