@@ -23,7 +23,8 @@ void WriteText(int16_t row, int16_t col, std::string_view text, int16_t attr) {
 void WriteTextCentered(int16_t row, int16_t leftCol, int16_t rightCol,
                        std::string_view text, int16_t attr) {
   if (text.empty()) return;
-  // The column sum is formed in a byte, as the column arguments are bytes.
+  // The column sum is formed in 8 bits and wraps: columns 200 and 100
+  // centre a text on column 22.
   const auto sum = static_cast<std::uint8_t>(leftCol + rightCol);
   const auto half = static_cast<int16_t>(text.size() / 2);
   WriteText(row, static_cast<int16_t>(sum / 2 - half), text, attr);

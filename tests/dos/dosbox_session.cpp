@@ -20,10 +20,6 @@ char Shown(std::uint16_t cell) {
 
 }  // namespace
 
-std::string ReleaseFile(const std::string& name) {
-  return std::string(DOS_OUTPUT_DIR) + "/" + name;
-}
-
 std::string TestBuildFile(const std::string& name) {
   return std::string(DOS_OUTPUT_DIR) + "/test/" + name;
 }

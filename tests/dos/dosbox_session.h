@@ -15,8 +15,7 @@ namespace dos_test {
 inline constexpr int kSkipStatus = 77;
 using Screen = screen::Cells;
 
-// Where the DOS build put its programs and images.
-std::string ReleaseFile(const std::string& name);
+// Where the DOS test build put its programs and images.
 std::string TestBuildFile(const std::string& name);
 
 // Which of dosbox, Xvfb, xdotool is missing; empty when none is.

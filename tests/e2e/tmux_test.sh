@@ -13,7 +13,7 @@ RECOVERY="I seem to be having trouble finding the file"
 REFUSAL="When the proper diskette is in the drive, press [ENTER]."
 REFUSAL_PROMPT="Press <SPACE> to try again."
 
-whole_run() {
+scenario_whole_run() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   expect_cell 2 1 "97 44 ▐"
@@ -51,7 +51,7 @@ whole_run() {
   expect_exit 0
 }
 
-esc_goes_to_the_hand_over() {
+scenario_esc_goes_to_the_hand_over() {
   cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
@@ -62,14 +62,14 @@ esc_goes_to_the_hand_over() {
   expect_exit 0
 }
 
-break_key_ends_the_run() {
+scenario_break_key_ends_the_run() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   send C-c
   expect_exit 130
 }
 
-untrapped_failure_is_reported() {
+scenario_untrapped_failure_is_reported() {
   # A MENUDOS.TBC that is no module: the chain fails once the file is open.
   echo "not a module" >"$RUN/MENUDOS.TBC"
   start_in_tmux "$STARTUP"
@@ -82,7 +82,7 @@ untrapped_failure_is_reported() {
   expect_modes_restored
 }
 
-terminate_and_suspend_put_the_terminal_back() {
+scenario_terminate_and_suspend_put_the_terminal_back() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
@@ -103,7 +103,7 @@ terminate_and_suspend_put_the_terminal_back() {
   expect_exit 143
 }
 
-ctrl_z_suspends_the_process_group() {
+scenario_ctrl_z_suspends_the_process_group() {
   # The program under a shell of its own process group: Ctrl+Z stops both,
   # as it would in cooked mode.
   start_in_tmux sh -c '"$0"; exit $?' "$STARTUP"
@@ -126,7 +126,7 @@ ctrl_z_suspends_the_process_group() {
   expect_exit 130
 }
 
-break_key_stops_the_calling_script() {
+scenario_break_key_stops_the_calling_script() {
   # As the terminal's own interrupt would: the whole job ends, the rest of
   # the script and the loop's second round do not run.
   start_in_tmux sh -c 'for round in 1 2; do
@@ -158,7 +158,7 @@ pane_flag_is() {
 
 # $SIGNAL (a name without SIG) at a page: the terminal is put back, then
 # the program ends by that signal.
-ending_signal_at_a_page() {
+scenario_ending_signal_at_a_page() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   perl -e 'kill $ARGV[0], $ARGV[1] or exit 1' "$SIGNAL" "$(cat "$RUN/pid")" ||
@@ -167,7 +167,7 @@ ending_signal_at_a_page() {
   expect_terminal_put_back
 }
 
-signal_storm_with_a_terminate() {
+scenario_signal_storm_with_a_terminate() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   # Window changes as fast as they go, a SIGTERM among them, and more
@@ -183,7 +183,7 @@ signal_storm_with_a_terminate() {
   expect_terminal_put_back
 }
 
-stops_and_continues_are_not_kept() {
+scenario_stops_and_continues_are_not_kept() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   pid=$(cat "$RUN/pid")
@@ -201,7 +201,7 @@ stops_and_continues_are_not_kept() {
   expect_exit 143
 }
 
-descriptor_limit_still_puts_the_terminal_back() {
+scenario_descriptor_limit_still_puts_the_terminal_back() {
   start_in_tmux sh -c 'ulimit -n 5 && exec "$0"' "$STARTUP"
   wait_for "$TITLE_BAR" 2
   kill -TERM "$(cat "$RUN/pid")"
@@ -212,7 +212,7 @@ descriptor_limit_still_puts_the_terminal_back() {
 # $SIGNAL while the terminal reads nothing (its tmux server stopped) and
 # the program has more to write than the terminal's buffer holds: the
 # program still ends by it, and the terminal is put back once it reads.
-ending_signal_while_the_terminal_reads_nothing() {
+scenario_ending_signal_while_the_terminal_reads_nothing() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   pid=$(cat "$RUN/pid")
@@ -233,7 +233,7 @@ ending_signal_while_the_terminal_reads_nothing() {
   expect_terminal_put_back
 }
 
-key_burst_and_bad_input_show_nothing() {
+scenario_key_burst_and_bad_input_show_nothing() {
   start_in_tmux "$STARTUP"
   wait_for_page "$TRADEMARKS"
   before=$(screen_text)
@@ -251,7 +251,7 @@ key_burst_and_bad_input_show_nothing() {
   [ "$status" = 130 ] || fail "exit status $status"
 }
 
-crash_signal_puts_the_terminal_back() {
+scenario_crash_signal_puts_the_terminal_back() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   kill -SEGV "$(cat "$RUN/pid")"
@@ -259,7 +259,7 @@ crash_signal_puts_the_terminal_back() {
   wait_until_gone "$TITLE_BAR"
 }
 
-small_terminal_stands_still() {
+scenario_small_terminal_stands_still() {
   COLUMNS_WANTED=80 ROWS_WANTED=24 start_in_tmux "$STARTUP"
   wait_for "Make the window at least 80x25 (now 80x24),"
   wait_for "or press Ctrl+C to end."
@@ -276,7 +276,7 @@ small_terminal_stands_still() {
   expect_exit 130
 }
 
-no_alternate_screen_leaves_a_clean_screen() {
+scenario_no_alternate_screen_leaves_a_clean_screen() {
   echo "set-option -gw alternate-screen off" >"$RUN/tmux.conf"
   TMUX_CONFIG="$RUN/tmux.conf" start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
@@ -287,7 +287,7 @@ no_alternate_screen_leaves_a_clean_screen() {
   [ "$position" = "0,0" ] || fail "the cursor is at $position, not home"
 }
 
-monochrome_adapter() {
+scenario_monochrome_adapter() {
   EXTRA_ENV="PC_ADAPTER=monochrome" start_in_tmux "$STARTUP" /M
   wait_for "$TITLE_BAR" 2
   # No colour at all, as on a monochrome display: intensity for the title's
@@ -299,7 +299,7 @@ monochrome_adapter() {
   wait_for_exit >/dev/null
 }
 
-no_color_shows_the_monochrome_display() {
+scenario_no_color_shows_the_monochrome_display() {
   EXTRA_ENV="NO_COLOR=1" start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   expect_monochrome_look 1
@@ -309,7 +309,7 @@ no_color_shows_the_monochrome_display() {
   wait_for_exit >/dev/null
 }
 
-dumb_terminal_gets_a_message() {
+scenario_dumb_terminal_gets_a_message() {
   EXTRA_ENV="TERM=dumb" start_in_tmux "$STARTUP"
   status=$(wait_for_exit)
   [ "$status" = 2 ] || fail "exit status $status on a dumb terminal"
@@ -321,7 +321,7 @@ dumb_terminal_gets_a_message() {
 
 # Usage and version need no terminal; anything else on the command line
 # is the program's own and needs one.
-usage_and_version_need_no_terminal() {
+scenario_usage_and_version_need_no_terminal() {
   for program in "$STARTUP" "$MENU_MODULE"; do
     for switch in --help -h /? --version; do
       "$program" "$switch" </dev/null >"$RUN/out" 2>"$RUN/err"
@@ -357,7 +357,7 @@ expect_monochrome_look() {
     fail "no SGR $1 on the monochrome display"
 }
 
-not_a_terminal() {
+scenario_not_a_terminal() {
   "$STARTUP" </dev/null >"$RUN/out" 2>"$RUN/err"
   status=$?
   [ "$status" = 2 ] || fail "exit status $status without a terminal"
@@ -366,21 +366,8 @@ not_a_terminal() {
 }
 
 make_run_folder
-case "$SCENARIO" in
-  whole_run | esc_goes_to_the_hand_over | break_key_ends_the_run | \
-    break_key_stops_the_calling_script | untrapped_failure_is_reported | \
-    terminate_and_suspend_put_the_terminal_back | \
-    ctrl_z_suspends_the_process_group | \
-    crash_signal_puts_the_terminal_back | ending_signal_at_a_page | \
-    signal_storm_with_a_terminate | stops_and_continues_are_not_kept | \
-    descriptor_limit_still_puts_the_terminal_back | \
-    ending_signal_while_the_terminal_reads_nothing | \
-    key_burst_and_bad_input_show_nothing | \
-    small_terminal_stands_still | no_alternate_screen_leaves_a_clean_screen | \
-    monochrome_adapter | no_color_shows_the_monochrome_display | \
-    dumb_terminal_gets_a_message | usage_and_version_need_no_terminal | \
-    not_a_terminal)
-    "$SCENARIO" ;;
-  *) echo "unknown scenario $SCENARIO"; exit 2 ;;
-esac
+# The scenarios are the functions named scenario_*; CMake lists which run.
+command -v "scenario_$SCENARIO" >/dev/null ||
+  { echo "unknown scenario $SCENARIO"; exit 2; }
+"scenario_$SCENARIO"
 echo "PASSED: $SCENARIO${SIGNAL:+ SIG$SIGNAL}"

@@ -41,7 +41,7 @@ struct Line {
 
 const Rect kVersionWindow{10, 23, 6, 30};
 const Rect kVersionWithShadow{10, 21, 7, 34};
-// The two credit lines are this module's own.
+// The version window's texts: row, column (0: centred) and text.
 const Line kVersionLines[] = {
     {1, 0, "Version 1.2"},
     {3, 0, "ZIBEK DOS Training Course"},

@@ -22,9 +22,7 @@
 #   swap         the floppy in A: becomes the next IMAGE
 #   shot FILE    DOSBox's own screenshot of the emulated screen (Ctrl+F5), as
 #                a PNG, into WORKDIR/FILE once it is complete
-# WORKDIR/launched gets the time DOSBox was started (date +%s.%N) and
-# WORKDIR/dosbox.pid its process id. DOSBOX_SESSION_NO_EXIT=1 leaves DOSBox
-# open after the commands (for looking at it with "shot").
+# WORKDIR/dosbox.pid gets DOSBox's process id.
 # Exit status: 0 when every step was done and DOSBox closed by itself, 2
 # when a wait ran out, 3 when DOSBox did not close, 77 when DOSBox, Xvfb or
 # xdotool is missing.
@@ -99,11 +97,10 @@ config=$workdir/dosbox.conf
   printf '[autoexec]\nmount c "%s"\n' "$workdir"
   [ -n "${mountfloppy:-}" ] && printf '%s\n' "$mountfloppy"
   cat "$workdir/AUTOEXEC.TXT"
-  [ -n "${DOSBOX_SESSION_NO_EXIT:-}" ] || printf "exit\n"
+  printf "exit\n"
 } >"$config"
 
-# For measurements: when DOSBox started, and its process.
-date +%s.%N >"$workdir/launched"
+# For measurements: DOSBox's process.
 dosbox -conf "$config" -noconsole >>"$log" 2>&1 &
 dosbox=$!
 pids+=($dosbox)
