@@ -42,6 +42,7 @@ class PtyRun {
   bool Running();
 
   const std::string& output() const { return output_; }
+  pid_t pid() const { return child_; }
 
  private:
   enum class Read : std::uint8_t { kNothing, kSome, kEnd };

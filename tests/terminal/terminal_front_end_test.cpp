@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -45,6 +46,15 @@ constexpr char kLeaveAlternateScreen[] = "\x1b[?1049l";
 void PrintAt(int16_t row, std::string_view text) {
   platform::MoveCursor(row, 1);
   platform::Print(text);
+}
+
+// Times the child went to sleep so far.
+long Sleeps(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+      return std::stol(line.substr(line.find(':') + 1));
+  return -1;
 }
 
 void WaitForKey() {
@@ -234,6 +244,59 @@ TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
     std::this_thread::sleep_for(milliseconds(20));
   }
   EXPECT_NE(run.output().find("LAST LINE"), npos);
+  run.Type("q");
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// The front end sleeps when the program waits for the clock, but at most
+// once per frame: nothing the terminal shows changes in between.
+TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
+  constexpr int kFrames = 35;  // half a second
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      WaitForKey();
+      // One cell per horizontal retrace, as windows are drawn (the
+      // vertical retrace is one long high of the retrace bit).
+      const int lines =
+          kFrames * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
+      for (int line = 0; line < lines; ++line) {
+        while (platform::ReadPort(platform::kColorStatusPort) & 1) {
+        }
+        while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
+        }
+        platform::WriteVideoWord(
+            platform::kColorSegment, line % 2000 * 2,
+            static_cast<std::uint16_t>(0x1F41 + line % 26));
+      }
+      PrintAt(25, "DONE");
+      WaitForKey();
+    });
+  });
+  run.ReadFor(milliseconds(200));
+  const long before = Sleeps(run.pid());
+  run.Type("k");
+  ASSERT_NE(run.WaitFor("DONE"), npos);
+  run.ReadFor(milliseconds(100));
+  // One sleep per frame (the half second may begin within one), and the
+  // second key wait's.
+  EXPECT_LE(Sleeps(run.pid()) - before, kFrames + 2);
+  run.Type("q");
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// A PC's retrace phase at power-on is arbitrary: the first frame the
+// program draws shows as soon as it waits, not after a sleep until the
+// emulated clock reaches its first vertical retrace.
+TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
+  PtyRun run(80, 25, [] {
+    RunOnTerminal([] {
+      PrintAt(10, "FIRST");
+      WaitForKey();
+    });
+  });
+  ASSERT_NE(run.WaitFor("FIRST"), npos);
+  run.ReadFor(milliseconds(100));
+  EXPECT_EQ(Sleeps(run.pid()), 1) << "the key wait's sleep only";
   run.Type("q");
   EXPECT_EQ(run.WaitForExit(), 0);
 }

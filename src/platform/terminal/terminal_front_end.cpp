@@ -23,11 +23,6 @@ using pc::kForever;
 using pc::kMillisecond;
 using pc::Nanos;
 
-// Virtual time may run this far ahead of the wall clock: short waits (the
-// retrace edges) are batched instead of slept one by one.
-constexpr Nanos kSlack = 2 * kMillisecond;
-// While the program runs without waiting, input is looked at this often.
-constexpr Nanos kInputInterval = kMillisecond;
 // Answers to the final cursor position query come within this time.
 constexpr Nanos kDrainTime = 100 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
@@ -57,6 +52,10 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalSession& session, ColorDepth depth,
 Nanos TerminalFrontEnd::Elapsed() const { return Monotonic() - wallStart_; }
 
 void TerminalFrontEnd::Start(pc::Machine& machine) {
+  // A PC's retrace phase at power-on is arbitrary: the clock starts where
+  // the first vertical retrace comes at once, so that the first screen the
+  // program draws shows as soon as it waits.
+  wallStart_ = Monotonic() - machine.timing().NextFrameStart(machine.now());
   signals::Install(&TerminalSession::RestoreAfterCrash);
   onLinuxConsole_ = ConsoleKeyboardFlags(session_.input()).has_value();
   // Undone last: the colours are plain again whatever the way out.
@@ -82,28 +81,29 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
 
 void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
                                  bool wakeOnKey) {
-  for (;;) {
-    const Nanos now = Elapsed();
-    if (now >= nextInputCheck_) {
-      TakeInput(machine);
-      nextInputCheck_ = now + kInputInterval;
-    }
+  // What the terminal shows changes only at a vertical retrace: up to the
+  // next one, virtual time runs as fast as the program goes.
+  if (deadline < horizon_) {
+    machine.SetNow(deadline);
+    return;
+  }
+  // Input is looked for once per frame at least, and on waking when the
+  // wait did not simply run out.
+  bool lookForInput = Elapsed() >= horizon_;
+  for (bool woken = false;; woken = true) {
+    if (woken || lookForInput) TakeInput(machine, lookForInput);
     if (tooSmall_) {
       StandStill(machine);
       continue;
     }
-    if (wakeOnKey && machine.KeyWaitOver()) {
-      machine.SetNow(std::min(now, deadline));
+    const Nanos now = Elapsed();
+    const bool keyWaitOver = wakeOnKey && machine.KeyWaitOver();
+    if (keyWaitOver || deadline <= now) {
+      machine.SetNow(keyWaitOver ? std::min(now, deadline) : deadline);
+      horizon_ = machine.timing().NextFrameStart(now);
       return;
     }
-    if (deadline != kForever && deadline <= now + kSlack) {
-      machine.SetNow(deadline);
-      return;
-    }
-    Nanos wake = deadline == kForever ? kForever : deadline - kSlack;
-    wake = std::min(wake, decoder_.FlushTime());
-    Wait(wake);
-    nextInputCheck_ = 0;
+    lookForInput = Wait(std::min(deadline, decoder_.FlushTime()));
   }
 }
 
@@ -115,12 +115,11 @@ void TerminalFrontEnd::StandStill(pc::Machine& machine) {
   }
   // The time the terminal was too small does not count for the program.
   wallStart_ += Elapsed() - stoppedAt;
-  nextInputCheck_ = 0;
   for (const pc::KeyPress& press : heldKeys_) machine.PressKey(press);
   heldKeys_.clear();
 }
 
-void TerminalFrontEnd::Wait(Nanos wallDeadline) {
+bool TerminalFrontEnd::Wait(Nanos wallDeadline) {
   // Output the terminal has not taken yet goes on as soon as it has room.
   pollfd watched[2] = {{session_.input(), POLLIN, 0},
                        {session_.output(), POLLOUT, 0}};
@@ -134,12 +133,13 @@ void TerminalFrontEnd::Wait(Nanos wallDeadline) {
     timeout.tv_nsec = static_cast<long>(left % pc::kSecond);
     limit = &timeout;
   }
-  signals::Poll(watched, count, limit);
+  const int ready = signals::Poll(watched, count, limit);
+  return ready != 0 || Elapsed() < wallDeadline;
 }
 
 // ----------------------------------------------------------------- input
 
-void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
+void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
   while (const int signal = signals::TakeArrived()) OnSignal(machine, signal);
   // Output the terminal had no room for goes on; a frame that waited for it
   // follows once it is all out.
@@ -151,7 +151,7 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine) {
   if (onLinuxConsole_)
     decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
   char bytes[4096];
-  for (;;) {
+  while (readInput) {
     // Read only what is there: the input may be a blocking descriptor
     // shared with the shell.
     pollfd watched = {session_.input(), POLLIN, 0};

@@ -38,8 +38,10 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   // still: its clock stops and key presses wait until the window fits.
   void StandStill(pc::Machine& machine);
   // Sleeps until input, a signal or `wallDeadline` (kForever: no limit).
-  void Wait(pc::Nanos wallDeadline);
-  void TakeInput(pc::Machine& machine);
+  // False when it only ran out: no input came.
+  bool Wait(pc::Nanos wallDeadline);
+  // Signals, output still owed and, with `readInput`, the terminal's input.
+  void TakeInput(pc::Machine& machine, bool readInput = true);
   void Dispatch(pc::Machine& machine);
   void OnSignal(pc::Machine& machine, int signal);
   // Ends by a pending signal whose default action ends the program.
@@ -70,7 +72,9 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool kittyProtocolQueryOpen_ = true;
   pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
   pc::Nanos lastBell_ = 0;
-  pc::Nanos nextInputCheck_ = 0;
+  // Virtual time before this needs no wait: the next vertical retrace
+  // after the wall clock as last read.
+  pc::Nanos horizon_ = 0;
   bool cursorReported_ = false;
 };
 
