@@ -7,8 +7,11 @@
 // changes it from the previous one. Run it in a folder holding
 // MENUDOS.TBC, so that the run ends in the hand-over.
 //
-// Prints one line per frame: its number, then the bytes in the columns
-// the first line names.
+// Usage: frame_bytes [PRESS_NS PRESS_NS PRESS_NS]
+//
+// Prints one line per frame: its number, when it shows (virtual time in
+// nanoseconds), then the bytes in the columns the first line names; a last
+// line gives the times of the key presses.
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
@@ -119,13 +122,25 @@ Counts CursesBytes(const std::vector<Frame>& frames, const char* term,
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
   std::vector<Frame> frames;
+  std::vector<pc::Nanos> times;
+  std::vector<pc::Nanos> presses;
   {
     headless::HeadlessPc pc({.commandLine = "", .recordFrames = true});
     pc.Start([] { startup::StartUp(); });
-    for (int page = 0; page < 3; ++page) pc.PressWhenWaiting(pc::keys::Space());
+    // The space bar a second after each page waits, as a person presses it
+    // (the page's last text and its removal are then frames of their own),
+    // or at the virtual times the arguments give.
+    for (int page = 0; page < 3; ++page) {
+      if (pc.RunUntilIdle().kind != headless::Outcome::Kind::kWaitingForKey)
+        break;
+      presses.push_back(page + 1 < argc
+                            ? std::strtoull(argv[page + 1], nullptr, 10)
+                            : pc.machine().now() + pc::kSecond);
+      pc.PressAt(presses.back(), pc::keys::Space());
+    }
     const headless::Outcome outcome = pc.RunUntilIdle();
     if (outcome.kind != headless::Outcome::Kind::kReplaced) {
       std::fprintf(stderr, "the run ended %s, not in the hand-over\n",
@@ -133,6 +148,7 @@ int main() {
       return 1;
     }
     frames = pc.frames();
+    times = pc.frameTimes();
   }
   using terminal::ColorDepth;
   const Counts columns[] = {
@@ -150,12 +166,16 @@ int main() {
     }
   }
   std::printf(
-      "frame sixteen sixteen_no_rep ncurses_sixteen truecolor "
+      "frame at sixteen sixteen_no_rep ncurses_sixteen truecolor "
       "truecolor_no_rep ncurses_truecolor\n");
   for (std::size_t f = 0; f < frames.size(); ++f) {
-    std::printf("%zu", f);
+    std::printf("%zu %llu", f, static_cast<unsigned long long>(times[f]));
     for (const Counts& column : columns) std::printf(" %ld", column[f]);
     std::printf("\n");
   }
+  std::printf("presses");
+  for (const pc::Nanos press : presses)
+    std::printf(" %llu", static_cast<unsigned long long>(press));
+  std::printf("\n");
   return 0;
 }

@@ -1,17 +1,37 @@
 #!/usr/bin/env python3
 """Measurements of the program on a terminal, printed as one table.
 
-Runs the real program on a pseudo-terminal of 80x25 (16 colours) in a
-folder holding MENUDOS.TBC, presses the space bar at each page and lets it
-hand over to the stand-in module, timing the bytes as they arrive.
+Runs the real program on a pseudo-terminal of 80x25 in a folder holding
+MENUDOS.TBC, answers its start-up queries as a terminal with REP does,
+presses the space bar at each page and lets it hand over to the stand-in
+module, timing the bytes as they arrive and reading the program's CPU time
+(/proc/PID/schedstat) and voluntary context switches (/proc/PID/status,
+the times it went to sleep: its wake-ups) at the points below. Each figure
+is the minimum / median / maximum over RUNS runs, beside its target.
+
+- exec to the first page: from exec until half a second after the first
+  information page is complete;
+- page wait: 3 s while the first page waits for the space bar;
+- timed wait: 1.2 s inside the 36-tick pause after the title, beside a
+  perl loop that only sleeps a tick at a time over the same span;
+- drawing a window: from the space bar on the first page until the second
+  page is complete (the first page removed, the second one opened);
+- bytes: start to hand-over, once in 16 colours and once in 24-bit colour
+  (COLORTERM=truecolor), against ncurses on the same frames
+  (frame_bytes, built beside the program when ncursesw is there);
+- first frame: exec to the end of the write that completes the title,
+  beside exec to the end of the write that completes dialog's msgbox,
+  interleaved in the same run.
 
 Usage: measure.py [BUILD_FOLDER]   (default: build/default)
 """
 import fcntl
+import math
 import os
 import pty
 import select
 import shutil
+import statistics
 import struct
 import subprocess
 import sys
@@ -19,14 +39,23 @@ import tempfile
 import termios
 import time
 
+RUNS = 5
+FIRST_FRAME_RUNS = 11  # wall times of a few ms: more runs, interleaved
 TICK = 65536 / 1193182  # seconds per BIOS tick
-# The title's frame is shown at the first vertical retrace after power-on:
-# 400 of 900-dot lines at 28.322 MHz.
-FIRST_RETRACE = 400 * 900 / 28.322e6
+FRAME_HZ = 28.322e6 / (900 * 449)  # VGA text mode's frame rate
 BURST_GAP = 0.004       # reads closer than this belong to one frame
 BLOCK = "\u2588".encode()
 # The hand-over puts the terminal back first: it leaves the alternate screen.
 HAND_OVER = b"\x1b[?1049l"
+# The start-up queries: the kitty keyboard protocol, REP (XTGETTCAP), the
+# device attributes; answered as a terminal with REP and without the kitty
+# protocol does.
+REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
+REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
+# The program's last query, before the hand-over.
+CURSOR_QUERY = b"\x1b[6n"
+# What the program sends on the replies: no frame of the machine.
+MODIFIED_KEYS = b"\x1b[>4;2m"
 
 
 def proc_field(pid, name):
@@ -37,28 +66,32 @@ def proc_field(pid, name):
     return 0
 
 
-def cpu_nanos(pid):
-    with open(f"/proc/{pid}/schedstat") as schedstat:
-        return int(schedstat.read().split()[0])
+class Sample:
+    """CPU time and voluntary context switches of a process, now."""
 
-
-def switches(pid):
-    return (proc_field(pid, "voluntary_ctxt_switches") +
-            proc_field(pid, "nonvoluntary_ctxt_switches"))
+    def __init__(self, pid):
+        self.at = time.monotonic()
+        with open(f"/proc/{pid}/schedstat") as schedstat:
+            self.cpu = int(schedstat.read().split()[0]) / 1e9
+        self.wakeups = proc_field(pid, "voluntary_ctxt_switches")
 
 
 class PtyRun:
-    def __init__(self, program, folder):
+    def __init__(self, argv, folder, colorterm=None, answer=True):
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
         env.update(TERM="xterm-256color", LANG="C.UTF-8")
+        if colorterm:
+            env["COLORTERM"] = colorterm
         self.started = time.monotonic()
-        self.process = subprocess.Popen([program], stdin=slave, stdout=slave,
+        self.process = subprocess.Popen(argv, stdin=slave, stdout=slave,
                                         stderr=slave, cwd=folder, env=env)
         os.close(slave)
         self.master = master
+        self.answer = answer
         self.chunks = []  # (time, bytes)
+        self.sends = []   # times of the keys typed
         self.output = b""
         self.peak_rss = 0
 
@@ -78,6 +111,9 @@ class PtyRun:
                 return
             self.chunks.append((time.monotonic(), data))
             self.output += data
+            if self.answer and REPEAT_QUERY in self.output:
+                self.answer = False
+                self.send(REPLIES)
             if HAND_OVER not in self.output:
                 self.peak_rss = max(self.peak_rss,
                                     proc_field(self.process.pid, "VmHWM"))
@@ -87,20 +123,28 @@ class PtyRun:
         while text not in self.output:
             if time.monotonic() > until:
                 sys.exit(f"measure: {text!r} did not appear")
-            self.read(0.01)
+            self.read(0.002)
 
     def read_until_waiting(self, text):
         """Reads until `text` came and the program has gone quiet: a page
-        takes its key only once it waits (keys typed earlier are dropped)."""
+        takes its key only once it waits (keys typed earlier are dropped).
+        Returns the time of the last read."""
         self.read_until(text)
         while True:
             count = len(self.chunks)
             self.read(0.2)
             if len(self.chunks) == count:
-                return
+                return self.chunks[-1][0]
 
     def send(self, data):
+        self.sends.append(time.monotonic())
         os.write(self.master, data)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        os.close(self.master)
 
 
 def bursts(chunks):
@@ -115,96 +159,311 @@ def bursts(chunks):
     return groups
 
 
-def startup_time(program, folder, runs=7):
-    """Median time from exec to the end of the first title frame."""
-    times = []
-    for _ in range(runs):
-        run = PtyRun(program, folder)
-        run.read_until(BLOCK)
-        run.read(0.05)
-        title = next(f for f in bursts(run.chunks) if BLOCK in f[2])
-        times.append(title[1] - run.started)
-        run.process.kill()
-        run.process.wait()
-        os.close(run.master)
-    return sorted(times)[len(times) // 2]
+def pause_and_shown(times):
+    """From the times of the frames from the title on: the pause (ms) from
+    the title to the version window's first frame, and how long (ms) that
+    window shows, to the first frame of its removal (the first after the
+    long wait)."""
+    version = times[1]
+    removal = next(t for previous, t in zip(times[1:], times[2:])
+                   if t - previous > 1.0)
+    return (version - times[0]) * 1000, (removal - version) * 1000
+
+
+def first_frame(argv, folder, marker, answer):
+    """Seconds from exec to the end of the frame that holds `marker`."""
+    run = PtyRun(argv, folder, answer=answer)
+    run.read_until(marker)
+    run.read(0.05)
+    frame = next(f for f in bursts(run.chunks) if marker in f[2])
+    run.close()
+    return frame[1] - run.started
+
+
+def full_run(startup, folder):
+    """One run from exec to hand-over in 16 colours, with its figures."""
+    figures = {}
+    # The peer of the timed wait: a process that only sleeps a tick at a
+    # time, measured over the same span.
+    peer = subprocess.Popen(["perl", "-e", f"select(undef, undef, undef, {TICK})"
+                             " while 1"])
+    run = PtyRun([startup], folder)
+    pid = run.process.pid
+    run.read_until(BLOCK)
+    run.read(0.2)
+    quiet_from = len(run.chunks)
+    a, peer_a = Sample(pid), Sample(peer.pid)
+    run.read(1.2)
+    b, peer_b = Sample(pid), Sample(peer.pid)
+    peer.kill()
+    peer.wait()
+    if len(run.chunks) != quiet_from:
+        sys.exit("measure: the screen changed inside the timed wait")
+    figures["timed_cpu"] = (b.cpu - a.cpu) / (b.at - a.at) * 100
+    figures["timed_peer_cpu"] = ((peer_b.cpu - peer_a.cpu) /
+                                 (peer_b.at - peer_a.at) * 100)
+    figures["timed_wakeups"] = (b.wakeups - a.wakeups) / (b.at - a.at)
+
+    page_done = run.read_until_waiting(b"TRADEMARK")
+    run.read(max(0.0, page_done + 0.5 - time.monotonic()))
+    c = Sample(pid)
+    figures["first_page_wakeups"] = c.wakeups
+    figures["first_page_cpu"] = c.cpu * 1000
+    run.read(3)
+    d = Sample(pid)
+    figures["page_cpu"] = (d.cpu - c.cpu) / (d.at - c.at) * 100
+    figures["page_wakeups"] = d.wakeups - c.wakeups
+
+    e = Sample(pid)
+    run.send(b" ")
+    drawn = run.read_until_waiting(b"LIABILITY")
+    f = Sample(pid)
+    span = drawn - e.at
+    figures["drawing_cpu"] = (f.cpu - e.cpu) / span * 100
+    # The key's own wake-up aside, per frame begun in the span.
+    figures["drawing_wakeups"] = ((f.wakeups - e.wakeups - 1) /
+                                  math.ceil(span * FRAME_HZ))
+
+    run.send(b" ")
+    run.read_until_waiting(b"LICENSE")
+    run.send(b" ")
+    run.read_until_waiting(b"Shared")
+    figures["module_rss"] = proc_field(pid, "VmHWM") / 1024
+    run.send(b"q")
+    run.read(0.5)
+    run.process.wait(5)
+    run.close()
+
+    frames = bursts(run.chunks)
+    title = next(i for i, fr in enumerate(frames) if BLOCK in fr[2])
+    figures["pause"], figures["shown"] = pause_and_shown(
+        [title_time(run.chunks)] + [fr[0] for fr in frames[title + 1:]])
+    figures["bytes_sixteen"] = run.output.index(HAND_OVER) + len(HAND_OVER)
+    figures["frames"] = [fr for fr in frames if fr[2] != MODIFIED_KEYS]
+    figures["sends"] = run.sends[1:]  # the replies aside
+    figures["title"] = title_time(run.chunks)
+    figures["rss"] = run.peak_rss / 1024
+    return figures
+
+
+def truecolor_bytes(startup, folder):
+    run = PtyRun([startup], folder, colorterm="truecolor")
+    for page in (b"TRADEMARK", b"LIABILITY", b"LICENSE"):
+        run.read_until_waiting(page)
+        run.send(b" ")
+    run.read_until_waiting(b"Shared")
+    run.send(b"q")
+    run.read(0.3)
+    run.close()
+    return run.output.index(HAND_OVER) + len(HAND_OVER)
+
+
+def frame_counts(frame_bytes, folder, presses=()):
+    """Per frame bytes as frame_bytes prints them: {column: [bytes]}, the
+    keys pressed at the virtual times `presses` (ns)."""
+    result = subprocess.run([frame_bytes] + [str(p) for p in presses],
+                            cwd=folder, capture_output=True, text=True,
+                            check=True)
+    lines = result.stdout.splitlines()
+    names = lines[0].split()[1:]
+    columns = {name: [] for name in names}
+    for line in lines[1:]:
+        fields = line.split()
+        if fields[0] == "presses":
+            columns["presses"] = [int(t) for t in fields[1:]]
+            continue
+        for name, value in zip(names, fields[1:]):
+            columns[name].append(int(value))
+    return columns
+
+
+def parts(times, gap=0.15):
+    """Splits frame times where the screen stood still for `gap` or more."""
+    groups = []
+    for t in times:
+        if groups and t - groups[-1][-1] < gap:
+            groups[-1].append(t)
+        else:
+            groups.append([t])
+    return groups
+
+
+def title_time(chunks):
+    return next(at for at, data in chunks if BLOCK in data)
+
+
+def frame_deviation(figures, columns):
+    """How far (ms) the frames of a real run lie from those of a headless
+    run with the keys pressed at the same times after the title, from the
+    title to the hand-over: the largest distance between a frame and the
+    other run's frame within half a frame of it, how many frames have none
+    there, and how far those are from the nearest frame of the other run.
+    (Where a key comes, which cells show in which frame turns on the
+    microsecond: a frame of a few cells may be in one run only, its cells
+    a frame earlier or later in the other.)"""
+    frames = figures["frames"]
+    title = next(i for i, fr in enumerate(frames) if BLOCK in fr[2])
+    end = next(i for i, fr in enumerate(frames) if CURSOR_QUERY in fr[2])
+    # The query may follow the last frame at once.
+    if frames[end][2] != CURSOR_QUERY:
+        end += 1
+    real = [fr[0] - figures["title"] for fr in frames[title + 1:end]] + [0.0]
+    virtual = [(t - columns["at"][0]) / 1e9 for t in columns["at"]]
+
+    half = 0.5 / FRAME_HZ
+    distances = ([min(abs(a - b) for b in virtual) for a in real] +
+                 [min(abs(b - a) for a in real) for b in virtual])
+    matched = [d for d in distances if d < half]
+    unmatched = [d for d in distances if d >= half] or [0.0]
+    return (max(matched) * 1000, len(distances) - len(matched),
+            max(unmatched) * 1000)
+
+
+def spread(values, digits=1):
+    low, mid, high = min(values), statistics.median(values), max(values)
+    return f"{low:.{digits}f} / {mid:.{digits}f} / {high:.{digits}f}"
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/default"
     startup = os.path.abspath(os.path.join(build, "startup"))
     module = os.path.join(build, "MENUDOS.TBC")
-    frame_bytes = os.path.join(build, "bench", "terminal", "frame_bytes")
+    frame_bytes = os.path.abspath(
+        os.path.join(build, "bench", "terminal", "frame_bytes"))
+    dialog = shutil.which("dialog")
     folder = tempfile.mkdtemp()
     shutil.copy(module, os.path.join(folder, "MENUDOS.TBC"))
+    runs, truecolor, ours, theirs, per_frame = [], [], [], [], []
+    deviations = []
     try:
-        run = PtyRun(startup, folder)
-        run.read_until_waiting(b"TRADEMARK")
-        pid = run.process.pid
-        cpu0, switches0, t0 = cpu_nanos(pid), switches(pid), time.monotonic()
-        run.read(10)
-        cpu1, switches1, t1 = cpu_nanos(pid), switches(pid), time.monotonic()
-        run.send(b" ")
-        run.read_until_waiting(b"LIABILITY")
-        run.send(b" ")
-        run.read_until_waiting(b"LICENSE")
-        run.send(b" ")
-        run.read_until_waiting(b"Shared")
-        module_rss = proc_field(pid, "VmHWM")
-        run.send(b"q")
-        run.read(0.5)
-        run.process.wait(5)
-
-        frames = bursts(run.chunks)
-        title = next(f for f in frames if BLOCK in f[2])
-        after = [f for f in frames if f[0] > title[1]]
-        version = after[0]
-        # The window grows frame by frame; the first frame after the long
-        # wait starts its removal.
-        removal = next(f for previous, f in zip(after, after[1:])
-                       if f[0] - previous[1] > 1.0)
-        pause = version[0] - title[1]
-        shown = removal[0] - version[0]
-        handover_bytes = run.output.index(HAND_OVER) + len(HAND_OVER)
-
-        startup_median = startup_time(startup, folder)
-        counts = {}
+        for _ in range(RUNS):
+            runs.append(full_run(startup, folder))
+            truecolor.append(truecolor_bytes(startup, folder))
+        for _ in range(FIRST_FRAME_RUNS):
+            ours.append(first_frame([startup], folder, BLOCK, True))
+            if dialog:
+                theirs.append(first_frame(
+                    [dialog, "--msgbox", "The course begins.", "8", "40"],
+                    folder, b"begins", False))
         if os.path.exists(frame_bytes):
-            result = subprocess.run([os.path.abspath(frame_bytes)], cwd=folder,
-                                    capture_output=True, text=True, check=True)
-            for line in result.stdout.splitlines():
-                name, value = line.split()
-                counts[name] = int(value)
+            per_frame = [frame_counts(frame_bytes, folder) for _ in range(RUNS)]
+            # The same frames headless, the keys at the same times after the
+            # title frame.
+            title_at = per_frame[0]["at"][0]
+            for r in runs:
+                presses = [title_at + round((sent - r["title"]) * 1e9)
+                           for sent in r["sends"][:3]]
+                deviations.append(frame_deviation(
+                    r, frame_counts(frame_bytes, folder, presses)))
     finally:
         shutil.rmtree(folder)
 
-    cpu_share = (cpu1 - cpu0) / ((t1 - t0) * 1e9) * 100
-    rows = [
-        ("CPU while a page waits (10 s)", f"{cpu_share:.4f} % of a core", "< 0.1 %"),
-        ("  wake-ups in that time", f"{switches1 - switches0}", "0"),
-        ("Bytes to the terminal, start to hand-over", f"{handover_bytes}", "<= ncurses"),
-    ]
-    if counts:
-        rows += [
-            (f"  same {counts['frames']} frames, this renderer", f"{counts['renderer']}", ""),
-            (f"  same {counts['frames']} frames, ncurses", f"{counts['ncurses']}", ""),
-        ]
-    rows += [
-        ("Start-up: exec to first title frame (median of 7)",
-         f"{startup_median * 1000:.1f} ms", "< 20 ms"),
-        ("Pause before the version window", f"{pause * 1000:.1f} ms",
-         f"{36 * TICK * 1000:.1f} ms +- 15"),
-        ("Version window on screen", f"{shown * 1000:.1f} ms",
-         f"{46 * TICK * 1000:.1f} ms +- 15"),
-        ("  its removal, after the title frame", f"{(removal[0] - title[1]) * 1000:.1f} ms",
-         f"{(82 * TICK - FIRST_RETRACE) * 1000:.1f} ms +- 15"),
-        ("Peak memory (RSS), start-up module", f"{run.peak_rss} KiB", ""),
-        ("Peak memory (RSS), stand-in module", f"{module_rss} KiB", ""),
-    ]
+    rows = []
+
+    def row(name, values, target, met, digits=1):
+        rows.append((name, spread(values, digits), target,
+                     "" if met is None else ("met" if met else "NOT MET")))
+
+    def column(key):
+        return [r[key] for r in runs]
+
+    row("Exec to first page +0.5 s: wake-ups (voluntary switches)",
+        column("first_page_wakeups"), "<= 300",
+        max(column("first_page_wakeups")) <= 300, 0)
+    row("  CPU in that time (ms)", column("first_page_cpu"), "<= 15 ms",
+        max(column("first_page_cpu")) <= 15)
+    row("Page wait (3 s): CPU (% of a core)", column("page_cpu"), "< 0.1 %",
+        max(column("page_cpu")) < 0.1, 4)
+    row("  wake-ups", column("page_wakeups"), "0",
+        max(column("page_wakeups")) == 0, 0)
+    row("Timed wait (1.2 s of the pause): CPU (% of a core)",
+        column("timed_cpu"), "<= 2 x the peer, each run",
+        all(r["timed_cpu"] <= 2 * r["timed_peer_cpu"] for r in runs), 4)
+    row("  peer: a perl loop sleeping a tick at a time, same span",
+        column("timed_peer_cpu"), "(the peer)", None, 4)
+    row("  wake-ups per second", column("timed_wakeups"),
+        f"<= {1 / TICK:.1f} (one per tick)",
+        max(column("timed_wakeups")) <= 1 / TICK + 0.5)
+    row("Drawing a window: CPU (% of a core)", column("drawing_cpu"),
+        "< 5 %", max(column("drawing_cpu")) < 5)
+    row("  wake-ups per 70 Hz frame (the key's aside)",
+        column("drawing_wakeups"), "<= 1", max(column("drawing_wakeups")) <= 1,
+        2)
+
+    if per_frame:
+        def total(name):
+            return [sum(p[name]) for p in per_frame]
+
+        for depth, label in (("sixteen", "16 colours"),
+                             ("truecolor", "24-bit colour")):
+            ncurses = total(f"ncurses_{depth}")
+            real = column("bytes_sixteen") if depth == "sixteen" else truecolor
+            row(f"Bytes, start to hand-over, {label}", real,
+                f"<= 0.8 x ncurses ({statistics.median(ncurses):.0f})",
+                max(real) <= 0.8 * min(ncurses), 0)
+            for suffix, what in (("", "with REP"), ("_no_rep", "without REP")):
+                mine = total(depth + suffix)
+                row(f"  same frames, this renderer {what}", mine,
+                    f"<= 0.8 x ncurses ({statistics.median(ncurses):.0f})",
+                    max(m / n for m, n in zip(mine, ncurses)) <= 0.8, 0)
+                over = [sum(a > b for a, b in zip(p[depth + suffix],
+                                                  p[f"ncurses_{depth}"]))
+                        for p in per_frame]
+                worst = [max(a / b for a, b in zip(p[depth + suffix],
+                                                   p[f"ncurses_{depth}"]) if b)
+                         for p in per_frame]
+                row(f"    frames with more bytes than ncurses (of "
+                    f"{len(per_frame[0][depth])})", over, "0",
+                    max(over) == 0, 0)
+                row("    largest share of ncurses's bytes in one frame", worst,
+                    "<= 1", max(worst) <= 1, 2)
+        row("Frames at the headless run's times (keys at the same "
+            "times): farthest apart (ms)", [d[0] for d in deviations],
+            f"<= one frame ({1000 / FRAME_HZ:.1f})",
+            max(d[0] for d in deviations) <= 1000 / FRAME_HZ)
+        rows.append(("  frames of one run only (their cells a frame apart)",
+                     spread([d[1] for d in deviations], 0), "", ""))
+        # Read times on this loaded machine jitter by a few ms.
+        row("    farthest from a frame of the other run (ms)",
+            [d[2] for d in deviations],
+            f"<= one frame + 3 ms ({1000 / FRAME_HZ + 3:.1f})",
+            max(d[2] for d in deviations) <= 1000 / FRAME_HZ + 3)
+    else:
+        rows.append(("Bytes against ncurses", "frame_bytes not built", "", ""))
+
+    ours_ms = [t * 1000 for t in ours]
+    if theirs:
+        theirs_ms = [t * 1000 for t in theirs]
+        row("Exec to the complete title frame (ms)", ours_ms,
+            f"<= dialog (median {statistics.median(theirs_ms):.1f})",
+            statistics.median(ours_ms) <= statistics.median(theirs_ms))
+        row("  dialog --msgbox, exec to its complete frame (ms)", theirs_ms,
+            "(the peer)", None)
+    else:
+        row("Exec to the complete title frame (ms)", ours_ms,
+            "dialog not installed", None)
+    if per_frame:
+        # The same spans headless, within a frame.
+        pause, shown = pause_and_shown([t / 1e9 for t in per_frame[0]["at"]])
+        frame_ms = 1000 / FRAME_HZ
+        for key, name, virtual in (
+                ("pause", "Pause, title to the version window (36 ticks)",
+                 pause),
+                ("shown", "Version window, to its removal (46 ticks)", shown)):
+            row(f"{name} (ms)", column(key),
+                f"headless {virtual:.1f} +- {frame_ms:.1f}",
+                all(abs(p - virtual) <= frame_ms for p in column(key)))
+    row("Peak memory (RSS), start-up module (MiB)", column("rss"), "", None)
+    row("Peak memory (RSS), stand-in module (MiB)", column("module_rss"), "",
+        None)
+
     width = max(len(r[0]) for r in rows)
-    print(f"{'Measurement':<{width}}  {'Result':>20}  Target")
-    for name, value, target in rows:
-        print(f"{name:<{width}}  {value:>20}  {target}")
+    value_width = max(len(r[1]) for r in rows)
+    print(f"{RUNS} runs ({FIRST_FRAME_RUNS} for the first frame): "
+          "min / median / max")
+    print(f"{'Measurement':<{width}}  {'Result':>{value_width}}  Target")
+    for name, value, target, met in rows:
+        print(f"{name:<{width}}  {value:>{value_width}}  {target}  {met}")
 
 
 if __name__ == "__main__":

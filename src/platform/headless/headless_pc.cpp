@@ -149,6 +149,7 @@ void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
 void HeadlessPc::OnFrame(const pc::Machine& machine) {
   if (!options_.recordFrames) return;
   frames_.push_back(machine.DisplayedCells());
+  frameTimes_.push_back(machine.now());
 }
 
 void HeadlessPc::OnTone(int16_t hertz, int16_t ticks) {

@@ -94,6 +94,8 @@ class HeadlessPc final : public pc::FrontEnd {
 
   const std::vector<ToneEvent>& tones() const { return tones_; }
   const std::vector<pc::ScreenCells>& frames() const { return frames_; }
+  // When each of them was shown (virtual time).
+  const std::vector<pc::Nanos>& frameTimes() const { return frameTimes_; }
 
   // pc::FrontEnd
   void AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
@@ -131,6 +133,7 @@ class HeadlessPc final : public pc::FrontEnd {
 
   std::vector<ToneEvent> tones_;
   std::vector<pc::ScreenCells> frames_;
+  std::vector<pc::Nanos> frameTimes_;
 
   std::thread thread_;
   std::mutex mutex_;
