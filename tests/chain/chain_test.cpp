@@ -8,6 +8,7 @@
 
 #include "platform/failures.h"
 #include "platform/headless/headless_pc.h"
+#include "platform/module_declaration.h"
 #include "platform/pc/module_file.h"
 #include "platform/platform.h"
 #include "support/module_failure_cases.h"
@@ -188,9 +189,9 @@ void WriteSparseModule(std::size_t size, std::size_t at) {
 }
 
 TEST_F(ChainTest, TheDeclarationIsLookedForInTheFirstPartOfTheFileOnly) {
-  using pc::module_file::kDeclarationMarker;
   using pc::module_file::kMostScanned;
   using pc::module_file::kScanPiece;
+  using platform::module_declaration::kDeclarationMarker;
   const std::size_t length = kDeclarationMarker.size() + 9;  // "INT16*12;"
   const struct {
     const char* what;
@@ -218,7 +219,6 @@ TEST_F(ChainTest, TheDeclarationIsLookedForInTheFirstPartOfTheFileOnly) {
 }
 
 TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
-  using pc::module_file::DeclaredLayout;
   const std::string marker = "CHAIN-SHARED-BLOCK:";
   struct Case {
     std::string contents;
@@ -234,7 +234,9 @@ TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
       {"no marker at all", std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DeclaredLayout(c.contents), c.layout) << c.contents;
+    EXPECT_EQ(platform::module_declaration::ScanText(c.contents, true).layout,
+              c.layout)
+        << c.contents;
   EXPECT_EQ(pc::module_file::SharedBlockLayout(), "INT16*12");
 }
 

@@ -1,10 +1,12 @@
 // Module files that open but are refused, with the failure each gives.
 #pragma once
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,13 +22,27 @@ inline std::string ElfWithoutDeclaration() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The loader (PT_INTERP) a 64-bit ELF program names; empty for none.
+inline std::string ElfLoader(const std::string& program) {
+  Elf64_Ehdr header{};
+  if (program.size() < sizeof header) return {};
+  std::memcpy(&header, program.data(), sizeof header);
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr entry{};
+    const std::size_t at = header.e_phoff + i * sizeof entry;
+    if (at + sizeof entry > program.size()) return {};
+    std::memcpy(&entry, program.data() + at, sizeof entry);
+    if (entry.p_type == PT_INTERP && entry.p_offset < program.size())
+      return std::string(program.c_str() + entry.p_offset);
+  }
+  return {};
+}
+
 // That program with its loader (PT_INTERP) named `loader` instead, with
 // the declaration; empty should the program have no loader that long.
 inline std::string ElfWithLoader(const std::string& loader) {
   std::string program = ElfWithoutDeclaration();
-  const int descriptor = open("/bin/true", O_RDONLY);
-  const std::string real = pc::module_file::Interpreter(descriptor);
-  close(descriptor);
+  const std::string real = ElfLoader(program);
   const std::size_t at = program.find(real + '\0');
   if (real.empty() || at == std::string::npos || loader.size() > real.size())
     return {};

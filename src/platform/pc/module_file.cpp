@@ -207,10 +207,6 @@ Opened Open(const std::string& name) {
   return {descriptor, {}};
 }
 
-std::optional<std::string_view> DeclaredLayout(std::string_view contents) {
-  return platform::module_declaration::ScanText(contents, true).layout;
-}
-
 // Reads piece by piece, keeping only what a declaration could still start
 // in, and stops at the first declaration or after kMostScanned bytes.
 Sealed SealedCopy(int file, const std::string& name) {
@@ -278,6 +274,8 @@ bool IsScript(int descriptor) {
          std::string_view(start.data(), start.size()) == kScriptMagic;
 }
 
+namespace {
+
 // The program interpreter (PT_INTERP) of an ELF program of class `Header`;
 // empty for a static program, or one whose headers make no sense.
 template <typename Header, typename ProgramHeader>
@@ -304,6 +302,9 @@ std::string ElfInterpreter(int descriptor) {
   return {};
 }
 
+// The interpreter the host starts the open file with: the one a "#!"
+// script names on its first line, or an ELF program's loader (PT_INTERP).
+// Empty when it names none (a static program).
 std::string Interpreter(int descriptor) {
   std::array<unsigned char, EI_NIDENT> identity{};
   if (pread(descriptor, identity.data(), identity.size(), 0) ==
@@ -328,6 +329,8 @@ std::string Interpreter(int descriptor) {
   const std::size_t end = line.find_first_of(" \t\n", from);
   return std::string(line.substr(from, end - from));
 }
+
+}  // namespace
 
 Refusal CheckStart(int file, int content) {
   if (faccessat(file, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)

@@ -17,7 +17,6 @@
 
 namespace pc::module_file {
 
-using platform::module_declaration::kDeclarationMarker;
 // The file is read in pieces of kScanPiece bytes, and no further than
 // kMostScanned bytes, so that neither a huge file nor an endless one can
 // hold the chain up or fill the memory.
@@ -78,16 +77,8 @@ Refusal Check(int descriptor, std::string_view layout);
 // be executed.
 Refusal CheckStart(int file, int content);
 
-// The layout named by the first declaration in `contents`.
-std::optional<std::string_view> DeclaredLayout(std::string_view contents);
-
 // Whether the open file starts as a "#!" script.
 bool IsScript(int descriptor);
-
-// The interpreter the host starts the open file with: the one a "#!"
-// script names on its first line, or an ELF program's loader (PT_INTERP).
-// Empty when it names none (a static program).
-std::string Interpreter(int descriptor);
 
 // `name` made absolute against the current directory.
 std::string AbsolutePath(const std::string& name);
