@@ -4,8 +4,10 @@
 //   - load to the complete title: from navigation to the drawing of the
 //     frame that completes it;
 //   - the modules' sizes, raw and gzipped;
-//   - CPU of all the browser's processes over SECONDS at a key wait (the
-//     first page), against the same browser showing a blank page;
+//   - CPU over SECONDS at a key wait (the first page), against the same
+//     browser showing a blank page: of the page's renderer processes, and
+//     of all the browser's processes (the kernel's run time of each of
+//     their threads, /proc/PID/task/*/schedstat, to the nanosecond);
 //   - wake-ups (waits of the module that ended) and frames drawn while the
 //     title, the version window and the first page are drawn, and at the
 //     key wait.
@@ -40,18 +42,42 @@ function show(values, digits, unit) {
   return `${text(min)} / ${text(median)} / ${text(max)} ${unit}`.trim();
 }
 
-// CPU seconds of all the browser's processes so far.
-async function browserCpu(session) {
-  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-  return processInfo.reduce((sum, process) => sum + process.cpuTime, 0);
+// Nanoseconds the threads of process `pid` have run so far.
+function runTime(pid) {
+  let total = 0;
+  try {
+    for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+      try {
+        total += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      } catch {
+        // the thread has ended
+      }
+    }
+  } catch {
+    // the process has ended
+  }
+  return total;
 }
 
-// Over `seconds`, after the browser has settled from opening the page.
+// The renderers' and all processes' run time so far, in nanoseconds.
+async function browserRunTime(session) {
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  const times = processInfo.map((process) => ({ type: process.type, time: runTime(process.id) }));
+  return {
+    renderers: times.filter((t) => t.type === 'renderer').reduce((sum, t) => sum + t.time, 0),
+    all: times.reduce((sum, t) => sum + t.time, 0),
+  };
+}
+
+// Per cent of a core over `seconds`, after the browser has settled from
+// opening the page.
 async function cpuOver(session, seconds) {
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-  const before = await browserCpu(session);
+  const before = await browserRunTime(session);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  return ((await browserCpu(session)) - before) / seconds * 100;  // % of a core
+  const after = await browserRunTime(session);
+  const percent = (key) => ((after[key] - before[key]) / 1e9 / seconds) * 100;
+  return { renderers: percent('renderers'), all: percent('all') };
 }
 
 const puppeteer = await puppeteerOrSkip();
@@ -64,6 +90,7 @@ const version = await browser.version();
 
 const figures = { load: [], cpu: [], blankCpu: [], drawWakeUps: [], drawFrames: [],
                   idleWakeUps: [] };
+const of = (list, key) => list.map((cpu) => cpu[key]);
 for (let run = 0; run < RUNS; run++) {
   const page = await browser.newPage();
   await page.goto(address);
@@ -99,7 +126,7 @@ const size = (name) => {
 };
 const startup = size('startup.wasm');
 const menu = size('MENUDOS.TBC');
-const difference = figures.cpu.map((cpu, i) => cpu - figures.blankCpu[i]);
+const difference = (key) => figures.cpu.map((cpu, i) => cpu[key] - figures.blankCpu[i][key]);
 
 console.log(`The web page in ${version}, ${RUNS} runs (min / median / max):`);
 console.log('| Measurement | Result | Goal | Peer |');
@@ -107,8 +134,10 @@ console.log('|---|---|---|---|');
 console.log(`| Load to the complete title | ${show(figures.load, 1, 'ms')} | < 300 ms | |`);
 console.log(`| startup.wasm | ${(startup.raw / KIB).toFixed(1)} KiB, ${(startup.gzipped / KIB).toFixed(1)} KiB gzipped | ≤ 64 KiB, ≤ 24 KiB gzipped | |`);
 console.log(`| MENUDOS.TBC (stand-in) | ${(menu.raw / KIB).toFixed(1)} KiB, ${(menu.gzipped / KIB).toFixed(1)} KiB gzipped | | |`);
-console.log(`| CPU at a key wait, ${SECONDS} s, all processes | ${show(figures.cpu, 3, '% of a core')} | within 0.1 % of the blank page | blank page: ${show(figures.blankCpu, 3, '%')} |`);
-console.log(`| CPU at a key wait minus the blank page | ${show(difference, 3, '% of a core')} | ≤ 0.1 % | |`);
+for (const [key, name] of [['renderers', 'the page\'s renderer'], ['all', 'all processes']]) {
+  console.log(`| CPU at a key wait, ${SECONDS} s, ${name} | ${show(of(figures.cpu, key), 3, '% of a core')} | within 0.1 % of the blank page | blank page: ${show(of(figures.blankCpu, key), 3, '%')} |`);
+  console.log(`| the same minus the blank page | ${show(difference(key), 3, '% of a core')} | ≤ 0.1 % | |`);
+}
 console.log(`| Wake-ups at a key wait, ${SECONDS} s | ${show(figures.idleWakeUps, 0, '')} | 0 | |`);
 console.log(`| Wake-ups from load to the first page | ${show(figures.drawWakeUps, 0, '')} | | |`);
 console.log(`| Frames drawn from load to the first page | ${show(figures.drawFrames, 0, '')} | | |`);

@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { KEYS, PageServer, closeBrowser, expectScreen, expectStandIn, keyStep, launchBrowser,
-         puppeteerOrSkip, reference } from './support.mjs';
+         puppeteerOrSkip, reference, screenOf } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
 const server = new PageServer();
@@ -67,6 +67,13 @@ for (const look of LOOKS) {
     // The refusal beeped; the first key press allowed sound.
     assert.equal(await page.evaluate(() => globalThis.page.tones), handOver.tones, 'tones');
     assert.equal(await page.evaluate(() => globalThis.page.sound.context?.state), 'running');
+    // The stand-in ends on a key, its screen left as it was.
+    const standIn = await screenOf(page);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => !document.getElementById('report').hidden);
+    const ended = await screenOf(page);
+    assert.equal(ended.report, 'The program ended with status 0.');
+    assert.deepEqual(ended.cells, standIn.cells);
     await page.close();
   });
 }

@@ -202,7 +202,6 @@ class Page {
     // For the tests and the bench: tones started, and waits that ended.
     this.tones = 0;
     this.wakeUps = 0;
-    this.ended = null;  // how the run ended, once it has
     this.listen();
   }
 
@@ -283,7 +282,6 @@ class Page {
 
   // The screen stays as the run left it; a failure's report shows below.
   end(ending) {
-    this.ended = ending;
     const report = document.getElementById('report');
     report.textContent = ending.kind === 'exit'
       ? `The program ended with status ${ending.code}.`
