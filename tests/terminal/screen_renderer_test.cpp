@@ -287,6 +287,7 @@ struct BytesCase {
   Screen frame;
   bool repeat;
   const char* expected;
+  bool erase = true;  // the terminal fills erased cells with the background
 };
 
 TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
@@ -308,10 +309,15 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
       {"the next row by next line", nextRows, false,
        "\x1b[7;3Hab\x1b"
        "E\x1b[Cc"},
+      {"no erasing without the background, REP", blueRow, true,
+       "\x1b[5H\x1b[44m \x1b[79b", false},
+      {"no erasing without the background", blueThenText, false,
+       "\x1b[3;11H\x1b[44m                              ab", false},
   };
   for (const BytesCase& c : cases) {
     ScreenRenderer renderer(ColorDepth::kSixteen);
     renderer.SetRepeatAvailable(c.repeat);
+    renderer.SetBackgroundColorErase(c.erase);
     std::string out;
     renderer.Reset(out);
     out.clear();

@@ -301,4 +301,34 @@ TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
   EXPECT_EQ(run.WaitForExit(), 0);
 }
 
+// Inside GNU screen erased cells would show the default background: a
+// row of blue blanks is printed there, erased elsewhere.
+TEST(TerminalFrontEndTest, ErasesNoColouredBlanksInsideGnuScreen) {
+  for (const bool inScreen : {false, true}) {
+    PtyRun run(80, 25, [inScreen] {
+      if (inScreen)
+        setenv("STY", "1234.pts-0.host", 1);
+      else
+        unsetenv("STY");
+      RunOnTerminal([] {
+        WaitForKey();
+        platform::SetColor(15, 1);
+        PrintAt(5, std::string(80, ' '));
+        PrintAt(6, "DONE");
+        WaitForKey();
+      });
+    });
+    ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+    const std::size_t typed = run.output().size();
+    run.Type("k");
+    const std::size_t done = run.WaitFor("DONE", typed);
+    ASSERT_NE(done, npos);
+    const std::string frame = run.output().substr(typed, done - typed);
+    EXPECT_EQ(frame.find("\x1b[K") == npos, inScreen)
+        << (inScreen ? "in GNU screen" : "elsewhere");
+    run.Type("q");
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+}
+
 }  // namespace

@@ -106,7 +106,8 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
     }
   }
   const bool toEnd = runEnd == platform::kScreenColumns;
-  if (CharacterOf(cell) == ' ' && BlankErases(depth_, AttributeOf(cell))) {
+  if (erase_ && CharacterOf(cell) == ' ' &&
+      BlankErases(depth_, AttributeOf(cell))) {
     std::string erase = toEnd ? std::string("\x1b[K") : Csi(count, 'X');
     // Erasing leaves the cursor where it was: going on past the stretch
     // costs a move.

@@ -31,6 +31,10 @@ class ScreenRenderer {
   // only a terminal that says it does gets it.
   void SetRepeatAvailable(bool available) { repeat_ = available; }
 
+  // Whether erased cells take the background colour set (BCE), as on most
+  // terminals; without it blanks are printed, never erased.
+  void SetBackgroundColorErase(bool available) { erase_ = available; }
+
   // Appends the bytes that change what the terminal shows into `cells`.
   void Render(Cells cells, std::string& out);
 
@@ -48,6 +52,7 @@ class ScreenRenderer {
 
   ColorDepth depth_;
   bool repeat_ = false;
+  bool erase_ = true;
   bool valid_ = false;
   std::array<std::uint16_t, platform::kScreenCells> shown_{};
   // Where the terminal's cursor is (row 0: unknown); after a character in

@@ -69,6 +69,9 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   // keeps no picture, and the shell's prompt starts at the top.
   session_.Change("", "\x1b[0m\x1b[H\x1b[2J");
   session_.Change("\x1b[?25l", "\x1b[?25h");  // the cursor hidden
+  // GNU screen (which names its session in STY) fills erased cells with
+  // the terminal's default background unless told otherwise (defbce).
+  if (std::getenv("STY") != nullptr) renderer_.SetBackgroundColorErase(false);
   // Does the kitty keyboard protocol answer before the attributes do?
   // And does the terminal repeat characters (asked for by its terminfo
   // name, rep)? The attributes come last from every terminal.
