@@ -33,6 +33,12 @@ std::vector<int> TakeAll() {
   return taken;
 }
 
+bool Blocked(int signal) {
+  sigset_t mask;
+  sigprocmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, signal) == 1;
+}
+
 double SecondsSince(const timespec& start) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -131,7 +137,10 @@ TEST_F(PendingSignals, PollEndsForASignalBeforeOrDuringTheWait) {
   EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
   alarm(1);  // during the wait
   Poll(nullptr, 0, &longWait);
+  // Blocked until taken, as one that comes outside the wait.
+  EXPECT_TRUE(Blocked(SIGALRM));
   EXPECT_EQ(TakeAll(), std::vector<int>{SIGALRM});
+  EXPECT_FALSE(Blocked(SIGALRM));
   EXPECT_LT(SecondsSince(start), 30.0);
 }
 

@@ -212,7 +212,12 @@ int Poll(pollfd* watched, nfds_t count, const timespec* timeout) {
     }
     ready = ppoll(watched, count, until, &previous);
   }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  // One that arrived in ppoll stays blocked until taken, as elsewhere.
+  sigset_t after = previous;
+  ForEachRecorded([&after](int signal) {
+    if (pending[signal].load()) sigaddset(&after, signal);
+  });
+  sigprocmask(SIG_SETMASK, &after, nullptr);
   return ready;
 }
 
