@@ -3,7 +3,7 @@
 // the recovery dialog while MENUDOS.TBC is missing, the refusal window, and
 // the stand-in module with the shared block it was handed once the file is
 // served and Enter pressed, in both palettes and on the monochrome adapter;
-// and the screen's shape and blinking.
+// and how the screen draws: its cells, its shape and its blinking.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -138,4 +138,64 @@ test('the screen keeps 4:3, or close to it in whole multiples of the adapter\'s 
   // 1440x1050 2x3 times the monochrome adapter's 720x350 (1.35 and 1.37).
   assert.deepEqual(sizes, [[1200, 900], [2160, 1600], [1000, 750], [1440, 1050]]);
   await page.close();
+});
+
+// Cells drawn at the key wait of the first page (nothing else draws then),
+// read back from the screen's own adapter-sized pixels: each cell's glyph
+// from the font in its foreground colour on its background.
+const LOOK_CASES = [
+  { query: '', height: 16, cells: [
+    { at: 0, word: 0x1e41, foreground: 0xffff55, background: 0x0000aa, underline: false },
+    { at: 1999, word: 0x4fdb, foreground: 0xffffff, background: 0xaa0000, underline: false },
+    { at: 81, word: 0x0723, foreground: 0xaaaaaa, background: 0x000000, underline: false },
+  ] },
+  { query: '?adapter=monochrome', height: 14, cells: [
+    { at: 0, word: 0x0741, foreground: 0x1fb81f, background: 0x000000, underline: false },
+    { at: 1, word: 0x0f41, foreground: 0x7cff7c, background: 0x000000, underline: false },
+    { at: 2, word: 0x0141, foreground: 0x1fb81f, background: 0x000000, underline: true },
+    { at: 3, word: 0x7041, foreground: 0x000000, background: 0x1fb81f, underline: false },
+    { at: 4, word: 0x0041, foreground: 0x000000, background: 0x000000, underline: false },
+  ] },
+];
+
+test('cells are drawn with the font\'s glyphs in the adapter\'s colours', async () => {
+  for (const look of LOOK_CASES) {
+    const page = await browser.newPage();
+    await page.goto(address + look.query);
+    await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('[SPACE] To Go On'),
+                               { timeout: 15000 });
+    const drawn = await page.evaluate(async (cases) => {
+      const { faces } = await import('./pc_tables.js');
+      const screen = globalThis.page.screen;
+      const cells = new Uint16Array(screen.cells);
+      for (const c of cases) cells[c.at] = c.word;
+      screen.show(cells);
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const face = screen.face;
+      const context = screen.pixels.getContext('2d');
+      return cases.map((c) => {
+        const x = (c.at % 80) * face.width;
+        const y = Math.floor(c.at / 80) * face.height;
+        const data = context.getImageData(x, y, face.width, face.height).data;
+        const pixels = [];
+        for (let i = 0; i < data.length; i += 4) pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        const glyph = faces[face === faces.vga ? 'vga' : 'mda'].rows.slice((c.word & 0xff) * face.height,
+                                                                       ((c.word & 0xff) + 1) * face.height);
+        return { pixels, glyph, width: face.width };
+      });
+    }, look.cells);
+    look.cells.forEach((c, i) => {
+      const { pixels, glyph, width } = drawn[i];
+      assert.equal(glyph.length, look.height);
+      const wanted = [];
+      glyph.forEach((bits, row) => {
+        for (let bit = width - 1; bit >= 0; bit--) {
+          const on = (c.underline && row === 12) || ((bits >> bit) & 1) === 1;
+          wanted.push(on ? c.foreground : c.background);
+        }
+      });
+      assert.deepEqual(pixels, wanted, `${look.query || 'colour'}: cell ${c.word.toString(16)}`);
+    });
+    await page.close();
+  }
 });
