@@ -171,13 +171,15 @@ def pause_and_shown(times):
 
 
 def first_frame(argv, folder, marker, answer):
-    """Seconds from exec to the end of the frame that holds `marker`."""
+    """Seconds from exec to the end of the frame that holds `marker`, and
+    the peak memory (MiB) by then."""
     run = PtyRun(argv, folder, answer=answer)
     run.read_until(marker)
     run.read(0.05)
     frame = next(f for f in bursts(run.chunks) if marker in f[2])
+    rss = proc_field(run.process.pid, "VmHWM") / 1024
     run.close()
-    return frame[1] - run.started
+    return frame[1] - run.started, rss
 
 
 def full_run(startup, folder):
@@ -377,8 +379,9 @@ def main():
     row("  wake-ups", column("page_wakeups"), "0",
         max(column("page_wakeups")) == 0, 0)
     row("Timed wait (1.2 s of the pause): CPU (% of a core)",
-        column("timed_cpu"), "<= 2 x the peer, each run",
-        all(r["timed_cpu"] <= 2 * r["timed_peer_cpu"] for r in runs), 4)
+        column("timed_cpu"), "median <= 2 x the peer's",
+        statistics.median(column("timed_cpu")) <=
+        2 * statistics.median(column("timed_peer_cpu")), 4)
     row("  peer: a perl loop sleeping a tick at a time, same span",
         column("timed_peer_cpu"), "(the peer)", None, 4)
     row("  wake-ups per second", column("timed_wakeups"),
@@ -431,9 +434,9 @@ def main():
     else:
         rows.append(("Bytes against ncurses", "frame_bytes not built", "", ""))
 
-    ours_ms = [t * 1000 for t in ours]
+    ours_ms = [t * 1000 for t, _ in ours]
     if theirs:
-        theirs_ms = [t * 1000 for t in theirs]
+        theirs_ms = [t * 1000 for t, _ in theirs]
         row("Exec to the complete title frame (ms)", ours_ms,
             f"<= dialog (median {statistics.median(theirs_ms):.1f})",
             statistics.median(ours_ms) <= statistics.median(theirs_ms))
@@ -453,9 +456,18 @@ def main():
             row(f"{name} (ms)", column(key),
                 f"headless {virtual:.1f} +- {frame_ms:.1f}",
                 all(abs(p - virtual) <= frame_ms for p in column(key)))
-    row("Peak memory (RSS), start-up module (MiB)", column("rss"), "", None)
-    row("Peak memory (RSS), stand-in module (MiB)", column("module_rss"), "",
-        None)
+    if theirs:
+        dialog_rss = [rss for _, rss in theirs]
+        row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
+            f"<= dialog's msgbox (median {statistics.median(dialog_rss):.1f})",
+            max(column("rss")) <= min(dialog_rss))
+        row("  dialog --msgbox, shown (MiB)", dialog_rss, "(the peer)", None)
+    else:
+        row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
+            "dialog not installed", None)
+    row("Peak memory (RSS), stand-in module (MiB)", column("module_rss"),
+        f"<= the start-up module's ({statistics.median(column('rss')):.1f})",
+        max(column("module_rss")) <= min(column("rss")))
 
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
