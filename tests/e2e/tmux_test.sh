@@ -202,6 +202,10 @@ scenario_stops_and_continues_are_not_kept() {
 }
 
 scenario_descriptor_limit_still_puts_the_terminal_back() {
+  if [ -n "${SANITIZED:-}" ]; then
+    echo "SKIPPED: the sanitizers' run-time opens descriptors of its own"
+    exit $SKIPPED
+  fi
   start_in_tmux sh -c 'ulimit -n 5 && exec "$0"' "$STARTUP"
   wait_for "$TITLE_BAR" 2
   kill -TERM "$(cat "$RUN/pid")"

@@ -157,6 +157,9 @@ TEST(PendingSignalsAtStart, ASignalIgnoredAtStartStaysIgnored) {
 }
 
 TEST(PendingSignalsAtStart, HandlersNeedNoFreeDescriptor) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' run-time opens descriptors of its own";
+#endif
   EXPECT_EXIT(
       {
         LeaveNoDescriptorFree();
