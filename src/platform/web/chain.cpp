@@ -59,8 +59,9 @@ int16_t ReadAndCheck(std::string_view name) {
       web::module_format::Check(module, module_declaration::kSharedBlockLayout);
   return Noted(name, number,
                number == failure::kNotAModule
-                   ? "is not a WebAssembly module"
-                   : "does not declare the shared block INT16*12");
+                   ? std::string("is not a WebAssembly module")
+                   : "does not declare the shared block " +
+                         std::string(module_declaration::kSharedBlockLayout));
 }
 
 }  // namespace
