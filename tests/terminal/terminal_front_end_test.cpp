@@ -254,6 +254,7 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   constexpr int kFrames = 35;  // half a second
   PtyRun run(80, 25, [] {
     RunOnTerminal([] {
+      PrintAt(1, "READY");
       WaitForKey();
       // One cell per horizontal retrace, as windows are drawn (the
       // vertical retrace is one long high of the retrace bit).
@@ -272,7 +273,8 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
       WaitForKey();
     });
   });
-  run.ReadFor(milliseconds(200));
+  ASSERT_NE(run.WaitFor("READY"), npos);
+  run.ReadFor(milliseconds(100));  // into the key wait
   const long before = Sleeps(run.pid());
   run.Type("k");
   ASSERT_NE(run.WaitFor("DONE"), npos);
