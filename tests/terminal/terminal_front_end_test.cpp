@@ -279,9 +279,9 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   run.Type("k");
   ASSERT_NE(run.WaitFor("DONE"), npos);
   run.ReadFor(milliseconds(100));
-  // One sleep per frame (the half second may begin within one), and the
-  // second key wait's.
-  EXPECT_LE(Sleeps(run.pid()) - before, kFrames + 2);
+  // One sleep per frame: the half second's (it may begin within one) and
+  // DONE's at the next; then the second key wait's.
+  EXPECT_LE(Sleeps(run.pid()) - before, kFrames + 3);
   run.Type("q");
   EXPECT_EQ(run.WaitForExit(), 0);
 }
