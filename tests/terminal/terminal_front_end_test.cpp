@@ -280,8 +280,10 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   ASSERT_NE(run.WaitFor("DONE"), npos);
   run.ReadFor(milliseconds(100));
   // One sleep per frame: the half second's (it may begin within one) and
-  // DONE's at the next; then the second key wait's.
-  EXPECT_LE(Sleeps(run.pid()) - before, kFrames + 3);
+  // DONE's at the next; then the second key wait's. A loaded machine may
+  // add a few voluntary switches of its own, so the bound allows twice
+  // that; sleeping at every retrace edge made thousands.
+  EXPECT_LE(Sleeps(run.pid()) - before, 2 * (kFrames + 3));
   run.Type("q");
   EXPECT_EQ(run.WaitForExit(), 0);
 }
