@@ -7,7 +7,8 @@ way out is asked for to the end of the process (min/median/max of RUNS):
 - SIGTERM during a storm of SIGWINCH sent as fast as one process can, the
   terminal reading (target: acted on within 50 ms); beside it SIGTERM with
   no storm;
-- each way out (SIGTERM, SIGHUP, SIGINT, SIGQUIT, the Ctrl+C key) while the
+- each way out (SIGTERM, SIGHUP, SIGINT, SIGQUIT, the Ctrl+C key, Esc to a
+  MENUDOS.TBC that is no module, whose failure is reported) while the
   terminal reads nothing and the program has more output than it holds
   (target: 200 ms); beside it the same way out with the terminal reading.
 
@@ -21,6 +22,7 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import struct
 import subprocess
@@ -121,14 +123,18 @@ def way_out(program, folder, how, reading):
         run.read_until("\u2588".encode())
         run.read(0.2)
         if not reading:
-            # Each window change redraws the whole screen: 40 of them are
-            # more than the terminal's buffer holds.
-            for _ in range(40):
+            # Each window change redraws the whole screen (at most one
+            # per 20 ms): 50 of them are more than the terminal holds.
+            for _ in range(50):
                 run.process.send_signal(signal.SIGWINCH)
-                time.sleep(0.005)
+                time.sleep(0.021)
         start = time.monotonic()
         if how == "Ctrl+C":
             os.write(run.master, b"\x03")
+        elif how == "Failure":
+            # Esc starts the hand-over to a MENUDOS.TBC that is no module:
+            # the failure is reported on the same terminal.
+            os.write(run.master, b"\x1b")
         else:
             run.process.send_signal(getattr(signal, how))
         return run.time_to_end(start, reading)
@@ -148,15 +154,22 @@ def main():
     builds = sys.argv[1:3] or ["build/default"]
     programs = [os.path.abspath(os.path.join(b, "startup")) for b in builds]
     folder = tempfile.mkdtemp()
+    bad_module = tempfile.mkdtemp()
+    with open(os.path.join(bad_module, "MENUDOS.TBC"), "w") as module:
+        module.write("not a module\n")
     cases = [("SIGTERM in a SIGWINCH storm", "50 ms",
               lambda p: term_under_storm(p, folder, True)),
              ("  SIGTERM, no storm", "",
               lambda p: term_under_storm(p, folder, False))]
-    for how in ["SIGTERM", "SIGHUP", "SIGINT", "SIGQUIT", "Ctrl+C"]:
+    for how in ["SIGTERM", "SIGHUP", "SIGINT", "SIGQUIT", "Ctrl+C",
+                "Failure"]:
+        where = bad_module if how == "Failure" else folder
         cases.append((f"{how}, terminal reads nothing", "200 ms",
-                      lambda p, how=how: way_out(p, folder, how, False)))
+                      lambda p, how=how, where=where:
+                      way_out(p, where, how, False)))
         cases.append((f"  {how}, terminal reading", "",
-                      lambda p, how=how: way_out(p, folder, how, True)))
+                      lambda p, how=how, where=where:
+                      way_out(p, where, how, True)))
     header = ["Way out (min/median/max of %d)" % RUNS, "Target"] + builds
     rows = []
     for name, target, measure in cases:
@@ -164,6 +177,7 @@ def main():
                     [figures([measure(p) for _ in range(RUNS)])
                      for p in programs])
     os.rmdir(folder)
+    shutil.rmtree(bad_module)
     widths = [max(len(row[i]) for row in [header] + rows)
               for i in range(len(header))]
     for row in [header] + rows:

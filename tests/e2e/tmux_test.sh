@@ -224,9 +224,9 @@ scenario_ending_signal_while_the_terminal_reads_nothing() {
   trap 'kill -CONT "$server"; tmux -L "$SOCKET" kill-server 2>/dev/null;
     rm -rf "$RUN"' EXIT
   kill -STOP "$server"
-  # Each window change redraws the whole screen.
+  # Each window change redraws the whole screen (at most one per 20 ms).
   perl -MTime::HiRes=sleep -e '
-    for (1 .. 40) { kill "WINCH", $ARGV[0]; sleep 0.02 }
+    for (1 .. 100) { kill "WINCH", $ARGV[0]; sleep 0.021 }
     kill $ARGV[1], $ARGV[0];
     for (1 .. 100) { exit 0 unless kill 0, $ARGV[0]; sleep 0.1 }
     exit 1' "$pid" "$SIGNAL"

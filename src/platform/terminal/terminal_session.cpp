@@ -21,6 +21,8 @@ constexpr std::int64_t kNanosPerMilli = 1000 * 1000;
 constexpr std::int64_t kPutBackTime = 100 * kNanosPerMilli;
 // The time for them once the terminal's unread output is dropped.
 constexpr std::int64_t kAfterDropTime = 20 * kNanosPerMilli;
+// The time for a report after them: every way out ends within 200 ms.
+constexpr std::int64_t kReportTime = 50 * kNanosPerMilli;
 // CAN: ends a control sequence that was cut short.
 constexpr char kCancel[] = "\x18";
 
@@ -232,7 +234,7 @@ void TerminalSession::Report(std::string_view line) const {
   std::string text(line);
   text += '\n';
   if (SameTerminal(STDERR_FILENO, output_)) {
-    WriteUntil(output_, text.data(), text.size(), Monotonic() + kPutBackTime);
+    WriteUntil(output_, text.data(), text.size(), Monotonic() + kReportTime);
     return;
   }
   for (std::size_t sent = 0; sent < text.size();) {
