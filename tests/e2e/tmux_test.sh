@@ -201,6 +201,26 @@ scenario_stops_and_continues_are_not_kept() {
   expect_exit 143
 }
 
+scenario_continue_after_an_outside_stop_takes_the_terminal_again() {
+  start_in_tmux "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  tty=$(tmux -L "$SOCKET" display -p -t e2e '#{pane_tty}')
+  pid=$(cat "$RUN/pid")
+  # Stopped where it cannot act, and its modes changed meanwhile, as a
+  # shell puts back its own.
+  kill -STOP "$pid"
+  stty "$(cat "$RUN/before")" <"$tty"
+  kill -CONT "$pid"
+  wait_until "raw mode not taken again" modes_differ_from_before "$tty"
+  send Space
+  wait_for_page "$LIABILITY"
+  kill -TERM "$pid"
+  expect_exit 143
+}
+modes_differ_from_before() {
+  [ "$(stty -g <"$1")" != "$(cat "$RUN/before")" ]
+}
+
 scenario_descriptor_limit_still_puts_the_terminal_back() {
   if [ -n "${SANITIZED:-}" ]; then
     echo "SKIPPED: the sanitizers' run-time opens descriptors of its own"
