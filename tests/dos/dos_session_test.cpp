@@ -285,8 +285,12 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
                                   "state after.txt\n",
                                   {});
   ASSERT_EQ(status, 0) << session_.Log();
-  const std::string notAModule = "\r\nFailure 200: Not a valid module\r\n";
-  const std::string outOfMemory = "\r\nFailure 7: Out of memory\r\n";
+  // The report names the program as DOS started it, and the file.
+  const auto report = [](const std::string& failure, const std::string& file) {
+    return "\r\nCHAINT: Failure " + failure + " (" + file + ")\r\n";
+  };
+  const std::string notAModule = "200: Not a valid module";
+  const std::string outOfMemory = "7: Out of memory";
   const struct {
     const char* file;
     std::string report;
@@ -295,15 +299,15 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
       {"R76.TXT", "Chain returned 76\r\n"},
       {"R75.TXT", "Chain returned 75\r\n"},
       {"R67.TXT", "Chain returned 67\r\n"},
-      {"REMPTY.TXT", notAModule},
-      {"RTEXT.TXT", notAModule},
-      {"RMZDECL.TXT", notAModule},
-      {"RMZRAND.TXT", notAModule},
-      {"RRANDOM.TXT", notAModule},
-      {"RLARGE.TXT", notAModule},
-      {"R201.TXT", "\r\nFailure 201: Shared block does not match\r\n"},
-      {"R7.TXT", outOfMemory},
-      {"R7LARGE.TXT", outOfMemory},
+      {"REMPTY.TXT", report(notAModule, "EMPTY.TBC")},
+      {"RTEXT.TXT", report(notAModule, "TEXT.TBC")},
+      {"RMZDECL.TXT", report(notAModule, "MZDECL.TBC")},
+      {"RMZRAND.TXT", report(notAModule, "MZRANDOM.TBC")},
+      {"RRANDOM.TXT", report(notAModule, "RANDOM.TBC")},
+      {"RLARGE.TXT", report(notAModule, "LARGE.TBC")},
+      {"R201.TXT", report("201: Shared block does not match", "OTHER.TBC")},
+      {"R7.TXT", report(outOfMemory, "HUGE.TBC")},
+      {"R7LARGE.TXT", report(outOfMemory, "LARGEEXE.TBC")},
       // The break key ends the check before it decides anything.
       {"RBREAK.TXT", ""},
       {"BROKEN.TXT", "broken\r\n"},

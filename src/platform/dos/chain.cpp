@@ -8,6 +8,7 @@
 #include "platform/dos/carrier.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/failed_file.h"
 #include "platform/dos/interrupt_handlers.h"
 #include "platform/dos/machine_access.h"
 #include "platform/dos/module_declaration.h"
@@ -117,10 +118,13 @@ int16_t CheckModuleFile(std::uint16_t handle) {
   // The module installs its own handlers; ours must not see its keys.
   RestoreMachine();
   const FileResult run = Execute(AsciizPath(moduleFile), parameters);
-  if (run.failed)
-    platform::Fail(run.value == kInsufficientMemory
-                       ? failure::kOutOfMemory
-                       : failure::kModuleNotStarted);
+  if (run.failed) {
+    const int16_t number = run.value == kInsufficientMemory
+                               ? failure::kOutOfMemory
+                               : failure::kModuleNotStarted;
+    NoteFailedFile(number, moduleFile);
+    platform::Fail(number);
+  }
   EndProgram(ModuleExitCode());
 }
 
@@ -137,13 +141,18 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   if (opened.failed) {
     const int16_t number =
         dos::OpenFailure(opened.value, dos::TakeCriticalError());
+    // Noted also when trapped: the caller may end by it.
+    dos::NoteFailedFile(number, moduleFile);
     if (dos::trappingFailures) return number;
     Fail(number);
   }
   dos::trappingFailures = false;
   const int16_t number = dos::CheckModuleFile(opened.value);
   dos::Close(opened.value);
-  if (number != 0) Fail(number);
+  if (number != 0) {
+    dos::NoteFailedFile(number, moduleFile);
+    Fail(number);
+  }
   dos::RunModule(moduleFile, shared);
 }
 

@@ -9,7 +9,6 @@ namespace dos {
 namespace {
 
 constexpr std::uint16_t kStandardOutput = 1;
-constexpr std::size_t kLongestPath = 80;
 
 std::array<char, kLongestPath> path{};
 

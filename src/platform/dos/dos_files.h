@@ -2,11 +2,15 @@
 // output for the failure report.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace dos {
+
+// The longest path DOS takes, its ending zero included.
+inline constexpr std::size_t kLongestPath = 80;
 
 struct FileResult {
   std::uint16_t value =

@@ -7,8 +7,10 @@
 #include "platform/dos/carrier.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/failed_file.h"
 #include "platform/dos/interrupt_handlers.h"
 #include "platform/dos/machine_access.h"
+#include "platform/dos/program_name.h"
 #include "platform/dos/screen.h"
 #include "platform/dos/sound_and_time.h"
 #include "platform/dos/test_hooks.h"
@@ -21,9 +23,12 @@ extern "C" char __program_end[];
 namespace dos {
 namespace {
 
+// "STARTUP: Failure 200: Not a valid module (MENUDOS.TBC)".
 void WriteReport(int16_t number) {
   WriteStandardOutput("\r\n");
-  WriteStandardOutput(platform::failure::Report(number).View());
+  WriteStandardOutput(
+      platform::failure::Report(number, ProgramName(), FailedFile(number))
+          .View());
   WriteStandardOutput("\r\n");
 }
 
