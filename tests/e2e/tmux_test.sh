@@ -233,6 +233,21 @@ scenario_descriptor_limit_still_puts_the_terminal_back() {
   expect_terminal_put_back
 }
 
+# With no descriptor left to open the terminal, the program says that,
+# not that its input and output are no terminal.
+scenario_no_descriptor_left_gets_a_message() {
+  if [ -n "${SANITIZED:-}" ]; then
+    echo "SKIPPED: the sanitizers' run-time opens descriptors of its own"
+    exit $SKIPPED
+  fi
+  start_in_tmux sh -c 'ulimit -n 4 && exec "$0"' "$STARTUP"
+  status=$(wait_for_exit)
+  [ "$status" = 2 ] || fail "exit status $status with no descriptor left"
+  grep -qF "cannot open the terminal: Too many open files" "$RUN/stderr" ||
+    fail "no message: $(cat "$RUN/stderr")"
+  expect_modes_restored
+}
+
 # $SIGNAL while the terminal reads nothing (its tmux server stopped) and
 # the program has more to write than the terminal's buffer holds: the
 # program still ends by it, and the terminal is put back once it reads.

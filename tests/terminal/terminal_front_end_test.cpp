@@ -33,7 +33,7 @@ constexpr char kLeaveAlternateScreen[] = "\x1b[?1049l";
   const rlimit noCoreFiles{0, 0};
   setrlimit(RLIMIT_CORE, &noCoreFiles);
   terminal::TerminalSession session;
-  if (!session.Open()) std::_Exit(99);
+  if (session.Open() != 0) std::_Exit(99);
   terminal::TerminalFrontEnd frontEnd(session, terminal::ColorDepth::kSixteen,
                                       "startup");
   pc::Machine machine(frontEnd, pc::Adapter::kColor, "");

@@ -79,8 +79,11 @@ int main(int argc, char** argv) {
   if (request != platform::usage::Request::kRun)
     return Answer(request, program);
   terminal::TerminalSession session;
-  if (!session.Open())
-    return Refuse(program, "standard input and output must be a terminal");
+  if (const int error = session.Open(); error != 0)
+    return Refuse(program, error == ENOTTY
+                               ? "standard input and output must be a terminal"
+                               : std::string("cannot open the terminal: ") +
+                                     std::strerror(error));
   if (!terminal::TerminalPlacesCursor())
     return Refuse(program, "this terminal (TERM=" + terminal::TerminalName() +
                                ") cannot place the cursor; run the program "

@@ -118,19 +118,19 @@ TerminalSession::~TerminalSession() {
   if (output_ >= 0) close(output_);
 }
 
-bool TerminalSession::Open() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+int TerminalSession::Open() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return ENOTTY;
   input_ = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK).descriptor;
+  if (input_ < 0) return errno;
   const Opened output = Reopen(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
   output_ = output.descriptor;
-  if (input_ < 0 || output_ < 0 || tcgetattr(input_, &original_) != 0)
-    return false;
+  if (output_ < 0 || tcgetattr(input_, &original_) != 0) return errno;
   if (output.shared) sharedFlags_ = fcntl(output_, F_GETFL);
   crashRestore.output = output_;
   crashRestore.original = original_;
   crashRestore.sharedFlags = sharedFlags_;
   applied_ = true;
-  return true;
+  return 0;
 }
 
 void TerminalSession::Apply(const Undo& undo) {

@@ -32,8 +32,9 @@ class TerminalSession {
 
   // Opens the terminal of standard input and output, close-on-exec and
   // non-blocking, as a description of its own where the device allows.
-  // False when either is not a terminal.
-  bool Open();
+  // 0 when open; ENOTTY when either is not a terminal; otherwise the errno
+  // of the step that failed (EMFILE with no descriptor left, say).
+  int Open();
   int input() const { return input_; }
   int output() const { return output_; }
 
