@@ -10,13 +10,18 @@
 
 #include "dosbox_session.h"
 #include "headless_run.h"
+#include "platform/module_declaration.h"
 #include "platform/pc/keys.h"
 #include "platform/usage.h"
+#include "support/dos_module_bytes.h"
 
 namespace dos_test {
 namespace {
 
 using Steps = std::vector<std::string>;
+using platform::module_declaration::kSharedBlockDeclaration;
+using test_support::kComEnd;
+using test_support::RandomBytes;
 constexpr pc::Nanos kDuringTitlePause = pc::kSecond;
 constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
 
@@ -210,34 +215,10 @@ TEST_F(DosSessionTest, KeyPollHaltsUntilTheNextInterrupt) {
 // minimum of FFFF0h bytes beyond its image, which no DOS can give: EXEC
 // fails with error 8. `after` follows the load image in the file.
 std::string ExeNeedingAllMemory(const std::string& after = "") {
-  const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
-  constexpr int kHeaderBytes = 32;
-  const int fileBytes = kHeaderBytes + static_cast<int>(declaration.size());
-  std::string header(kHeaderBytes, '\0');
-  auto put = [&header](int offset, int value) {
-    header[static_cast<std::size_t>(offset)] = static_cast<char>(value & 0xFF);
-    header[static_cast<std::size_t>(offset + 1)] =
-        static_cast<char>(value >> 8);
-  };
-  put(0x00, 'M' | 'Z' << 8);
-  put(0x02, fileBytes);          // bytes in the last 512-byte page
-  put(0x04, 1);                  // pages
-  put(0x08, kHeaderBytes / 16);  // header paragraphs
-  put(0x0A, 0xFFFF);             // minimum allocation, in paragraphs
-  put(0x0C, 0xFFFF);             // maximum allocation
-  put(0x10, 0x0100);             // SP
-  put(0x18, 0x1C);               // relocation table (empty)
-  return header + declaration + after;
-}
-
-std::string RandomBytes(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t state = 2024;
-  for (char& c : bytes) {
-    state = state * 1103515245 + 12345;
-    c = static_cast<char>(state >> 16);
-  }
-  return bytes;
+  return test_support::Exe(std::string(kSharedBlockDeclaration), after,
+                           {{0x0A, 0xFFFF},    // minimum allocation
+                            {0x0C, 0xFFFF},    // maximum allocation
+                            {0x10, 0x0100}});  // SP
 }
 
 // DOSBox's open gives the true DOS error codes; the chain reports them with
@@ -246,8 +227,7 @@ std::string RandomBytes(std::size_t size) {
 // it was. Files that are not programs by their own header never run, and
 // the check reads no further than it needs, however large the file.
 TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
-  const std::string declaration = "CHAIN-SHARED-BLOCK:INT16*12;";
-  const std::string code = "\xCD\x20";  // int 20h: the end of a .COM program
+  const std::string declaration(kSharedBlockDeclaration);
   const std::string large(10 << 20, 'x');
   session_.CopyIn(TestBuildFile("CHAINT.COM"));
   session_.WriteFile("EMPTY.TBC", "");
@@ -260,7 +240,7 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
   session_.WriteFile("OTHER.TBC",
                      "\xEB\x1C"
                      "CHAIN-SHARED-BLOCK:INT16*11;" +
-                         code);
+                         kComEnd);
   session_.WriteFile("HUGE.TBC", ExeNeedingAllMemory());
   session_.WriteFile("LARGEEXE.TBC", ExeNeedingAllMemory(large));
   std::filesystem::create_directory(session_.folder() + "/ADIR");
@@ -286,7 +266,8 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
                                   {});
   ASSERT_EQ(status, 0) << session_.Log();
   // The report names the program as DOS started it, and the file.
-  const auto report = [](const std::string& failure, const std::string& file) {
+  const auto reportOf = [](const std::string& failure,
+                           const std::string& file) {
     return "\r\nCHAINT: Failure " + failure + " (" + file + ")\r\n";
   };
   const std::string notAModule = "200: Not a valid module";
@@ -299,15 +280,15 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
       {"R76.TXT", "Chain returned 76\r\n"},
       {"R75.TXT", "Chain returned 75\r\n"},
       {"R67.TXT", "Chain returned 67\r\n"},
-      {"REMPTY.TXT", report(notAModule, "EMPTY.TBC")},
-      {"RTEXT.TXT", report(notAModule, "TEXT.TBC")},
-      {"RMZDECL.TXT", report(notAModule, "MZDECL.TBC")},
-      {"RMZRAND.TXT", report(notAModule, "MZRANDOM.TBC")},
-      {"RRANDOM.TXT", report(notAModule, "RANDOM.TBC")},
-      {"RLARGE.TXT", report(notAModule, "LARGE.TBC")},
-      {"R201.TXT", report("201: Shared block does not match", "OTHER.TBC")},
-      {"R7.TXT", report(outOfMemory, "HUGE.TBC")},
-      {"R7LARGE.TXT", report(outOfMemory, "LARGEEXE.TBC")},
+      {"REMPTY.TXT", reportOf(notAModule, "EMPTY.TBC")},
+      {"RTEXT.TXT", reportOf(notAModule, "TEXT.TBC")},
+      {"RMZDECL.TXT", reportOf(notAModule, "MZDECL.TBC")},
+      {"RMZRAND.TXT", reportOf(notAModule, "MZRANDOM.TBC")},
+      {"RRANDOM.TXT", reportOf(notAModule, "RANDOM.TBC")},
+      {"RLARGE.TXT", reportOf(notAModule, "LARGE.TBC")},
+      {"R201.TXT", reportOf("201: Shared block does not match", "OTHER.TBC")},
+      {"R7.TXT", reportOf(outOfMemory, "HUGE.TBC")},
+      {"R7LARGE.TXT", reportOf(outOfMemory, "LARGEEXE.TBC")},
       // The break key ends the check before it decides anything.
       {"RBREAK.TXT", ""},
       {"BROKEN.TXT", "broken\r\n"},

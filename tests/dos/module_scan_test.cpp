@@ -7,16 +7,19 @@
 #include "platform/dos/module_declaration.h"
 #include "platform/dos/open_failure.h"
 #include "platform/failures.h"
+#include "support/dos_module_bytes.h"
 
 namespace {
 
 namespace failure = platform::failure;
+using test_support::Exe;
+using test_support::kComEnd;
+using test_support::RandomBytes;
 
 const std::string kDeclaration = "CHAIN-SHARED-BLOCK:INT16*12;";
 constexpr std::array<char, dos::kComSignatureSize> kSignatureBytes =
     dos::ComSignature();
 const std::string kSignature(kSignatureBytes.begin(), kSignatureBytes.end());
-const std::string kCode = "\xCD\x20";  // int 20h: the end of a .COM program
 
 struct Outcome {
   int16_t verdict;
@@ -41,66 +44,33 @@ Outcome Scan(const std::string& contents,
   return {scan.verdict(), at};
 }
 
-// An .EXE with a 32-byte header consistent with `image`, `after` appended
-// past the load image, then each {offset, word} of `changes` written into
-// the header.
-std::string Exe(const std::string& image, const std::string& after = "",
-                std::initializer_list<std::pair<int, int>> changes = {}) {
-  constexpr int kHeaderBytes = 32;
-  const std::size_t imageEnd = kHeaderBytes + image.size();
-  std::string header(kHeaderBytes, '\0');
-  auto put = [&header](int offset, std::size_t value) {
-    header[static_cast<std::size_t>(offset)] = static_cast<char>(value & 0xFF);
-    header[static_cast<std::size_t>(offset + 1)] =
-        static_cast<char>(value >> 8 & 0xFF);
-  };
-  put(0x00, 'M' | 'Z' << 8);
-  put(0x02, imageEnd % 512);
-  put(0x04, (imageEnd + 511) / 512);
-  put(0x08, kHeaderBytes / 16);
-  put(0x18, 0x1C);
-  for (const auto& [offset, value] : changes)
-    put(offset, static_cast<std::size_t>(value));
-  return header + image + after;
-}
-
-std::string Random(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t state = 12345;
-  for (char& c : bytes) {
-    state = state * 1103515245 + 12345;
-    c = static_cast<char>(state >> 16);
-  }
-  return bytes;
-}
-
 TEST(ModuleScanTest, ComFilesAndTheirVerdicts) {
   const struct {
     const char* what;
     std::string contents;
     int16_t verdict;
   } kCases[] = {
-      {"the signature, then code", kSignature + kCode, 0},
+      {"the signature, then code", kSignature + kComEnd, 0},
       {"a jump over another layout",
        "\xEB\x1C"
        "CHAIN-SHARED-BLOCK:INT16*11;" +
-           kCode,
+           kComEnd,
        failure::kSharedBlockMismatch},
       {"a text file with the declaration",
        "This file says CHAIN-SHARED-BLOCK:INT16*12;\r\n", failure::kNotAModule},
-      {"the declaration without the jump", kDeclaration + kCode,
+      {"the declaration without the jump", kDeclaration + kComEnd,
        failure::kNotAModule},
-      {"random bytes and the declaration", Random(200) + kDeclaration,
+      {"random bytes and the declaration", RandomBytes(200) + kDeclaration,
        failure::kNotAModule},
       {"a jump past more than the declaration",
-       "\xEB\x1E" + kDeclaration + "xx" + kCode, failure::kNotAModule},
-      {"a jump into the declaration", "\xEB\x10" + kDeclaration + kCode,
+       "\xEB\x1E" + kDeclaration + "xx" + kComEnd, failure::kNotAModule},
+      {"a jump into the declaration", "\xEB\x10" + kDeclaration + kComEnd,
        failure::kNotAModule},
-      {"a jump backwards", "\xEB\xFE" + kDeclaration + kCode,
+      {"a jump backwards", "\xEB\xFE" + kDeclaration + kComEnd,
        failure::kNotAModule},
       {"the signature and no code", kSignature, failure::kNotAModule},
       {"too big for a .COM image",
-       kSignature + kCode + std::string(0xFF00, 'x'), failure::kNotAModule},
+       kSignature + kComEnd + std::string(0xFF00, 'x'), failure::kNotAModule},
       {"an empty file", "", failure::kNotAModule},
   };
   for (const auto& c : kCases)
@@ -108,7 +78,7 @@ TEST(ModuleScanTest, ComFilesAndTheirVerdicts) {
 }
 
 TEST(ModuleScanTest, ExeFilesAndTheirVerdicts) {
-  const std::string image = kCode + kDeclaration + kCode;
+  const std::string image = kComEnd + kDeclaration + kComEnd;
   const struct {
     const char* what;
     std::string contents;
@@ -118,16 +88,16 @@ TEST(ModuleScanTest, ExeFilesAndTheirVerdicts) {
       {"a full last page",
        Exe(image + std::string(512 - 32 - image.size(), 'x')), 0},
       {"a relocation table in the header", Exe(image, "", {{0x06, 1}}), 0},
-      {"another layout", Exe(kCode + "CHAIN-SHARED-BLOCK:INT16*11;"),
+      {"another layout", Exe(kComEnd + "CHAIN-SHARED-BLOCK:INT16*11;"),
        failure::kSharedBlockMismatch},
-      {"the declaration past the load image", Exe(kCode, kDeclaration),
+      {"the declaration past the load image", Exe(kComEnd, kDeclaration),
        failure::kSharedBlockMismatch},
       {"the declaration in the header",
-       Exe(kDeclaration + "xxxx" + kCode, "", {{0x08, 4}}),
+       Exe(kDeclaration + "xxxx" + kComEnd, "", {{0x08, 4}}),
        failure::kSharedBlockMismatch},
       {"MZ and the declaration", "MZ" + kDeclaration, failure::kNotAModule},
       {"MZ, random bytes and the declaration",
-       "MZ" + Random(300) + kDeclaration, failure::kNotAModule},
+       "MZ" + RandomBytes(300) + kDeclaration, failure::kNotAModule},
       {"a header cut short", "MZ\x20\x00\x01\x00", failure::kNotAModule},
       {"a load image past the end of the file", Exe(image, "", {{0x04, 2}}),
        failure::kNotAModule},
@@ -165,12 +135,13 @@ TEST(ModuleScanTest, ReadsNoFurtherThanItNeeds) {
   } kCases[] = {
       {"a large file that is not a program", kLarge + kDeclaration,
        failure::kNotAModule, kPart},
-      {"a large .COM image", kSignature + kCode + kLarge, failure::kNotAModule,
-       kPart},
+      {"a large .COM image", kSignature + kComEnd + kLarge,
+       failure::kNotAModule, kPart},
       {"a large .EXE with the declaration at its start",
        Exe(kDeclaration + std::string(0x90000, 'x')), 0, kPart},
-      {"a small load image in a large .EXE", Exe(kCode, kLarge + kDeclaration),
-       failure::kSharedBlockMismatch, kPart},
+      {"a small load image in a large .EXE",
+       Exe(kComEnd, kLarge + kDeclaration), failure::kSharedBlockMismatch,
+       kPart},
       {"a load image without a declaration",
        Exe(std::string(0x90000, 'x'), kLarge + kDeclaration),
        failure::kSharedBlockMismatch, 32 + 0x90000},
@@ -187,12 +158,12 @@ TEST(ModuleScanTest, DeclarationAcrossPartBoundaries) {
   for (std::size_t offset = 0; offset <= kDeclaration.size() + 2; ++offset) {
     const std::string contents =
         Exe(std::string(dos::ModuleScan::kPart - offset, 'x') + kDeclaration +
-            kCode);
+            kComEnd);
     EXPECT_EQ(Scan(contents).verdict, 0) << "offset " << offset;
     EXPECT_EQ(Scan(contents, 7).verdict, 0)
         << "offset " << offset << ", small parts";
   }
-  EXPECT_EQ(Scan(kSignature + kCode, 1).verdict, 0) << "a .COM in bytes";
+  EXPECT_EQ(Scan(kSignature + kComEnd, 1).verdict, 0) << "a .COM in bytes";
 }
 
 TEST(OpenFailureTest, DosErrorCodesAndCriticalErrors) {
