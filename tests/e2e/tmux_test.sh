@@ -326,11 +326,11 @@ scenario_no_alternate_screen_leaves_a_clean_screen() {
   [ "$position" = "0,0" ] || fail "the cursor is at $position, not home"
 }
 
-scenario_monochrome_adapter() {
-  EXTRA_ENV="PC_ADAPTER=monochrome" start_in_tmux "$STARTUP" /M
+# The title and the version window with no colour at all, as on a
+# monochrome display: intensity for the title's bright cells, reverse video
+# for the version window's black on grey.
+expect_monochrome_display() {
   wait_for "$TITLE_BAR" 2
-  # No colour at all, as on a monochrome display: intensity for the title's
-  # bright cells, reverse video for the version window's black on grey.
   expect_monochrome_look 1
   wait_for "$VERSION"
   expect_monochrome_look 7
@@ -338,14 +338,14 @@ scenario_monochrome_adapter() {
   wait_for_exit >/dev/null
 }
 
+scenario_monochrome_adapter() {
+  EXTRA_ENV="PC_ADAPTER=monochrome" start_in_tmux "$STARTUP" /M
+  expect_monochrome_display
+}
+
 scenario_no_color_shows_the_monochrome_display() {
   EXTRA_ENV="NO_COLOR=1" start_in_tmux "$STARTUP"
-  wait_for "$TITLE_BAR" 2
-  expect_monochrome_look 1
-  wait_for "$VERSION"
-  expect_monochrome_look 7
-  send C-c
-  wait_for_exit >/dev/null
+  expect_monochrome_display
 }
 
 scenario_dumb_terminal_gets_a_message() {
