@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/terminal/terminal_session.h"
 #include "pty_run.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ constexpr char kLeaveAlternateScreen[] = "\x1b[?1049l";
   machine.End({pc::Ending::Kind::kExit, 0});
 }
 
+// `program` on this front end in a pseudo-terminal of its own.
+class OnTerminal : public PtyRun {
+ public:
+  explicit OnTerminal(void (*program)(), int columns = 80, int rows = 25)
+      : PtyRun(columns, rows, [program] { RunOnTerminal(program); }) {}
+
+  // Ends the program's last key wait; the program ends with 0.
+  void Quit() {
+    Type("q");
+    EXPECT_EQ(WaitForExit(), 0);
+  }
+};
+
 void PrintAt(int16_t row, std::string_view text) {
   platform::MoveCursor(row, 1);
   platform::Print(text);
@@ -64,16 +78,16 @@ void WaitForKey() {
 }
 
 TEST(TerminalFrontEndTest, ThePcStandsStillWhileTheTerminalIsTooSmall) {
-  PtyRun run(80, 24, [] {
-    RunOnTerminal([] {
-      PrintAt(10, "FIRST");
-      WaitForKey();
-      PrintAt(11, "GOT");
-      platform::TimedWait({5});
-      PrintAt(12, "SECOND");
-      WaitForKey();
-    });
-  });
+  OnTerminal run(
+      [] {
+        PrintAt(10, "FIRST");
+        WaitForKey();
+        PrintAt(11, "GOT");
+        platform::TimedWait({5});
+        PrintAt(12, "SECOND");
+        WaitForKey();
+      },
+      80, 24);
   ASSERT_NE(run.WaitFor("Make the window at least 80x25 (now 80x24),"), npos);
   ASSERT_NE(run.WaitFor("or press Ctrl+C to end."), npos);
   run.Type("k");
@@ -87,18 +101,15 @@ TEST(TerminalFrontEndTest, ThePcStandsStillWhileTheTerminalIsTooSmall) {
   EXPECT_NE(run.WaitFor("SECOND"), npos);
   EXPECT_GE(Clock::now() - resized, milliseconds(400))
       << "the half second passed while the window was too small";
-  run.Type("q");
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Quit();
 }
 
 TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      PrintAt(10, "FIRST");
-      platform::TimedWait({20});
-      PrintAt(12, "SECOND");
-      WaitForKey();
-    });
+  OnTerminal run([] {
+    PrintAt(10, "FIRST");
+    platform::TimedWait({20});
+    PrintAt(12, "SECOND");
+    WaitForKey();
   });
   ASSERT_NE(run.WaitFor("FIRST"), npos);
   const auto shown = Clock::now();
@@ -114,8 +125,7 @@ TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
   // less a tick for the wait's first, partial one.
   EXPECT_GE(Clock::now() - resized,
             milliseconds(2000) - (stopped - shown) - milliseconds(100));
-  run.Type("q");
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Quit();
 }
 
 // A terminal without an alternate screen shows what was drawn last until
@@ -123,11 +133,9 @@ TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
 // that on a terminal with one the shell's screen stays as it was.
 TEST(TerminalFrontEndTest, TheScreenIsClearedBeforeTheAlternateScreenIsLeft) {
   for (const bool crash : {false, true}) {
-    PtyRun run(80, 25, [] {
-      RunOnTerminal([] {
-        PrintAt(10, "SHOWN");
-        WaitForKey();
-      });
+    OnTerminal run([] {
+      PrintAt(10, "SHOWN");
+      WaitForKey();
     });
     ASSERT_NE(run.WaitFor("SHOWN"), npos);
     if (crash)
@@ -148,13 +156,11 @@ TEST(TerminalFrontEndTest, TheScreenIsClearedBeforeTheAlternateScreenIsLeft) {
 // alternate screen; the module ends it once it has drawn the carried
 // screen, so the terminal shows nothing in between.
 TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      PrintAt(10, "CARRIED");
-      platform::TimedWait({1});
-      platform::Chain(MENU_MODULE_FILE, {startup::kHandOverCode, 1, 1, 15, 7, 8,
-                                         12, 4, 4, 0, 14, 31});
-    });
+  OnTerminal run([] {
+    PrintAt(10, "CARRIED");
+    platform::TimedWait({1});
+    platform::Chain(MENU_MODULE_FILE, {startup::kHandOverCode, 1, 1, 15, 7, 8,
+                                       12, 4, 4, 0, 14, 31});
   });
   ASSERT_NE(run.WaitFor("Shared block:"), npos);
   run.Type("x");
@@ -174,11 +180,9 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
 // After the terminal is put back, the report names the program, the
 // failure and the file with what is wrong with it.
 TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      platform::Chain(
-          "/", {startup::kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
-    });
+  OnTerminal run([] {
+    platform::Chain(
+        "/", {startup::kHandOverCode, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31});
   });
   EXPECT_EQ(run.WaitForExit(), 1);
   const std::string& out = run.output();
@@ -193,12 +197,10 @@ TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
 TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
   const std::string line(60, '=');
   for (const bool hasRepeat : {false, true}) {
-    PtyRun run(80, 25, [] {
-      RunOnTerminal([] {
-        WaitForKey();
-        PrintAt(5, std::string(60, '='));
-        WaitForKey();
-      });
+    OnTerminal run([] {
+      WaitForKey();
+      PrintAt(5, std::string(60, '='));
+      WaitForKey();
     });
     ASSERT_NE(run.WaitFor("\x1bP+q726570\x1b\\"), npos);
     if (hasRepeat) run.Type("\x1bP1+r726570=257031256325\x1b\\");
@@ -209,8 +211,7 @@ TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
         run.WaitFor(hasRepeat ? "=\x1b[59b" : line.c_str(), typed);
     // Spelled out in full without it.
     EXPECT_NE(shown, npos) << (hasRepeat ? "REP" : "no REP");
-    run.Type("q");
-    EXPECT_EQ(run.WaitForExit(), 0);
+    run.Quit();
   }
 }
 
@@ -219,21 +220,19 @@ TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
 // colours in every cell, far more than the terminal holds while it reads
 // nothing, then a last line.
 TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      for (std::uint16_t screen = 0; screen < 20; ++screen) {
-        for (std::uint16_t cell = 0; cell < 80 * 24; ++cell) {
-          const auto attribute =
-              static_cast<std::uint16_t>(1 + (cell * 7 + screen) % 127);
-          platform::WriteVideoWord(
-              0xB800, static_cast<std::uint16_t>(cell * 2),
-              static_cast<std::uint16_t>(attribute << 8 | ('A' + cell % 26)));
-        }
-        platform::TimedWait({1});
+  OnTerminal run([] {
+    for (std::uint16_t screen = 0; screen < 20; ++screen) {
+      for (std::uint16_t cell = 0; cell < 80 * 24; ++cell) {
+        const auto attribute =
+            static_cast<std::uint16_t>(1 + (cell * 7 + screen) % 127);
+        platform::WriteVideoWord(
+            0xB800, static_cast<std::uint16_t>(cell * 2),
+            static_cast<std::uint16_t>(attribute << 8 | ('A' + cell % 26)));
       }
-      PrintAt(25, "LAST LINE");
-      WaitForKey();
-    });
+      platform::TimedWait({1});
+    }
+    PrintAt(25, "LAST LINE");
+    WaitForKey();
   });
   std::this_thread::sleep_for(milliseconds(3000));  // reading nothing
   // Then slowly, so that the terminal has room for a part of a frame at a
@@ -244,34 +243,30 @@ TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
     std::this_thread::sleep_for(milliseconds(20));
   }
   EXPECT_NE(run.output().find("LAST LINE"), npos);
-  run.Type("q");
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Quit();
 }
 
 // The front end sleeps when the program waits for the clock, but at most
 // once per frame: nothing the terminal shows changes in between.
 TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   constexpr int kFrames = 35;  // half a second
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      PrintAt(1, "READY");
-      WaitForKey();
-      // One cell per horizontal retrace, as windows are drawn (the
-      // vertical retrace is one long high of the retrace bit).
-      const int lines =
-          kFrames * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
-      for (int line = 0; line < lines; ++line) {
-        while (platform::ReadPort(platform::kColorStatusPort) & 1) {
-        }
-        while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
-        }
-        platform::WriteVideoWord(
-            platform::kColorSegment, line % 2000 * 2,
-            static_cast<std::uint16_t>(0x1F41 + line % 26));
+  OnTerminal run([] {
+    PrintAt(1, "READY");
+    WaitForKey();
+    // One cell per horizontal retrace, as windows are drawn (the
+    // vertical retrace is one long high of the retrace bit).
+    const int lines =
+        kFrames * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
+    for (int line = 0; line < lines; ++line) {
+      while (platform::ReadPort(platform::kColorStatusPort) & 1) {
       }
-      PrintAt(25, "DONE");
-      WaitForKey();
-    });
+      while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
+      }
+      platform::WriteVideoWord(platform::kColorSegment, line % 2000 * 2,
+                               static_cast<std::uint16_t>(0x1F41 + line % 26));
+    }
+    PrintAt(25, "DONE");
+    WaitForKey();
   });
   ASSERT_NE(run.WaitFor("READY"), npos);
   run.ReadFor(milliseconds(100));  // into the key wait
@@ -284,43 +279,36 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   // add a few voluntary switches of its own, so the bound allows twice
   // that; sleeping at every retrace edge made thousands.
   EXPECT_LE(Sleeps(run.pid()) - before, 2 * (kFrames + 3));
-  run.Type("q");
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Quit();
 }
 
 // A PC's retrace phase at power-on is arbitrary: the first frame the
 // program draws shows as soon as it waits, not after a sleep until the
 // emulated clock reaches its first vertical retrace.
 TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
-  PtyRun run(80, 25, [] {
-    RunOnTerminal([] {
-      PrintAt(10, "FIRST");
-      WaitForKey();
-    });
+  OnTerminal run([] {
+    PrintAt(10, "FIRST");
+    WaitForKey();
   });
   ASSERT_NE(run.WaitFor("FIRST"), npos);
   run.ReadFor(milliseconds(100));
   EXPECT_EQ(Sleeps(run.pid()), 1) << "the key wait's sleep only";
-  run.Type("q");
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Quit();
 }
 
 // Inside GNU screen erased cells would show the default background: a
 // row of blue blanks is printed there, erased elsewhere.
 TEST(TerminalFrontEndTest, ErasesNoColouredBlanksInsideGnuScreen) {
   for (const bool inScreen : {false, true}) {
-    PtyRun run(80, 25, [inScreen] {
-      if (inScreen)
-        setenv("STY", "1234.pts-0.host", 1);
-      else
-        unsetenv("STY");
-      RunOnTerminal([] {
-        WaitForKey();
-        platform::SetColor(15, 1);
-        PrintAt(5, std::string(80, ' '));
-        PrintAt(6, "DONE");
-        WaitForKey();
-      });
+    // Inherited by the program's process.
+    const test_support::ScopedEnvironment sty(
+        "STY", inScreen ? "1234.pts-0.host" : nullptr);
+    OnTerminal run([] {
+      WaitForKey();
+      platform::SetColor(15, 1);
+      PrintAt(5, std::string(80, ' '));
+      PrintAt(6, "DONE");
+      WaitForKey();
     });
     ASSERT_NE(run.WaitFor("\x1b[c"), npos);
     const std::size_t typed = run.output().size();
@@ -330,8 +318,7 @@ TEST(TerminalFrontEndTest, ErasesNoColouredBlanksInsideGnuScreen) {
     const std::string frame = run.output().substr(typed, done - typed);
     EXPECT_EQ(frame.find("\x1b[K") == npos, inScreen)
         << (inScreen ? "in GNU screen" : "elsewhere");
-    run.Type("q");
-    EXPECT_EQ(run.WaitForExit(), 0);
+    run.Quit();
   }
 }
 
