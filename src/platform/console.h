@@ -1,7 +1,7 @@
-// The console's cursor output on an 80x25 text screen, as the BIOS and the
-// language runtime give it: coloured text with automatic advance, the next-
-// row rule, scrolling of rows 1-24 and the deferred scroll at row 24,
-// column 80. Shared by every platform; each supplies the screen it draws on.
+// The console's cursor output on an 80x25 text screen: coloured text with
+// automatic advance, the next-row rule, scrolling of rows 1-24 and the
+// deferred scroll at row 24, column 80. Shared by every platform; each
+// supplies the screen it draws on.
 #pragma once
 
 #include <cstdint>
