@@ -298,6 +298,11 @@ scenario_crash_signal_puts_the_terminal_back() {
   wait_until_gone "$TITLE_BAR"
 }
 
+# Whether `text` is on screen, rows that the terminal wrapped joined.
+wrapped_on_screen() {
+  tmux -L "$SOCKET" capture-pane -p -J -t e2e | grep -qF -- "$1"
+}
+
 scenario_small_terminal_stands_still() {
   COLUMNS_WANTED=80 ROWS_WANTED=24 start_in_tmux "$STARTUP"
   wait_for "Make the window at least 80x25 (now 80x24),"
@@ -311,6 +316,11 @@ scenario_small_terminal_stands_still() {
   wait_for "$VERSION"
   tmux -L "$SOCKET" resize-window -t e2e -x 60 -y 20
   wait_for "Make the window at least 80x25 (now 60x20),"
+  # Narrower than the message: it wraps, and nothing of it is lost.
+  tmux -L "$SOCKET" resize-window -t e2e -x 30 -y 10
+  wait_until "the message is not whole in 30 columns" wrapped_on_screen \
+    "Make the window at least 80x25 (now 30x10),"
+  wrapped_on_screen "or press Ctrl+C to end." || fail "no way out shown"
   send C-c
   expect_exit 130
 }

@@ -269,6 +269,7 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
                                    size.rows < platform::kScreenRows);
   renderer_.Invalidate();
   if (tooSmall_) {
+    // Line by line, so that a window narrower than a line wraps it.
     if (!session_.Flush()) {
       frameOwed_ = true;
       return;
@@ -277,8 +278,7 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
                    std::to_string(platform::kScreenColumns) + 'x' +
                    std::to_string(platform::kScreenRows) + " (now " +
                    std::to_string(size.columns) + 'x' +
-                   std::to_string(size.rows) +
-                   "),\x1b[2;1Hor press Ctrl+C to end.");
+                   std::to_string(size.rows) + "),\r\nor press Ctrl+C to end.");
     return;
   }
   Show(machine);
