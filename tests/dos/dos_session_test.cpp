@@ -117,10 +117,10 @@ TEST_F(DosSessionTest, EscGoesStraightToTheHandOverAndShiftEscDoesNot) {
   HeadlessRun run("", pc::Adapter::kColor, true);
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
   run.Press(pc::keys::Esc(platform::keyflags::kLeftShift));
-  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "refusal window");
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4),
+                   "first page after Shift+Esc");
   run.Press(pc::keys::Space());
-  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 5),
-                   "first page again");
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 5), "second page");
   run.Press(pc::keys::Esc());
   ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 6));
   ExpectMachineRestored();
@@ -130,17 +130,33 @@ TEST_F(DosSessionTest, RecoveryDialogFromDiskTwoThenHandOverFromDiskOne) {
   const int status = session_.Run(
       "svga_s3", {TestBuildFile("DISK2.IMG"), TestBuildFile("DISK1.IMG")},
       Commands(),
-      Then(kToFirstPage, {"key", "Escape", "dump", "swap", "key", "Return",
-                          "ready", "dump", "key", "Return"}));
+      // The dumps after a key wait until the window it opens or removes
+      // is complete.
+      Then(kToFirstPage,
+           {"key",  "Escape", "dump",  "key",   "x",   "sleep", "2",
+            "dump", "key",    "space", "sleep", "1",   "dump",  "swap",
+            "key",  "Return", "ready", "dump",  "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
 
   HeadlessRun run("", pc::Adapter::kColor, false);
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
   run.Press(pc::keys::Esc());
   ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "recovery dialog");
+  run.Press(pc::keys::ForCharacter('x'));
+  const Screen refusal = DumpOf(session_, 5);
+  ExpectSameScreen(run.AtNextKeyWait(), refusal, "refusal window");
+  // One prompt alone on the frame line.
+  EXPECT_NE(RowText(refusal, 24).find("Press <SPACE> to try again."),
+            std::string::npos)
+      << Describe(refusal);
+  EXPECT_EQ(RowText(refusal, 24).find("[SPACE]"), std::string::npos)
+      << Describe(refusal);
+  run.Press(pc::keys::Space());
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 6),
+                   "recovery dialog again");
   run.AddModule();
   run.Press(pc::keys::Enter());
-  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 5));
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 7));
   ExpectMachineRestored();
 }
 
