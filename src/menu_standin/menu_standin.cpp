@@ -23,7 +23,7 @@ static_assert(std::string_view(kSharedBlockDeclaration) ==
 constexpr int16_t kTextColor = 15;
 constexpr int16_t kTextBackground = 0;
 constexpr int16_t kValuesRow = 1;
-constexpr int16_t kPromptRow = 25;
+constexpr int16_t kPromptRow = platform::kScreenRows;
 constexpr int16_t kNoCarrierStatus = 1;
 constexpr int16_t kWrongCodeStatus = 2;
 constexpr std::string_view kEndPrompt = "Press any key to end.";
