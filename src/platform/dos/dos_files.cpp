@@ -45,22 +45,27 @@ FileResult CreateFile(std::string_view name) {
   return Call(r);
 }
 
-FileResult Read(std::uint16_t handle, std::span<char> into) {
+namespace {
+
+// Reads (function 3Fh) or writes (40h) the `count` bytes at `bytes`.
+FileResult Transfer(std::uint8_t function, std::uint16_t handle,
+                    const char* bytes, std::size_t count) {
   Registers r;
-  r.ax = Word(0x3F, 0);
+  r.ax = Word(function, 0);
   r.bx = handle;
-  r.cx = static_cast<std::uint32_t>(into.size());
-  r.dx = reinterpret_cast<std::uintptr_t>(into.data());
+  r.cx = static_cast<std::uint32_t>(count);
+  r.dx = reinterpret_cast<std::uintptr_t>(bytes);
   return Call(r);
 }
 
+}  // namespace
+
+FileResult Read(std::uint16_t handle, std::span<char> into) {
+  return Transfer(0x3F, handle, into.data(), into.size());
+}
+
 FileResult Write(std::uint16_t handle, std::span<const char> from) {
-  Registers r;
-  r.ax = Word(0x40, 0);
-  r.bx = handle;
-  r.cx = static_cast<std::uint32_t>(from.size());
-  r.dx = reinterpret_cast<std::uintptr_t>(from.data());
-  return Call(r);
+  return Transfer(0x40, handle, from.data(), from.size());
 }
 
 void Close(std::uint16_t handle) {
