@@ -1,9 +1,9 @@
 #include "platform/usage.h"
 
+#include "platform/blanks.h"
+
 namespace platform::usage {
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
 
 std::string_view WithoutBlanksAround(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/blanks.h"
 #include "platform/dos/machine_access.h"
 #include "platform/platform.h"
 
@@ -31,10 +32,7 @@ void ReadCommandTail() {
 }
 
 std::string_view CommandTail() {
-  std::string_view text(tail.data(), tailLength);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-    text.remove_prefix(1);
-  return text;
+  return platform::WithoutLeadingBlanks({tail.data(), tailLength});
 }
 
 }  // namespace dos

@@ -1,7 +1,6 @@
 // The platform services on the emulated PC. The chain facility is in
 // chain.cpp.
-#include <algorithm>
-
+#include "platform/blanks.h"
 #include "platform/console_services.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
@@ -13,9 +12,7 @@ pc::Machine& M() { return pc::CurrentMachine(); }
 }  // namespace
 
 std::string_view CommandLine() {
-  std::string_view text = M().commandLine();
-  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-  return text;
+  return WithoutLeadingBlanks(M().commandLine());
 }
 Console& TheConsole() { return M().console(); }
 
