@@ -1,5 +1,6 @@
 // Keys in the page: Esc in every lock and modifier case of the trap table,
-// a burst of keys typed into a timed wait, and a page that loses focus.
+// the glyphs of control positions typed as text, a burst of keys typed
+// into a timed wait, and a page that loses focus.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -71,6 +72,34 @@ test('Esc in every case of the trap table', async () => {
   }));
 });
 
+// Code page 437 shows glyphs at the control positions (1Bh as "←", 0Dh as
+// "♪"); typed as text they are no control key, only their key's scan code.
+test('text of a control position\'s glyph is not that control key', async () => {
+  const arrow = { scan: 0x15, character: 0, flags: 0 };
+  const atPage = reference([...TO_FIRST_PAGE, keyStep(arrow), 'idle', keyStep(KEYS.space.pc), 'idle']);
+  const page = await atFirstPage(atPage);
+  await dispatchKey(page, { key: '←', code: 'KeyY' });
+  await page.keyboard.press('Space');
+  await expectScreen(page, atPage[4].cells, '"←" at the first page, then Space: the second page');
+  await page.close();
+
+  const note = { scan: 0x32, character: 0, flags: 0 };
+  const atDialog = reference(['module:off', 'press:1000:1,27,0', 'at:500', 'idle', keyStep(note), 'idle']);
+  assert.equal(atDialog[2].tones, 1);
+  server.module = 'missing';
+  server.requests = [];
+  const dialog = await browser.newPage();
+  await dialog.goto(address);
+  await expectScreen(dialog, atDialog[0].cells, 'the title');
+  await dialog.keyboard.press('Escape');
+  await expectScreen(dialog, atDialog[1].cells, 'the recovery dialog');
+  await dispatchKey(dialog, { key: '♪', code: 'KeyM' });
+  await expectScreen(dialog, atDialog[2].cells, '"♪" at the recovery dialog: the refusal window');
+  assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 1);
+  await dialog.close();
+  server.module = 'file';
+});
+
 test('a burst of keys typed into a timed wait', async () => {
   // Twenty keys while the version window shows: the keyboard buffer takes
   // fifteen and beeps for the rest; the page then waits for a new space.
@@ -119,7 +148,12 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'Enter', code: 'Enter' }, press: [0x1c, 13, 0x00] },
     { event: { key: 'Tab', code: 'Tab', shiftKey: true }, press: [0x0f, 0, 0x02] },
     { event: { key: 'ä', code: 'Quote' }, press: [0x28, 0x84, 0x00] },
-    { event: { key: '€', code: 'KeyE' }, press: null },
+    // A character the PC lacks, or one it has only as a control code's
+    // glyph: the key's scan code alone.
+    { event: { key: '€', code: 'KeyE' }, press: [0x12, 0, 0x00] },
+    { event: { key: '←', code: 'KeyY' }, press: [0x15, 0, 0x00] },
+    { event: { key: '⌂', code: 'KeyH' }, press: [0x23, 0, 0x00] },
+    { event: { key: 'Ç', code: 'KeyC' }, press: [0x2e, 0x80, 0x00] },
     { event: { key: 'Shift', code: 'ShiftLeft', shiftKey: true }, press: null },
     { event: { key: 'CapsLock', code: 'CapsLock' }, press: null },
     // Insert toggles its flag, on the press itself too.

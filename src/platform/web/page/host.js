@@ -2,7 +2,7 @@
 // host functions (import module "host"), resumes it when it has suspended
 // in `wait` (binaryen's asyncify), and starts the module a chain names in
 // its place, with the shared block and the screen it carries.
-import { cp437 } from './pc_tables.js';
+import { fromText } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
@@ -46,7 +46,7 @@ function settings() {
 }
 
 function encodeCp437(text) {
-  return Uint8Array.from([...text], (c) => cp437.get(c.codePointAt(0)) ?? 0x3f);
+  return Uint8Array.from([...text], (c) => fromText.get(c.codePointAt(0)) ?? 0x3f);
 }
 
 // One module's run: its instance, its clock and its host functions.

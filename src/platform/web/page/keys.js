@@ -1,7 +1,7 @@
 // The keyboard: browser key events as the PC's keyboard interrupt sees
 // them, a scan code, a character and the keyboard flags (US layout for
 // the scan codes; the character as the browser's layout typed it).
-import { cp437 } from './pc_tables.js';
+import { fromText } from './pc_tables.js';
 
 // Keyboard-flags bits, as the BIOS keeps them.
 const RIGHT_SHIFT = 0x01;
@@ -65,7 +65,7 @@ export class Keys {
     if (MODIFIERS.has(event.key)) return null;
     const keypad = KEYPAD_SCANS[event.code];
     const keypadDigit = keypad !== undefined && event.key.length === 1;
-    let scan = CHARACTER_SCANS[event.code] ?? keypad ?? EXTENDED_SCANS[event.code];
+    const scan = CHARACTER_SCANS[event.code] ?? keypad ?? EXTENDED_SCANS[event.code];
     if (scan === undefined) return null;
     if (scan === 0x52 && !keypadDigit) this.insert = !this.insert;
     const flags = this.flags(event);
@@ -81,12 +81,12 @@ export class Keys {
       character = NAMED_CHARACTERS[event.key];
       if (event.key === 'Tab' && event.shiftKey) character = 0;
     } else if (event.key.length > 0 && [...event.key].length === 1) {
-      character = cp437.get(event.key.codePointAt(0)) ?? 0;
-      if (character === 0) scan = 0;  // no such character on the PC
+      // A character the PC lacks, or has only as a control position's
+      // glyph, gives the key's scan code alone.
+      character = fromText.get(event.key.codePointAt(0)) ?? 0;
     } else {
       return null;
     }
-    if (scan === 0 && character === 0) return null;
     return { scan, character, flags: altGraph ? flags & ~(CTRL | ALT) : flags };
   }
 

@@ -5,7 +5,8 @@
 //   is `faces.NAME = {width, height, rows}`, where `rows` holds `height`
 //   numbers per glyph, the leftmost pixel in the highest bit;
 // - `unicode`: the Unicode code point of each code page 437 code, and
-//   `cp437`, the code of each code point that has one;
+//   `fromText`, the code that text of a code point gives, by the rule of
+//   pc::cp437::FromTypedText (no control codes from text);
 // - `colors`: the 16 text-mode colours as 0xRRGGBB.
 //
 //   web_pc_tables OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
   }
   std::string module =
       "// Generated at build time by web_pc_tables: the code page 437 glyphs\n"
-      "// of the PC fonts, the Unicode text of each code and the colours.\n"
+      "// of the PC fonts, the Unicode text of each code, the code of typed\n"
+      "// text and the colours.\n"
       "export const faces = {\n";
   for (int i = 2; i < argc; ++i) {
     const std::optional<FaceRequest> request = ParseRequest(argv[i]);
@@ -114,9 +116,19 @@ int main(int argc, char** argv) {
   }
   module +=
       "\n];\n\n"
-      "// Code 0 shows as a blank too; the code of a blank is 32's.\n"
-      "export const cp437 = new Map(unicode.map((codePoint, code) => "
-      "[codePoint, code]));\n\nexport const colors = [";
+      "// [code point, code]: the glyphs of the control positions give none.\n"
+      "export const fromText = new Map([";
+  int pairs = 0;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t codePoint =
+        pc::cp437::ToUnicode(static_cast<std::uint8_t>(code));
+    const std::uint8_t typed = pc::cp437::FromTypedText(codePoint);
+    if (typed != code) continue;
+    if (pairs++ % 8 == 0) module += "\n  ";
+    module += "[" + std::to_string(static_cast<unsigned>(codePoint)) + ", " +
+              std::to_string(code) + "],";
+  }
+  module += "\n]);\n\nexport const colors = [";
   for (const pc::Rgb& color : pc::kTextColors)
     module += "\n  " +
               std::to_string(color.red << 16 | color.green << 8 | color.blue) +
