@@ -49,13 +49,13 @@ test('modules that cannot run and requests that fail end with their report', asy
   assert.equal(junk[1].outcome, 'failed');
   const cases = [
     { what: 'a file that is not a module', module: Buffer.from('not a module\n'),
-      report: `Failure ${junk[1].code}: Not a valid module (MENUDOS.TBC is not a WebAssembly module)` },
+      report: `startup: Failure ${junk[1].code}: Not a valid module (MENUDOS.TBC is not a WebAssembly module)` },
     { what: 'a module the browser cannot start', module: EMPTY_MODULE,
-      report: 'Failure 202: ' },
-    { what: 'a request without an answer', module: 'drop', report: 'Failure 71: ' },
-    { what: 'a server unavailable', module: 503, report: 'Failure 71: ' },
-    { what: 'a request forbidden', module: 403, report: 'Failure 75: ' },
-    { what: 'a server fault', module: 500, report: 'Failure 72: ' },
+      report: 'startup: Failure 202: ' },
+    { what: 'a request without an answer', module: 'drop', report: 'startup: Failure 71: ' },
+    { what: 'a server unavailable', module: 503, report: 'startup: Failure 71: ' },
+    { what: 'a request forbidden', module: 403, report: 'startup: Failure 75: ' },
+    { what: 'a server fault', module: 500, report: 'startup: Failure 72: ' },
   ];
   for (const c of cases) {
     server.module = c.module;

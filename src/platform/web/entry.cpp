@@ -1,13 +1,13 @@
 // The entry of a module in a web page (the export "start"): the emulated PC
 // with the page as its monitor and keyboard, then the program itself. The
 // module has no start-up code of its own: static constructors run here.
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/web/host.h"
+#include "platform/web/host_text.h"
 #include "platform/web/received.h"
 #include "platform/web/web_front_end.h"
 
@@ -26,9 +26,7 @@ std::string CommandLine() {
   std::array<char, kLongestCommandLine> text{};
   const std::int32_t length = web::host::CommandLine(
       text.data(), static_cast<std::int32_t>(text.size()));
-  return std::string(text.data(),
-                     static_cast<std::size_t>(std::clamp<std::int32_t>(
-                         length, 0, static_cast<std::int32_t>(text.size()))));
+  return std::string(web::FilledText(text, length));
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ void Display(std::int32_t adapter, double framePeriodMilliseconds);
 // `text`; returns how many.
 WEB_HOST_IMPORT(command_line)
 std::int32_t CommandLine(char* text, std::int32_t size);
+// Copies at most `size` bytes of the name of the file the page started
+// this module from, without its folder and without ".wasm" (a native
+// program's file has no such ending): "startup", "MENUDOS.TBC". Returns
+// how many.
+WEB_HOST_IMPORT(program_name)
+std::int32_t ProgramName(char* text, std::int32_t size);
 
 // A new frame: 2000 cells, character in the low byte.
 WEB_HOST_IMPORT(frame) void Frame(const std::uint16_t* cells);

@@ -1,10 +1,12 @@
 #include "platform/web/web_front_end.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/failures.h"
 #include "platform/pc/machine.h"
 #include "platform/web/host.h"
+#include "platform/web/host_text.h"
 
 namespace web {
 namespace {
@@ -20,6 +22,9 @@ constexpr double kNanosPerMillisecond = 1e6;
 Nanos Elapsed() {
   return static_cast<Nanos>(host::Now() * kNanosPerMillisecond);
 }
+
+// The longest program name a report shows; the page's are far shorter.
+constexpr std::size_t kLongestProgramName = 64;
 
 void TakeKeys(pc::Machine& machine) {
   for (std::int32_t key = host::NextKey(); key >= 0; key = host::NextKey())
@@ -86,7 +91,11 @@ void WebFrontEnd::Replace(pc::Machine& /*machine*/,
 
 void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
   if (ending.kind == pc::Ending::Kind::kFailure) {
-    const platform::failure::Report report(ending.code, {},
+    std::array<char, kLongestProgramName> name{};
+    const std::int32_t length =
+        host::ProgramName(name.data(), static_cast<std::int32_t>(name.size()));
+    const platform::failure::Report report(ending.code,
+                                           FilledText(name, length),
                                            machine.FailureReason(ending.code));
     host::End(1, ending.code, report.View().data(),
               static_cast<std::int32_t>(report.View().size()));

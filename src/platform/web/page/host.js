@@ -27,13 +27,21 @@ class Ending {
   }
 }
 
-// A chain that succeeded: the next module and what it carries. Thrown by
-// `replace`, it leaves the old module where it is.
+// A chain that succeeded: the next module, the name of its file and what
+// it carries. Thrown by `replace`, it leaves the old module where it is.
 class Replacement {
-  constructor(module, carried) {
+  constructor(module, file, carried) {
     this.module = module;
+    this.file = file;
     this.carried = carried;
   }
+}
+
+// A report's name of the program in module file `file`: the file's name
+// without its folder, and without ".wasm", which a native program's file
+// does not have.
+function programName(file) {
+  return file.slice(file.lastIndexOf('/') + 1).replace(/\.wasm$/, '');
 }
 
 // The page's settings from its address: ?adapter=monochrome, ?args=/M.
@@ -51,12 +59,14 @@ function encodeCp437(text) {
 
 // One module's run: its instance, its clock and its host functions.
 class ModuleRun {
-  constructor(page, carried) {
+  constructor(page, file, carried) {
     this.page = page;
+    this.file = file;        // the module file's name
     this.carried = carried;  // null unless started by a chain
     this.epoch = performance.now();
     this.exports = null;
     this.suspended = null;   // the promise the module waits for
+    this.requested = null;   // the name request_module asked for
     this.answer = UNDER_WAY; // of request_module
     this.body = null;        // its bytes, null when unreadable
     this.prepared = null;    // the compiled module, false when it cannot run
@@ -64,6 +74,13 @@ class ModuleRun {
 
   bytes(pointer, length) {
     return new Uint8Array(this.exports.memory.buffer, pointer, length);
+  }
+
+  // Copies at most `size` bytes of `text` to `pointer`; returns how many.
+  copyText(text, pointer, size) {
+    const copied = text.subarray(0, size);
+    this.bytes(pointer, copied.length).set(copied);
+    return copied.length;
   }
 
   hostFunctions() {
@@ -75,11 +92,9 @@ class ModuleRun {
       next_key: () => page.nextKey(),
       adapter: () => (page.settings.adapter === 'monochrome' ? 1 : 0),
       display: (_adapter, framePeriod) => page.screen.setFramePeriod(framePeriod),
-      command_line: (pointer, size) => {
-        const text = encodeCp437(page.settings.commandLine).subarray(0, size);
-        this.bytes(pointer, text.length).set(text);
-        return text.length;
-      },
+      command_line: (pointer, size) => this.copyText(encodeCp437(page.settings.commandLine), pointer, size),
+      program_name: (pointer, size) =>
+        this.copyText(new TextEncoder().encode(programName(this.file)), pointer, size),
       frame: (pointer) => page.screen.show(new Uint16Array(this.exports.memory.buffer, pointer, CELLS)),
       tone: (hertz, milliseconds) => {
         page.tones++;
@@ -94,7 +109,7 @@ class ModuleRun {
       prepare_module: () => this.prepare(),
       module_prepared: () => (this.prepared === null ? UNDER_WAY : this.prepared ? 1 : 0),
       replace: (shared, sharedSize, screen, screenSize) => {
-        throw new Replacement(this.prepared, [this.bytes(shared, sharedSize).slice(),
+        throw new Replacement(this.prepared, this.requested, [this.bytes(shared, sharedSize).slice(),
                                               this.bytes(screen, screenSize).slice()]);
       },
       received: (shared, sharedSize, screen, screenSize) => {
@@ -150,6 +165,7 @@ class ModuleRun {
   // Requests module `name` and reads its body when the answer is a
   // success; the module waiting for it wakes once both are done.
   async request(name) {
+    this.requested = name;
     this.answer = UNDER_WAY;
     this.body = null;
     try {
@@ -260,11 +276,13 @@ class Page {
 
   async run() {
     let carried = null;
+    let file = START_UP_MODULE;
     try {
       let module = await this.startUpModule();
       for (;;) {
-        const replacement = await new ModuleRun(this, carried).run(module);
+        const replacement = await new ModuleRun(this, file, carried).run(module);
         module = replacement.module;
+        file = replacement.file;
         carried = replacement.carried;
       }
     } catch (error) {
