@@ -9,6 +9,13 @@ set(COURSE_FOLDER ${CMAKE_INSTALL_LIBEXECDIR}/${COURSE_COMMAND})
 set(COURSE_DOC_FOLDER ${CMAKE_INSTALL_DATAROOTDIR}/doc/${COURSE_COMMAND})
 
 install(TARGETS startup menu_module RUNTIME DESTINATION ${COURSE_FOLDER})
+# The start-up module under the command's name too, so that its usage text
+# and its reports name the command the user typed.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/course_link)
+file(CREATE_LINK startup ${PROJECT_BINARY_DIR}/course_link/${COURSE_COMMAND}
+     SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/course_link/${COURSE_COMMAND}
+        DESTINATION ${COURSE_FOLDER})
 
 # The command finds the course's folder from its own place, so that the
 # installed tree may be moved as a whole.

@@ -32,6 +32,10 @@ cmp -s "$root/usr/share/doc/zibek-course/LICENSE" "$(dirname "$0")/../../LICENSE
   fail "the package has no LICENSE"
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "no dependencies declared"
 
+# The usage text names the command the user typed.
+usage=$("$root/usr/bin/zibek-course" --help | head -n 1)
+[ "$usage" = "Usage: zibek-course [/M]" ] || fail "usage line: $usage"
+
 # From $RUN, which holds no MENUDOS.TBC: the hand-over finds the module in
 # the course's folder all the same.
 start_in_tmux "$root/usr/bin/zibek-course"
