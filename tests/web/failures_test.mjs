@@ -2,32 +2,21 @@
 // module the browser cannot start, and requests that fail, each reported
 // below the screen it leaves. (The recovery dialog of a missing file is in
 // screens_test.mjs.)
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { PageServer, closeBrowser, expectScreen, launchBrowser, puppeteerOrSkip,
+import { expectScreen, pageSession, puppeteerOrSkip,
          reference, screenOf } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
-const server = new PageServer();
-let browser;
-let address;
-
-before(async () => {
-  address = await server.start();
-  browser = await launchBrowser(puppeteer);
-});
-after(async () => {
-  await closeBrowser(browser);
-  await server.stop();
-});
+const session = pageSession(puppeteer);
+const server = session.server;
 
 // Esc in the pause after the title goes straight to the hand-over.
 const ESC_IN_TITLE_PAUSE = 'press:1000:1,27,0';
 
 async function toHandOver(expectedTitle) {
-  const page = await browser.newPage();
-  await page.goto(address);
+  const page = await session.newPage();
   await expectScreen(page, expectedTitle, 'the title');
   await page.keyboard.press('Escape');
   return page;

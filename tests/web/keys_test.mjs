@@ -1,31 +1,20 @@
 // Keys in the page: Esc in every lock and modifier case of the trap table,
 // the glyphs of control positions typed as text, a burst of keys typed
 // into a timed wait, and a page that loses focus.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, PageServer, closeBrowser, dispatchKey, expectScreen, expectStandIn,
-         keyStep, launchBrowser, puppeteerOrSkip, reference } from './support.mjs';
+import { KEYS, dispatchKey, expectScreen, expectStandIn,
+         keyStep, pageSession, puppeteerOrSkip, reference } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
-const server = new PageServer();
-let browser;
-let address;
-
-before(async () => {
-  address = await server.start();
-  browser = await launchBrowser(puppeteer);
-});
-after(async () => {
-  await closeBrowser(browser);
-  await server.stop();
-});
+const session = pageSession(puppeteer);
+const server = session.server;
 
 const TO_FIRST_PAGE = ['module:on', 'at:1000', 'at:3500', 'idle'];
 
 async function atFirstPage(expected) {
-  const page = await browser.newPage();
-  await page.goto(address);
+  const page = await session.newPage();
   await expectScreen(page, expected[0].cells, 'the title');
   await expectScreen(page, expected[2].cells, 'the first page');
   return page;
@@ -88,8 +77,7 @@ test('text of a control position\'s glyph is not that control key', async () => 
   assert.equal(atDialog[2].tones, 1);
   server.module = 'missing';
   server.requests = [];
-  const dialog = await browser.newPage();
-  await dialog.goto(address);
+  const dialog = await session.newPage();
   await expectScreen(dialog, atDialog[0].cells, 'the title');
   await dialog.keyboard.press('Escape');
   await expectScreen(dialog, atDialog[1].cells, 'the recovery dialog');
@@ -106,8 +94,7 @@ test('a burst of keys typed into a timed wait', async () => {
   const burst = Array.from({ length: 20 }, () => `press:3000:${KEYS.x.pc.scan},${KEYS.x.pc.character},0`);
   const expected = reference([...burst, ...TO_FIRST_PAGE, keyStep(KEYS.space.pc), 'idle']);
   assert.equal(expected[2].tones, 5);
-  const page = await browser.newPage();
-  await page.goto(address);
+  const page = await session.newPage();
   await expectScreen(page, expected[1].cells, 'the version window');
   await page.keyboard.type('x'.repeat(20));
   await expectScreen(page, expected[2].cells, 'the first page');
@@ -122,7 +109,7 @@ test('a page that loses focus shows a hint and takes keys again once focused', a
   const page = await atFirstPage(expected);
   const hintShown = () => page.evaluate(() => !document.getElementById('focus-hint').hidden);
   assert.equal(await hintShown(), false);
-  const other = await browser.newPage();
+  const other = await session.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => !document.getElementById('focus-hint').hidden, { timeout: 5000 });
   await page.bringToFront();
@@ -161,8 +148,7 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'b', code: 'KeyB' }, press: [0x30, 98, 0x80] },
     { event: { key: 'Insert', code: 'Insert' }, press: [0x52, 0, 0x00] },
   ];
-  const page = await browser.newPage();
-  await page.goto(address);
+  const page = await session.newPage();
   const presses = await page.evaluate(async (events) => {
     const { Keys } = await import('./keys.js');
     const keys = new Keys();

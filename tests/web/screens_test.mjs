@@ -4,25 +4,15 @@
 // the stand-in module with the shared block it was handed once the file is
 // served and Enter pressed, in both palettes and on the monochrome adapter;
 // and how the screen draws: its cells, its shape and its blinking.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, PageServer, closeBrowser, expectScreen, expectStandIn, keyStep, launchBrowser,
+import { KEYS, expectScreen, expectStandIn, keyStep, pageSession,
          puppeteerOrSkip, reference, screenOf } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
-const server = new PageServer();
-let browser;
-let address;
-
-before(async () => {
-  address = await server.start();
-  browser = await launchBrowser(puppeteer);
-});
-after(async () => {
-  await closeBrowser(browser);
-  await server.stop();
-});
+const session = pageSession(puppeteer);
+const server = session.server;
 
 const space = keyStep(KEYS.space.pc);
 const RUN = ['module:off', 'at:1000', 'at:3500', 'idle', space, 'idle', space, 'idle',
@@ -45,8 +35,7 @@ for (const look of LOOKS) {
     const expected = reference(RUN, look.options);
     server.module = 'missing';
     server.requests = [];
-    const page = await browser.newPage();
-    await page.goto(address + look.query);
+    const page = await session.newPage(look.query);
     for (let i = 0; i < SCREENS.length; i++) {
       const [name, key] = SCREENS[i];
       await expectScreen(page, expected[i].cells, name);
@@ -80,8 +69,7 @@ for (const look of LOOKS) {
 
 test('blinking cells blink at the adapter\'s rate, with a timer only while one shows', async () => {
   const expected = reference(['module:on', 'at:1000', 'at:3500', 'idle']);
-  const page = await browser.newPage();
-  await page.goto(address);
+  const page = await session.newPage();
   await expectScreen(page, expected[2].cells, 'the first page');
   // At the key wait nothing else draws: a frame with one blinking cell
   // (a full block, bright white, blink bit set) in the top left corner.
@@ -124,12 +112,12 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
 });
 
 test('the screen keeps 4:3, or close to it in whole multiples of the adapter\'s pixels', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   const sizes = [];
   for (const [width, height, query] of [[1200, 960, ''], [2300, 1700, ''], [1000, 1000, '?adapter=monochrome'],
                                         [1500, 1200, '?adapter=monochrome']]) {
     await page.setViewport({ width, height });
-    await page.goto(address + query);
+    await page.goto(session.address + query);
     await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
     sizes.push(await page.evaluate(() => [globalThis.page.screen.canvas.width,
                                           globalThis.page.screen.canvas.height]));
@@ -160,8 +148,7 @@ const LOOK_CASES = [
 
 test('cells are drawn with the font\'s glyphs in the adapter\'s colours', async () => {
   for (const look of LOOK_CASES) {
-    const page = await browser.newPage();
-    await page.goto(address + look.query);
+    const page = await session.newPage(look.query);
     await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('[SPACE] To Go On'),
                                { timeout: 15000 });
     const drawn = await page.evaluate(async (cases) => {

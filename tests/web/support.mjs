@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 export const SKIP = 77;
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
@@ -90,6 +91,30 @@ export async function closeBrowser(browser) {
   if (!browser) return;
   await browser.close();
   fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
+// A local server and a browser for the tests of one file, started before
+// them and ended after them; newPage(query) opens the course's page.
+export function pageSession(puppeteer) {
+  const session = {
+    server: new PageServer(),
+    browser: null,
+    address: null,
+    async newPage(query = '') {
+      const page = await session.browser.newPage();
+      await page.goto(session.address + query);
+      return page;
+    },
+  };
+  before(async () => {
+    session.address = await session.server.start();
+    session.browser = await launchBrowser(puppeteer);
+  });
+  after(async () => {
+    await closeBrowser(session.browser);
+    await session.server.stop();
+  });
+  return session;
 }
 
 // The headless front end's screens after each step (see reference.cpp).
