@@ -19,6 +19,9 @@ std::atomic<bool> pending[NSIG];
 static_assert(std::atomic<bool>::is_always_lock_free);
 // Counts the SIGCONTs, so that a stop taken before one is not made after.
 std::atomic<unsigned> continuations{0};
+// The count when the pending stop arrived: a continue counted since then
+// answers it, even one delivered while the loop takes the stop.
+std::atomic<unsigned> continuationsAtStopArrival{0};
 unsigned continuationsAtStop = 0;
 
 constexpr std::int64_t kNanosPerSecond = 1000 * 1000 * 1000;
@@ -91,6 +94,7 @@ void Record(int signal, siginfo_t* /*info*/, void* context) {
   sigset_t& mask = static_cast<ucontext_t*>(context)->uc_sigmask;
   pending[signal].store(true);
   sigaddset(&mask, signal);
+  if (signal == SIGTSTP) continuationsAtStopArrival.store(continuations.load());
   if (signal == SIGCONT) {
     // The stop still pending is over (the kernel drops one it holds).
     if (pending[SIGTSTP].exchange(false)) sigdelset(&mask, SIGTSTP);
@@ -180,7 +184,7 @@ int TakeArrived() {
     if (taken != 0 || (signal == SIGWINCH && holdResizes)) return;
     if (Take(signal)) taken = signal;
   });
-  if (taken == SIGTSTP) continuationsAtStop = continuations.load();
+  if (taken == SIGTSTP) continuationsAtStop = continuationsAtStopArrival.load();
   return taken;
 }
 
