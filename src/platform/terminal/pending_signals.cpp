@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/terminal/monotonic_clock.h"
+
 namespace terminal::signals {
 namespace {
 
@@ -24,7 +26,6 @@ std::atomic<unsigned> continuations{0};
 std::atomic<unsigned> continuationsAtStopArrival{0};
 unsigned continuationsAtStop = 0;
 
-constexpr std::int64_t kNanosPerSecond = 1000 * 1000 * 1000;
 // A window change taken less than this ago holds back the next one: a
 // storm of them costs one redraw per interval.
 constexpr std::int64_t kResizeInterval = kNanosPerSecond / 50;
@@ -63,20 +64,9 @@ void ForEachRecorded(Each each) {
   for (const int signal : kControl) each(signal);
 }
 
-std::int64_t Nanos(const timespec& time) {
-  return static_cast<std::int64_t>(time.tv_sec) * kNanosPerSecond +
-         time.tv_nsec;
-}
-
-std::int64_t Monotonic() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return Nanos(now);
-}
-
 // The time left until a window change may be taken again; 0 when it may.
 std::int64_t ResizeHeldFor() {
-  const std::int64_t left = resizeTakenAt + kResizeInterval - Monotonic();
+  const std::int64_t left = resizeTakenAt + kResizeInterval - MonotonicNanos();
   return left > 0 ? left : 0;
 }
 
@@ -116,7 +106,7 @@ bool Take(int signal) {
   if (!pending[signal].exchange(false)) return false;
   if (signal == SIGWINCH) {
     // Let in again once its interval is over.
-    resizeTakenAt = Monotonic();
+    resizeTakenAt = MonotonicNanos();
     resizeHeld = true;
   } else {
     Unblock(signal);
@@ -207,9 +197,9 @@ int Poll(pollfd* watched, nfds_t count, const timespec* timeout) {
     const timespec* until = timeout;
     if (resizeWait > 0) {
       // Until window changes may be let in again.
-      const std::int64_t left = timeout == nullptr
-                                    ? resizeWait
-                                    : std::min(resizeWait, Nanos(*timeout));
+      const std::int64_t left =
+          timeout == nullptr ? resizeWait
+                             : std::min(resizeWait, Nanoseconds(*timeout));
       held = {static_cast<time_t>(left / kNanosPerSecond),
               static_cast<long>(left % kNanosPerSecond)};
       until = &held;

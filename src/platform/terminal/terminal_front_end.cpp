@@ -14,6 +14,7 @@
 #include "platform/failures.h"
 #include "platform/pc/carrier.h"
 #include "platform/terminal/console_keyboard.h"
+#include "platform/terminal/monotonic_clock.h"
 #include "platform/terminal/pending_signals.h"
 
 namespace terminal {
@@ -33,12 +34,7 @@ constexpr int kFailureStatus = 1;
 constexpr char kBeginSynchronizedUpdate[] = "\x1b[?2026h";
 constexpr char kEndSynchronizedUpdate[] = "\x1b[?2026l";
 
-Nanos Monotonic() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<Nanos>(now.tv_sec) * pc::kSecond +
-         static_cast<Nanos>(now.tv_nsec);
-}
+Nanos Monotonic() { return static_cast<Nanos>(MonotonicNanos()); }
 
 }  // namespace
 

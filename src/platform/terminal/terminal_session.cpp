@@ -13,16 +13,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/terminal/monotonic_clock.h"
+
 namespace terminal {
 namespace {
 
-constexpr std::int64_t kNanosPerMilli = 1000 * 1000;
 // The time a way out gives the terminal for the bytes that put it back.
-constexpr std::int64_t kPutBackTime = 100 * kNanosPerMilli;
+constexpr std::int64_t kPutBackTime = 100 * kNanosPerMillisecond;
 // The time for them once the terminal's unread output is dropped.
-constexpr std::int64_t kAfterDropTime = 20 * kNanosPerMilli;
+constexpr std::int64_t kAfterDropTime = 20 * kNanosPerMillisecond;
 // The time for a report after them: every way out ends within 200 ms.
-constexpr std::int64_t kReportTime = 50 * kNanosPerMilli;
+constexpr std::int64_t kReportTime = 50 * kNanosPerMillisecond;
 // CAN: ends a control sequence that was cut short.
 constexpr char kCancel[] = "\x18";
 
@@ -58,13 +59,6 @@ Opened Reopen(int descriptor, int flags) {
   return {fcntl(descriptor, F_DUPFD_CLOEXEC, 0), true};
 }
 
-std::int64_t Monotonic() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 * kNanosPerMilli +
-         now.tv_nsec;
-}
-
 // Async-signal-safe: writes `bytes` to a non-blocking `descriptor`, waiting
 // for room until `deadline` (monotonic); true when all went out.
 bool WriteUntil(int descriptor, const char* bytes, std::size_t length,
@@ -78,7 +72,7 @@ bool WriteUntil(int descriptor, const char* bytes, std::size_t length,
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno != EAGAIN) return false;
-    const std::int64_t left = deadline - Monotonic();
+    const std::int64_t left = deadline - MonotonicNanos();
     if (left <= 0) return false;
     pollfd room = {descriptor, POLLOUT, 0};
     const timespec timeout = {0, static_cast<long>(left)};
@@ -94,12 +88,12 @@ bool WriteUntil(int descriptor, const char* bytes, std::size_t length,
 // gets CAN and `leave` once more.
 void PutBack(int descriptor, bool cutShort, const char* leave,
              std::size_t leaveLength) {
-  const std::int64_t deadline = Monotonic() + kPutBackTime;
+  const std::int64_t deadline = MonotonicNanos() + kPutBackTime;
   if (WriteUntil(descriptor, kCancel, cutShort ? 1 : 0, deadline) &&
       WriteUntil(descriptor, leave, leaveLength, deadline))
     return;
   tcflush(descriptor, TCOFLUSH);
-  const std::int64_t retry = Monotonic() + kAfterDropTime;
+  const std::int64_t retry = MonotonicNanos() + kAfterDropTime;
   if (WriteUntil(descriptor, kCancel, 1, retry))
     WriteUntil(descriptor, leave, leaveLength, retry);
 }
@@ -234,7 +228,8 @@ void TerminalSession::Report(std::string_view line) const {
   std::string text(line);
   text += '\n';
   if (SameTerminal(STDERR_FILENO, output_)) {
-    WriteUntil(output_, text.data(), text.size(), Monotonic() + kReportTime);
+    WriteUntil(output_, text.data(), text.size(),
+               MonotonicNanos() + kReportTime);
     return;
   }
   for (std::size_t sent = 0; sent < text.size();) {
