@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/terminal/monotonic_clock.h"
 
@@ -134,14 +135,17 @@ bool IgnoredAtStart(int signal) {
 
 }  // namespace
 
+bool EndsProgram(int signal) {
+  return std::find(std::begin(kControl), std::end(kControl), signal) ==
+         std::end(kControl);
+}
+
 void Install(CrashRestore restore) {
   crashRestore = restore;
   sigemptyset(&recorded);
   ForEachRecorded([](int signal) { sigaddset(&recorded, signal); });
   ForEachRecorded([](int signal) {
-    const bool keepIgnored =
-        signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH;
-    if (keepIgnored && IgnoredAtStart(signal)) return;
+    if (EndsProgram(signal) && IgnoredAtStart(signal)) return;
     struct sigaction action {};
     action.sa_sigaction = Record;
     action.sa_mask = recorded;

@@ -21,6 +21,10 @@ using CrashRestore = void (*)();
 // other one is handled.
 void Install(CrashRestore restore);
 
+// Whether a signal TakeArrived gives asks the program to end: every one
+// but SIGTSTP, SIGCONT and SIGWINCH.
+bool EndsProgram(int signal);
+
 // The next pending signal, each taken once however often it came, the
 // ones that end the program first; 0 when none is pending. A SIGCONT takes
 // back a SIGTSTP that is still pending: the stop it asked for is over.

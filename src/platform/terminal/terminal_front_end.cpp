@@ -217,8 +217,7 @@ void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
 
 void TerminalFrontEnd::EndOnEndingSignal() {
   while (const int signal = signals::TakeArrived())
-    if (signal != SIGTSTP && signal != SIGCONT && signal != SIGWINCH)
-      DieBy(signal);
+    if (signals::EndsProgram(signal)) DieBy(signal);
 }
 
 void TerminalFrontEnd::DieBy(int signal) {
