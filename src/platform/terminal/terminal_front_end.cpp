@@ -146,9 +146,6 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     frameOwed_ = false;
     CheckSize(machine);
   }
-  // The Linux console tells the lock and shift state apart from the bytes.
-  if (onLinuxConsole_)
-    decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
   char bytes[4096];
   while (readInput) {
     // Read only what is there: the input may be a blocking descriptor
@@ -157,6 +154,10 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     if (poll(&watched, 1, 0) <= 0) break;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
+      // The Linux console tells the lock and shift state apart from the
+      // bytes: read as the keys come in.
+      if (onLinuxConsole_)
+        decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
       decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(),
                     events_);
       continue;
