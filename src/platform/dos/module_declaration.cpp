@@ -112,7 +112,6 @@ void ModuleScan::ReadExeHeader(std::string_view header) {
 
 // The declaration is exactly the bytes jumped over, and code follows it.
 void ModuleScan::ReadComSignature(std::string_view header) {
-  constexpr std::size_t kLongestJump = 0x7F;
   if (fileSize_ > kLargestComImage || header.size() < 2 ||
       static_cast<std::uint8_t>(header[0]) != kShortJump)
     return Decide(failure::kNotAModule);

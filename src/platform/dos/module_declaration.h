@@ -59,9 +59,11 @@ class ModuleScan {
  private:
   enum class Stage : std::uint8_t { kHeader, kImage, kDecided };
 
+  // The most bytes a short jump leaps forward.
+  static constexpr std::size_t kLongestJump = 0x7F;
   // The header's bytes: an .EXE's formatted header, or the short jump of a
   // .COM signature and the longest declaration it can jump over.
-  static constexpr std::size_t kHeaderBytes = 2 + 0x7F;
+  static constexpr std::size_t kHeaderBytes = 2 + kLongestJump;
   // Enough of the image read so far to hold a marker and its layout that
   // the next part completes.
   static constexpr std::size_t kCarried =
