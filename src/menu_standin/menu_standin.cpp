@@ -44,8 +44,17 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
   }
 }
 
-// Shows `lines` and waits for a key before it ends with `status`, so that
-// the text stays readable where the screen goes when the program ends.
+// Waits for a key under the end prompt before it ends with `status`, so
+// that the text shown stays readable where the screen goes when the program
+// ends.
+[[noreturn]] void EndAfterKey(int16_t status) {
+  platform::MoveCursor(kPromptRow, 1);
+  platform::Print(kEndPrompt);
+  WaitForAnyKey();
+  platform::Exit(status);
+}
+
+// Shows `lines`, then ends with `status` once a key is pressed.
 [[noreturn]] void Refuse(std::span<const std::string_view> lines,
                          int16_t status) {
   int16_t row = kValuesRow;
@@ -53,10 +62,7 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
     platform::MoveCursor(row++, 1);
     platform::Print(line);
   }
-  platform::MoveCursor(kPromptRow, 1);
-  platform::Print(kEndPrompt);
-  WaitForAnyKey();
-  platform::Exit(status);
+  EndAfterKey(status);
 }
 
 // Run by hand, outside a chain: what this program is and how it is started.
@@ -91,8 +97,5 @@ void ProgramEntry() {
   if (shared[startup::kHandOverCodePlace] != startup::kHandOverCode)
     Refuse(kWrongCodeLines, kWrongCodeStatus);
   ShowSharedBlock(shared);
-  platform::MoveCursor(kPromptRow, 1);
-  platform::Print(kEndPrompt);
-  WaitForAnyKey();
-  platform::Exit(0);
+  EndAfterKey(0);
 }
