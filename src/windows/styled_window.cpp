@@ -31,7 +31,7 @@ constexpr std::array<Preset, 5> kPresets{{
 }  // namespace
 
 void OpenStyledWindow(const ScreenRect& window, int16_t style) {
-  if (style < 1 || style > 5) return;
+  if (style < 1 || style > static_cast<int>(kPresets.size())) return;
   const Preset& preset = kPresets[style - 1];
   // The palette is read now: it is chosen at start-up, after this table.
   const int16_t attr =
