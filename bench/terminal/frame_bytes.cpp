@@ -23,8 +23,10 @@
 
 #include "flow/start_up.h"
 #include "platform/headless/headless_pc.h"
+#include "platform/pc/colors.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/keys.h"
+#include "platform/platform.h"
 #include "platform/terminal/screen_renderer.h"
 
 namespace {
@@ -34,11 +36,11 @@ using Counts = std::vector<long>;
 
 // ANSI colour number for PC colour 0-7.
 constexpr int kAnsiForPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-// The PC colours as 24-bit values.
-constexpr int kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA,
-                            0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// PC colour 0-15 as a 24-bit value.
+int PcRgb(int color) {
+  const pc::Rgb rgb = pc::kTextColors[static_cast<std::size_t>(color)];
+  return rgb.red << 16 | rgb.green << 8 | rgb.blue;
+}
 
 Counts RendererBytes(const std::vector<Frame>& frames,
                      terminal::ColorDepth depth, bool repeat) {
@@ -62,7 +64,7 @@ void InitPairs(bool trueColor) {
     const int fg = attribute & 0x0F;
     const int bg = attribute >> 4 & 0x07;
     if (trueColor)
-      init_extended_pair(attribute + 1, kPcRgb[fg], kPcRgb[bg]);
+      init_extended_pair(attribute + 1, PcRgb(fg), PcRgb(bg));
     else
       init_extended_pair(attribute + 1, kAnsiForPc[fg & 7] + (fg & 8),
                          kAnsiForPc[bg]);
@@ -93,7 +95,7 @@ Counts CursesBytes(const std::vector<Frame>& frames, const char* term,
     start_color();
     curs_set(0);
     InitPairs(trueColor);
-    const cchar_t blank = CursesCell(0x0720);
+    const cchar_t blank = CursesCell(platform::kBlankCell);
     wbkgrnd(stdscr, &blank);
     refresh();  // the cleared screen
     std::fflush(out);
