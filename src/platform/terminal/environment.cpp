@@ -110,6 +110,8 @@ ColorDepth DepthFromEnvironment(pc::Adapter adapter) {
                                                       : ColorDepth::kSixteen;
 }
 
+bool TerminalErasesWithBackground() { return std::getenv("STY") == nullptr; }
+
 std::string TerminalName() { return std::string(Variable("TERM")); }
 
 bool TerminalPlacesCursor() {

@@ -22,6 +22,10 @@ ColorDepth DepthFromEnvironment(pc::Adapter adapter);
 // TERM=dumb, or a terminfo entry without cursor addressing. A terminal
 // without an entry on this system is taken to be able to.
 bool TerminalPlacesCursor();
+// False inside GNU screen (which names its session in STY): it fills
+// erased cells with the terminal's default background unless told
+// otherwise (defbce), not with the background colour set.
+bool TerminalErasesWithBackground();
 // TERM's value, empty when it is not set.
 std::string TerminalName();
 

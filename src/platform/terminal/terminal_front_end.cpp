@@ -14,6 +14,7 @@
 #include "platform/failures.h"
 #include "platform/pc/carrier.h"
 #include "platform/terminal/console_keyboard.h"
+#include "platform/terminal/environment.h"
 #include "platform/terminal/monotonic_clock.h"
 #include "platform/terminal/pending_signals.h"
 
@@ -65,9 +66,7 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   // keeps no picture, and the shell's prompt starts at the top.
   session_.Change("", "\x1b[0m\x1b[H\x1b[2J");
   session_.Change("\x1b[?25l", "\x1b[?25h");  // the cursor hidden
-  // GNU screen (which names its session in STY) fills erased cells with
-  // the terminal's default background unless told otherwise (defbce).
-  if (std::getenv("STY") != nullptr) renderer_.SetBackgroundColorErase(false);
+  renderer_.SetBackgroundColorErase(TerminalErasesWithBackground());
   // Does the kitty keyboard protocol answer before the attributes do?
   // And does the terminal repeat characters (asked for by its terminfo
   // name, rep)? The attributes come last from every terminal.
