@@ -95,8 +95,9 @@ void Record(int signal, siginfo_t* /*info*/, void* context) {
 
 // A SIGCONT that waits in the kernel came after every stop sent before it
 // (sending either drops the other one waiting): a stop still recorded is
-// answered.
+// answered. The kernel is asked only while a stop is recorded.
 void DropAnsweredStop() {
+  if (!pending[SIGTSTP].load()) return;
   sigset_t waiting;
   if (sigpending(&waiting) == 0 && sigismember(&waiting, SIGCONT) == 1 &&
       pending[SIGTSTP].exchange(false))
