@@ -48,7 +48,14 @@ export class Screen {
     this.canvas = canvas;
     this.text = text;
     this.face = adapter === 'monochrome' ? faces.mda : faces.vga;
-    this.lookOf = adapter === 'monochrome' ? monochromeLook : colorLook;
+    // Every attribute's look, its colours as ImageData words, worked out
+    // once rather than for each cell of each frame.
+    const lookOf = adapter === 'monochrome' ? monochromeLook : colorLook;
+    this.looks = Array.from({ length: 256 }, (_, attribute) => {
+      const look = lookOf(attribute);
+      return { ...look, foreground: rgba(look.foreground),
+               background: rgba(look.background) };
+    });
     this.cells = new Uint16Array(CELLS);
     this.blinkVisible = true;
     this.blinkPhaseMs = 0;
@@ -112,10 +119,9 @@ export class Screen {
     let blinking = false;
     for (let cell = 0; cell < CELLS; cell++) {
       const word = this.cells[cell];
-      const look = this.lookOf(word >> 8);
+      const look = this.looks[word >> 8];
       blinking ||= look.blink;
-      const foreground = rgba(look.foreground);
-      const background = rgba(look.background);
+      const { foreground, background } = look;
       const shown = !look.blink || this.blinkVisible;
       const glyph = (word & 0xff) * height;
       const x = (cell % COLUMNS) * width;
