@@ -68,8 +68,8 @@ void WebFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
 }
 
 void WebFrontEnd::OnFrame(const pc::Machine& machine) {
-  static pc::ScreenCells cells;
-  cells = machine.DisplayedCells();
+  // The page copies the cells before the call returns.
+  const pc::ScreenCells cells = machine.DisplayedCells();
   host::Frame(cells.data());
 }
 
