@@ -46,12 +46,6 @@ Refusal HostRefusal(int16_t failure, std::string_view what, int error) {
   return {failure, std::string(what) + ": " + std::strerror(error)};
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A deleted directory still answers stat, with no links left.
 bool DirectoryExists(const std::string& path) {
   struct stat status {};
@@ -348,6 +342,12 @@ Refusal CheckStart(int file, int content) {
               (error == ENOENT ? ", which does not exist"
                                : ", which cannot be run: " +
                                      std::string(std::strerror(error)))};
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string AbsolutePath(const std::string& name) {

@@ -80,6 +80,9 @@ Refusal CheckStart(int file, int content);
 // Whether the open file starts as a "#!" script.
 bool IsScript(int descriptor);
 
+// The folder holding `path`: "." for a bare name, "/" at the root.
+std::string DirectoryOf(const std::string& path);
+
 // `name` made absolute against the current directory.
 std::string AbsolutePath(const std::string& name);
 

@@ -15,6 +15,7 @@
 namespace pc::module_trust {
 namespace {
 
+using module_file::DirectoryOf;
 using module_file::Refusal;
 constexpr int16_t kRefused = platform::failure::kPermissionDenied;
 
@@ -36,12 +37,6 @@ bool OthersMayWrite(const struct stat& status) {
   if ((status.st_mode & S_IWOTH) != 0) return true;
   return (status.st_mode & S_IWGRP) != 0 &&
          !IsOwnersOwnGroup(status.st_uid, status.st_gid);
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // `path` with every link resolved, or empty when it cannot be.
@@ -83,7 +78,8 @@ Refusal Check(int file, const std::string& name) {
   if (real.empty())
     return {kRefused, std::string("cannot be traced to its folder: ") +
                           std::strerror(errno)};
-  for (const std::string& folder : {RealPath(FolderOf(name)), FolderOf(real)}) {
+  for (const std::string& folder :
+       {RealPath(DirectoryOf(name)), DirectoryOf(real)}) {
     Refusal refusal = CheckFolder(folder);
     if (refusal.failure != 0) return refusal;
   }
