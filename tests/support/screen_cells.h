@@ -3,7 +3,6 @@
 // differ in.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,7 +12,7 @@
 namespace screen {
 
 // Character low byte, attribute high byte; row by row from the top left.
-using Cells = std::array<std::uint16_t, platform::kScreenCells>;
+using Cells = pc::ScreenCells;
 
 inline std::size_t Index(int row, int col) {
   return static_cast<std::size_t>((row - 1) * platform::kScreenColumns +
@@ -25,11 +24,7 @@ inline std::uint16_t CellOf(const Cells& cells, int row, int col) {
 }
 
 inline Cells Snapshot(const pc::Machine& machine) {
-  Cells cells{};
-  for (int row = 1; row <= platform::kScreenRows; ++row)
-    for (int col = 1; col <= platform::kScreenColumns; ++col)
-      cells[Index(row, col)] = machine.CellAt(row, col);
-  return cells;
+  return machine.DisplayedCells();
 }
 
 // The characters (code page 437 bytes) of `count` cells from (row, first).

@@ -14,7 +14,7 @@ namespace screen {
 inline std::uint16_t PatternCell(int row, int col) {
   const int character = 'A' + (row * 7 + col) % 26;
   const int attribute = (row * 16 + col * 5) % 256;
-  return static_cast<std::uint16_t>(attribute << 8 | character);
+  return platform::CellWord(character, attribute);
 }
 
 inline Cells Pattern() {
@@ -27,15 +27,13 @@ inline Cells Pattern() {
 
 // Puts `cells` into the machine's video memory, as the program would see it.
 inline void Load(pc::Machine& machine, const Cells& cells) {
-  const std::uint16_t segment = machine.VideoMode() == 7
-                                    ? platform::kMonochromeSegment
-                                    : platform::kColorSegment;
+  const std::uint16_t segment = platform::VideoSegmentFor(machine.VideoMode());
   for (std::size_t i = 0; i < cells.size(); ++i)
     machine.WriteVideo(segment, static_cast<std::uint16_t>(2 * i), cells[i]);
 }
 
 inline std::uint16_t Cell(std::uint8_t character, std::uint8_t attribute) {
-  return static_cast<std::uint16_t>(attribute << 8 | character);
+  return platform::CellWord(character, attribute);
 }
 
 inline void Fill(Cells& cells, int row, int col, int rows, int cols,
