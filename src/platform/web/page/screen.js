@@ -15,6 +15,8 @@ const UNDERLINE_ROW = 12;
 // Characters blink with a period of 32 frames, as on the PC's adapters.
 const FRAMES_PER_BLINK_PHASE = 16;
 const SHAPE_TOLERANCE = 0.03;
+// The text of each code page 437 code, for the rows in the page.
+const CHARACTERS = Array.from(unicode, (code) => String.fromCodePoint(code));
 
 // What a cell looks like: colours as 0xRRGGBB, blink, underline.
 function colorLook(attribute) {
@@ -106,7 +108,7 @@ export class Screen {
     for (let row = 0; row < ROWS; row++) {
       let line = '';
       for (let col = 0; col < COLUMNS; col++)
-        line += String.fromCodePoint(unicode[this.cells[row * COLUMNS + col] & 0xff]);
+        line += CHARACTERS[this.cells[row * COLUMNS + col] & 0xff];
       if (this.rowElements[row].textContent !== line)
         this.rowElements[row].textContent = line;
     }
