@@ -13,15 +13,16 @@
 #include "platform/headless/headless_pc.h"
 #include "screens/title_screen.h"
 #include "support/screen_cells.h"
+#include "video/screen_rect.h"
 
 namespace startup {
 
-struct Rect {
-  int top, left, rows, cols;
-  bool Holds(int row, int col) const {
-    return row >= top && row < top + rows && col >= left && col < left + cols;
-  }
-};
+using Rect = ScreenRect;
+
+inline bool Holds(const Rect& rect, int row, int col) {
+  return row >= rect.top && row < rect.top + rect.rows && col >= rect.left &&
+         col < rect.left + rect.cols;
+}
 
 // Whether `cells` equal `title` inside `rect` (or, with inside false,
 // everywhere outside it).
@@ -29,7 +30,7 @@ inline bool SameAs(const screen::Cells& cells, const screen::Cells& title,
                    const Rect& rect, bool inside) {
   for (int row = 1; row <= platform::kScreenRows; ++row)
     for (int col = 1; col <= platform::kScreenColumns; ++col)
-      if (rect.Holds(row, col) == inside &&
+      if (Holds(rect, row, col) == inside &&
           screen::CellOf(cells, row, col) != screen::CellOf(title, row, col))
         return false;
   return true;
