@@ -10,6 +10,8 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/module_declaration.h"
 #include "platform/pc/module_file.h"
+#include "platform/pc/module_file_check.h"
+#include "platform/pc/module_file_copy.h"
 #include "platform/platform.h"
 #include "support/module_failure_cases.h"
 #include "support/module_folder.h"

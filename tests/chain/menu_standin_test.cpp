@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"
-#include "platform/pc/module_file.h"
+#include "platform/pc/module_file_check.h"
 #include "platform/platform.h"
 #include "support/scoped_environment.h"
 

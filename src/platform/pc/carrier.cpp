@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/number_text.h"
-#include "platform/pc/module_file.h"
+#include "platform/pc/module_file_check.h"
 
 extern char** environ;
 

@@ -10,6 +10,9 @@
 #include "platform/failures.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/module_file.h"
+#include "platform/pc/module_file_check.h"
+#include "platform/pc/module_file_copy.h"
+#include "platform/pc/module_file_path.h"
 #include "platform/pc/module_trust.h"
 #include "platform/platform.h"
 
@@ -27,17 +30,23 @@ int16_t Noted(const std::string& name, const module_file::Refusal& refusal) {
   return refusal.failure;
 }
 
-// Opens module `name`: its descriptor, or -1 with the failure in `failure`.
-int OpenModule(const std::string& name, int16_t& failure) {
+// What a step of the chain leaves: a descriptor, or -1 with the failure
+// (noted for the report). It owns no memory, so that the run can end while
+// it is alive.
+struct Step {
+  int descriptor = -1;
+  int16_t failure = 0;
+};
+
+Step OpenModule(const std::string& name) {
   const module_file::Opened opened = module_file::Open(name);
-  failure = Noted(name, opened.refusal);
-  return opened.descriptor;
+  return {opened.descriptor, Noted(name, opened.refusal)};
 }
 
 // Copies the open module `name` into sealed memory, checks that the file
-// may be trusted and that the copy is a module: the copy's descriptor, or
-// -1 with the failure in `failure`. The file itself is closed.
-int CheckModule(const std::string& name, int file, int16_t& failure) {
+// may be trusted and that the copy is a module: the copy. The file itself
+// is closed.
+Step CheckModule(const std::string& name, int file) {
   module_file::Sealed sealed = module_file::SealedCopy(file, name);
   if (sealed.refusal.failure == 0)
     sealed.refusal = pc::module_trust::Check(file, name);
@@ -47,9 +56,10 @@ int CheckModule(const std::string& name, int file, int16_t& failure) {
   if (sealed.refusal.failure == 0)
     sealed.refusal = module_file::CheckStart(file, sealed.descriptor);
   close(file);
-  failure = Noted(name, sealed.refusal);
-  if (failure != 0 && sealed.descriptor >= 0) close(sealed.descriptor);
-  return failure == 0 ? sealed.descriptor : -1;
+  const int16_t failure = Noted(name, sealed.refusal);
+  if (failure == 0) return {sealed.descriptor, 0};
+  if (sealed.descriptor >= 0) close(sealed.descriptor);
+  return {-1, failure};
 }
 
 }  // namespace
@@ -63,18 +73,17 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   pc::Machine& machine = pc::CurrentMachine();
   static std::string name;
   name.assign(moduleFile);
-  int16_t failure = 0;
-  const int file = OpenModule(name, failure);
-  if (failure != 0) {
-    if (machine.trappingFailures()) return failure;
-    Fail(failure);
+  const Step opened = OpenModule(name);
+  if (opened.failure != 0) {
+    if (machine.trappingFailures()) return opened.failure;
+    Fail(opened.failure);
   }
   machine.SetTrappingFailures(false);
-  const int descriptor = CheckModule(name, file, failure);
-  if (failure != 0) Fail(failure);
+  const Step checked = CheckModule(name, opened.descriptor);
+  if (checked.failure != 0) Fail(checked.failure);
   static pc::Replacement replacement;
   if (replacement.descriptor >= 0) close(replacement.descriptor);
-  replacement.descriptor = descriptor;
+  replacement.descriptor = checked.descriptor;
   replacement.path = module_file::AbsolutePath(name);
   replacement.shared = shared;
   replacement.screen = machine.SaveScreen();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/failures.h"
+#include "platform/pc/module_file_path.h"
 
 namespace pc::module_trust {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/pc/module_file.h"
+#include "platform/pc/module_file_refusal.h"
 
 namespace pc::module_trust {
 

@@ -1,0 +1,116 @@
+#include "platform/pc/module_file_copy.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/failures.h"
+
+namespace pc::module_file {
+namespace {
+
+namespace failure = platform::failure;
+
+// The file is copied in pieces of this size.
+constexpr std::size_t kCopyPiece = 64 * 1024;
+
+// Older headers lack it; older kernels refuse it (EINVAL) and make every
+// memory file executable.
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
+constexpr int kSeals = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+// Memory files carry a name for /proc; the kernel takes up to 249 bytes.
+constexpr std::size_t kLongestMemoryFileName = 200;
+
+Refusal TooLarge() {
+  return {failure::kOutOfMemory,
+          "is larger than 256 MiB, the most a module may be"};
+}
+
+int CreateMemoryFile(const std::string& name) {
+  const std::string label =
+      name.substr(name.rfind('/') + 1, kLongestMemoryFileName);
+  constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  const int descriptor = memfd_create(label.c_str(), kFlags | MFD_EXEC);
+  if (descriptor >= 0 || errno != EINVAL) return descriptor;
+  return memfd_create(label.c_str(), kFlags);
+}
+
+bool WriteAll(int descriptor, const char* bytes, std::size_t count, off_t at) {
+  while (count > 0) {
+    const ssize_t put = pwrite(descriptor, bytes, count, at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+    at += put;
+  }
+  return true;
+}
+
+// Copies all of `file` into `copy` at its start; no refusal when it fits.
+Refusal CopyInto(int file, int copy) {
+  std::vector<char> piece(kCopyPiece);
+  std::size_t copied = 0;
+  for (;;) {
+    ssize_t got;
+    do {
+      got = read(file, piece.data(), piece.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+      return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
+    if (got == 0) return {};
+    const auto count = static_cast<std::size_t>(got);
+    if (copied + count > kMostModuleSize) return TooLarge();
+    if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied)))
+      return HostRefusal(CopyFailure(errno), "cannot be copied into memory",
+                         errno);
+    copied += count;
+  }
+}
+
+}  // namespace
+
+int16_t CopyFailure(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE: return failure::kTooManyFiles;
+    case EACCES:
+    case EPERM: return failure::kModuleNotStarted;
+    default: return failure::kOutOfMemory;  // ENOMEM, ENOSPC and the rest
+  }
+}
+
+Sealed SealedCopy(int file, const std::string& name) {
+  // Only a regular file can be a program; a device could be read forever.
+  struct stat status {};
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    return {-1, {failure::kNotAModule, "is not a regular file"}};
+  if (static_cast<std::uintmax_t>(status.st_size) > kMostModuleSize)
+    return {-1, TooLarge()};
+  const int copy = CreateMemoryFile(name);
+  if (copy < 0 && CopyFailure(errno) == failure::kModuleNotStarted)
+    return {-1,
+            {failure::kModuleNotStarted,
+             "cannot be started: the system allows no executable memory "
+             "files (vm.memfd_noexec)"}};
+  if (copy < 0)
+    return {-1, HostRefusal(CopyFailure(errno), "cannot be copied into memory",
+                            errno)};
+  Refusal refusal = CopyInto(file, copy);
+  if (refusal.failure == 0 && fcntl(copy, F_ADD_SEALS, kSeals) != 0)
+    refusal =
+        HostRefusal(failure::kOutOfMemory, "cannot be sealed in memory", errno);
+  if (refusal.failure != 0) {
+    close(copy);
+    return {-1, refusal};
+  }
+  return {copy, {}};
+}
+
+}  // namespace pc::module_file
