@@ -45,14 +45,16 @@ endfunction()
 # dos_objects_of(<name> <hosted target>): the hosted target's sources,
 # compiled for DOS, with every warning an error.
 function(dos_objects_of name target)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(directory ${target} SOURCE_DIR)
-  list(TRANSFORM sources PREPEND ${directory}/ REGEX "^[^/]")
+  source_paths_of(${target} sources)
   dos_objects(${name} ${sources})
   target_compile_options(${name} PRIVATE -Werror)
 endfunction()
 
-dos_objects_of(dos_system system)
+set(DOS_SYSTEM)
+foreach(layer IN LISTS SYSTEM_LAYERS)
+  dos_objects_of(dos_layer_${layer} ${layer})
+  list(APPEND DOS_SYSTEM dos_layer_${layer})
+endforeach()
 dos_objects_of(dos_platform_shared platform_shared)
 dos_objects_of(dos_startup_entry startup_entry)
 dos_objects_of(dos_standin menu_standin)
@@ -87,7 +89,7 @@ function(dos_program output)
 endfunction()
 
 # What every program on the DOS platform links, but its entry and hooks.
-set(DOS_PLATFORM_PROGRAM dos_interrupt_entries dos_system dos_platform_shared
+set(DOS_PLATFORM_PROGRAM dos_interrupt_entries ${DOS_SYSTEM} dos_platform_shared
                          dos_platform dos_keyboard dos_video dos_runtime)
 
 dos_program(${DOS_OUT}/STARTUP.COM dos_startup_entry ${DOS_PLATFORM_PROGRAM}
