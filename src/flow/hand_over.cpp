@@ -1,7 +1,7 @@
 #include "flow/hand_over.h"
 
 #include "flow/recovery_dialog.h"
-#include "flow/shared_block.h"
+#include "palette/hand_over_contract.h"
 #include "platform/failures.h"
 #include "platform/platform.h"
 
@@ -14,7 +14,8 @@ void HandOver() {
   for (;;) {
     platform::TrapFailures(true);
     platform::CheckPoint();
-    const int16_t failure = platform::Chain(kMenuModuleFile, HandOverBlock);
+    const int16_t failure =
+        platform::Chain(kMenuModuleFile, HandOverBlockFor(palette));
     if (failure != platform::failure::kFileNotFound) {
       platform::TrapFailures(false);
       platform::Fail(failure);

@@ -3,7 +3,7 @@
 #include "flow/color_mode.h"
 #include "flow/escape_trap.h"
 #include "flow/hand_over.h"
-#include "flow/shared_block.h"
+#include "palette/palette.h"
 #include "platform/platform.h"
 #include "screens/information_pages.h"
 #include "screens/title_screen.h"
@@ -13,9 +13,7 @@ namespace startup {
 
 // The platform has started the console services before the entry is called.
 void StartUp() {
-  SetHandOverValues();
   LoadPalette(ColorModeFor(platform::CommandLine()));
-  SharePalette();
   CreateWindowStack();
   InstallEscapeTrap(HandOver);
   platform::CheckPoint();

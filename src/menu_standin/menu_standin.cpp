@@ -4,8 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "flow/shared_block.h"
-#include "platform/module_declaration.h"
+#include "palette/hand_over_contract.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/usage.h"
@@ -18,7 +17,7 @@ namespace {
 [[gnu::used]] constexpr char kSharedBlockDeclaration[] =
     "CHAIN-SHARED-BLOCK:INT16*12;";
 static_assert(std::string_view(kSharedBlockDeclaration) ==
-              platform::module_declaration::kSharedBlockDeclaration);
+              startup::kHandOverDeclaration);
 
 constexpr int16_t kTextColor = 15;
 constexpr int16_t kTextBackground = 0;

@@ -2,10 +2,10 @@
 
 namespace startup {
 
-ColorSet Palette = kColorSet;
+ColorSet palette = kColorSet;
 
 void LoadPalette(ColorMode mode) {
-  Palette = mode == ColorMode::kMonochrome ? kMonochromeSet : kColorSet;
+  palette = mode == ColorMode::kMonochrome ? kMonochromeSet : kColorSet;
 }
 
 }  // namespace startup

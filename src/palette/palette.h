@@ -26,7 +26,7 @@ inline constexpr ColorSet kColorSet{1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 inline constexpr ColorSet kMonochromeSet{0, 15, 7, 7, 7, 15, 0, 0, 15, 31};
 
 // Set once by StartUp, never changed afterwards.
-extern ColorSet Palette;
+extern ColorSet palette;
 
 // Loads the colour set of `mode`.
 void LoadPalette(ColorMode mode);

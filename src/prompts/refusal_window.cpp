@@ -20,7 +20,7 @@ void ShowRefusalWindow(std::string_view message) {
   platform::CheckPoint();
   // Rows 22 to 24 across the screen.
   OpenWindow({22, 1, 3, 80},
-             ColorAttribute(Palette.LightColor, Palette.WindowBackColor),
+             ColorAttribute(palette.LightColor, palette.WindowBackColor),
              FrameStyle::kDoubleAcrossSingleDown, Shadow::kNone,
              Growth::kFromCentre);
   platform::CheckPoint();

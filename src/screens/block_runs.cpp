@@ -35,12 +35,12 @@ void Write(std::string_view text) {
 }  // namespace
 
 RunColors FrameColors() {
-  return {Palette.LightColor, Palette.FaceColor, Palette.ShadeColor};
+  return {palette.LightColor, palette.FaceColor, palette.ShadeColor};
 }
 
 RunColors BannerColors() {
-  return {Palette.BannerLightColor, Palette.BannerFaceColor,
-          Palette.BannerShadeColor};
+  return {palette.BannerLightColor, palette.BannerFaceColor,
+          palette.BannerShadeColor};
 }
 
 void DrawRun(int16_t width, const RunColors& colors) {

@@ -46,7 +46,7 @@ void DrawSecondBannerLine() {
 }  // namespace
 
 void DrawTitleScreen() {
-  platform::SetColor(Palette.LightColor, Palette.BackdropColor);
+  platform::SetColor(palette.LightColor, palette.BackdropColor);
   platform::ClearScreen();
   platform::CheckPoint();
   platform::LineEnd();

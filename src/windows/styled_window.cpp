@@ -35,7 +35,7 @@ void OpenStyledWindow(const ScreenRect& window, int16_t style) {
   const Preset& preset = kPresets[style - 1];
   // The palette is read now: it is chosen at start-up, after this table.
   const int16_t attr =
-      ColorAttribute(Palette.*preset.foreground, Palette.*preset.background);
+      ColorAttribute(palette.*preset.foreground, palette.*preset.background);
   OpenWindow(window, attr, preset.frameStyle, preset.shadow, preset.growth);
 }
 

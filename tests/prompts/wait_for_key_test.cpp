@@ -110,7 +110,7 @@ TEST(WaitForKeyTest, MonochromeRefusalIsBrightWhiteOnBlack) {
   WindowPc w({.adapter = pc::Adapter::kMonochrome});
   w.pc.PressWhenWaiting(keys::ForCharacter('x'));
   ASSERT_EQ(w.Run([] {
-               Palette = kMonochromeSet;
+               palette = kMonochromeSet;
                WaitForEnter();
              }).kind,
             Kind::kWaitingForKey);

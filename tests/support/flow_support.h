@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/color_mode.h"
-#include "flow/shared_block.h"
 #include "flow/start_up.h"
+#include "palette/hand_over_contract.h"
 #include "palette/palette.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/pc/keys.h"

@@ -21,9 +21,9 @@ using Kind = headless::Outcome::Kind;
 struct WindowPc {
   explicit WindowPc(headless::Options options = {}) : pc(std::move(options)) {
     screen::Load(pc.machine(), screen::Pattern());
-    Palette = kColorSet;
+    palette = kColorSet;
   }
-  ~WindowPc() { Palette = kColorSet; }
+  ~WindowPc() { palette = kColorSet; }
 
   void Start(std::function<void()> body) {
     pc.Start([body = std::move(body)] {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "flow/shared_block.h"
+#include "palette/hand_over_contract.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_session.h"

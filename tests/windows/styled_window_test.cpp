@@ -20,7 +20,7 @@ TEST_P(StyledWindowTest, OpensThePresetInThePaletteOfTheMoment) {
   // Large enough for its growth to span several displayed frames.
   WindowPc w({.recordFrames = true});
   ASSERT_EQ(w.Run([c] {
-               if (c.monochrome) Palette = kMonochromeSet;
+               if (c.monochrome) palette = kMonochromeSet;
                OpenStyledWindow({3, 10, 20, 62}, c.style);
              }).kind,
             Kind::kReturned);
