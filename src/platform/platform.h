@@ -153,6 +153,11 @@ inline constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
 inline constexpr std::uint16_t kColorSegment = 0xB800;
 inline constexpr std::uint16_t kColorStatusPort = 0x3DA;
 
+// The CRT status port's bits: 1 during any retrace (horizontal or
+// vertical), and 1 during the vertical retrace.
+inline constexpr std::uint8_t kStatusRetraceBit = 0x01;
+inline constexpr std::uint8_t kStatusVerticalRetraceBit = 0x08;
+
 constexpr std::uint16_t VideoSegmentFor(std::uint8_t mode) {
   return mode == kMonochromeTextMode ? kMonochromeSegment : kColorSegment;
 }

@@ -2,12 +2,6 @@
 
 namespace startup {
 
-namespace {
-
-constexpr std::uint8_t kRetraceBit = 0x01;
-
-}  // namespace
-
 VideoAccess QueryVideoAccess() {
   const platform::VideoMode mode = platform::QueryVideoMode();
   return {platform::VideoSegmentFor(mode.mode),
@@ -21,9 +15,11 @@ std::uint16_t CellOffset(const VideoAccess& video, int16_t row, int16_t col) {
 }
 
 void WaitForRetrace(const VideoAccess& video) {
-  while ((platform::ReadPort(video.statusPort) & kRetraceBit) != 0) {
+  while ((platform::ReadPort(video.statusPort) & platform::kStatusRetraceBit) !=
+         0) {
   }
-  while ((platform::ReadPort(video.statusPort) & kRetraceBit) == 0) {
+  while ((platform::ReadPort(video.statusPort) & platform::kStatusRetraceBit) ==
+         0) {
   }
 }
 

@@ -13,8 +13,6 @@ Machine* current = nullptr;
 constexpr std::uint32_t kColorBytes = 0x8000;
 constexpr std::uint32_t kMonochromeBytes = 0x1000;
 
-constexpr std::uint8_t kStatusRetrace = 0x01;
-constexpr std::uint8_t kStatusVertical = 0x08;
 constexpr std::uint8_t kOpenBus = 0xFF;
 
 // The BIOS beeps when a key arrives at a full buffer.
@@ -84,8 +82,9 @@ std::uint8_t Machine::ReadPort(std::uint16_t port) {
   }
   const CrtTiming::Beam beam = timing_.BeamAt(now_);
   const bool retrace = beam != CrtTiming::Beam::kDrawing;
-  std::uint8_t value = retrace ? kStatusRetrace : 0;
-  if (beam == CrtTiming::Beam::kVerticalRetrace) value |= kStatusVertical;
+  std::uint8_t value = retrace ? platform::kStatusRetraceBit : 0;
+  if (beam == CrtTiming::Beam::kVerticalRetrace)
+    value |= platform::kStatusVerticalRetraceBit;
   const Spin spin = retrace ? Spin::kPortHigh : Spin::kPortLow;
   // The same value twice in a row: the program waits for the bit to change.
   if (spinning_ == spin) Advance(timing_.NextEdge(now_), false);
