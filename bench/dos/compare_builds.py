@@ -28,21 +28,18 @@ one table with its target. Needs dosbox, xvfb, xdotool, mtools, binutils
 (as, objcopy) and python3.
 """
 import argparse
-import fcntl
 import os
-import pty
-import select
 import shutil
-import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from pty_run import PtyRun, proc_field  # noqa: E402
+
 SESSION = os.path.join(HERE, "..", "..", "tools", "dos", "dosbox_session.sh")
 FLOOR_SOURCE = os.path.join(HERE, "hlt_key_wait.s")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -70,11 +67,7 @@ def cpu_seconds(pid):
 
 
 def peak_memory_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
+    return proc_field(pid, "VmHWM") / 1024
 
 
 class Window:
@@ -92,46 +85,36 @@ class Window:
 
 
 def measure_linux(program, seconds):
-    pid, terminal = pty.fork()
-    if pid == 0:
-        os.environ["TERM"] = "xterm-256color"
-        os.chdir(tempfile.mkdtemp())
-        os.execv(program, [program])
-    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    start = time.monotonic()
-    output = bytearray()
-    last_output = None
+    folder = tempfile.mkdtemp()
+    run = PtyRun([program], folder)
     title_done = None
+    last_output = None
 
     def drain(until):
+        """Reads until `until`; the bytes read."""
         nonlocal last_output, title_done
         got = 0
-        while time.monotonic() < until:
-            ready, _, _ = select.select([terminal], [], [], 0.05)
-            now = time.monotonic() - start
-            if not ready:
+        while time.monotonic() < until and not run.closed:
+            before = len(run.output)
+            run.read(min(0.05, max(0.0, until - time.monotonic())))
+            if len(run.output) == before:
                 continue
-            try:
-                chunk = os.read(terminal, 65536)
-            except OSError:
-                return got
-            got += len(chunk)
-            output.extend(chunk)
+            got += len(run.output) - before
+            now = run.chunks[-1][0] - run.started
             if (title_done is None and last_output is not None
                     and now - last_output >= TITLE_PAUSE):
                 title_done = last_output
             last_output = now
         return got
 
-    drain(start + LINUX_PAGE_WAIT_FROM)
-    window = Window(pid)
+    drain(run.started + LINUX_PAGE_WAIT_FROM)
+    window = Window(run.pid)
     during = drain(window.start + seconds)
     cpu, span = window.close()
-    memory = peak_memory_mb(pid)
-    os.kill(pid, signal.SIGKILL)
-    os.waitpid(pid, 0)
-    os.close(terminal)
-    inside = during == 0 and PAGE_PROMPT in output
+    memory = peak_memory_mb(run.pid)
+    run.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    inside = during == 0 and PAGE_PROMPT in run.output
     return {"title": title_done * 1000, "cpu": cpu, "span": span,
             "memory": memory, "inside": inside}
 

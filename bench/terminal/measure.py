@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Measurements of the program on a terminal, printed as one table.
 
-Runs the real program on a pseudo-terminal of 80x25 in a folder holding
-MENUDOS.TBC, answers its start-up queries as a terminal with REP does,
-presses the space bar at each page and lets it hand over to the stand-in
-module, timing the bytes as they arrive and reading the program's CPU time
+Runs the real program on a pseudo-terminal of 80x25 (bench/pty_run.py) in
+a folder holding MENUDOS.TBC, answers its start-up queries as a terminal
+with REP does, presses the space bar once each page shows its prompt and
+lets it hand over to the stand-in module, timing the bytes as they arrive and reading the program's CPU time
 (/proc/PID/schedstat) and voluntary context switches (/proc/PID/status,
 the times it went to sleep: its wake-ups) at the points below. Each figure
 is the minimum / median / maximum over RUNS runs, beside its target.
@@ -21,23 +21,27 @@ is the minimum / median / maximum over RUNS runs, beside its target.
   (frame_bytes, built beside the program when ncursesw is there);
 - first frame: exec to the end of the write that completes the title,
   beside exec to the end of the write that completes dialog's msgbox,
-  interleaved in the same run.
+  interleaved in the same run;
+- peak memory: the start-up module's high-water mark up to the hand-over,
+  beside dialog's over its whole run (up to its end on Enter).
+
+A missing tool ends the script with one line naming its Debian package.
 
 Usage: measure.py [BUILD_FOLDER]   (default: build/default)
 """
-import fcntl
 import math
 import os
-import pty
-import select
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                ".."))
+from pty_run import (PtyRun, cpu_seconds, need, need_terminfo,  # noqa: E402
+                     proc_field)
 
 RUNS = 5
 FIRST_FRAME_RUNS = 11  # wall times of a few ms: more runs, interleaved
@@ -56,14 +60,9 @@ REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
 CURSOR_QUERY = b"\x1b[6n"
 # What the program sends on the replies: no frame of the machine.
 MODIFIED_KEYS = b"\x1b[>4;2m"
-
-
-def proc_field(pid, name):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(name + ":"):
-                return int(line.split()[1])
-    return 0
+# Each page waits for the space bar once its prompt shows.
+PAGE_PROMPT = "<Press [SPACE] To Go On>"
+MODULE_PROMPT = "Press any key to end."
 
 
 class Sample:
@@ -71,80 +70,31 @@ class Sample:
 
     def __init__(self, pid):
         self.at = time.monotonic()
-        with open(f"/proc/{pid}/schedstat") as schedstat:
-            self.cpu = int(schedstat.read().split()[0]) / 1e9
+        self.cpu = cpu_seconds(pid)
         self.wakeups = proc_field(pid, "voluntary_ctxt_switches")
 
 
-class PtyRun:
-    def __init__(self, argv, folder, colorterm=None, answer=True):
-        master, slave = pty.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        env = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
-        env.update(TERM="xterm-256color", LANG="C.UTF-8")
-        if colorterm:
-            env["COLORTERM"] = colorterm
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(argv, stdin=slave, stdout=slave,
-                                        stderr=slave, cwd=folder, env=env)
-        os.close(slave)
-        self.master = master
-        self.answer = answer
-        self.chunks = []  # (time, bytes)
-        self.sends = []   # times of the keys typed
-        self.output = b""
-        self.peak_rss = 0
+def answer_and_watch(run, _data):
+    """Answers the start-up queries once, and keeps the peak memory of the
+    start-up module (up to the hand-over)."""
+    if not getattr(run, "answered", False) and REPEAT_QUERY in run.output:
+        run.answered = True
+        run.send(REPLIES)
+    if HAND_OVER not in run.output:
+        run.peak_rss = max(getattr(run, "peak_rss", 0),
+                           proc_field(run.pid, "VmHWM"))
 
-    def read(self, seconds):
-        """Reads for `seconds`, keeping every chunk with its time."""
-        until = time.monotonic() + seconds
-        while True:
-            left = until - time.monotonic()
-            if left <= 0:
-                return
-            ready, _, _ = select.select([self.master], [], [], left)
-            if not ready:
-                continue
-            try:
-                data = os.read(self.master, 65536)
-            except OSError:
-                return
-            self.chunks.append((time.monotonic(), data))
-            self.output += data
-            if self.answer and REPEAT_QUERY in self.output:
-                self.answer = False
-                self.send(REPLIES)
-            if HAND_OVER not in self.output:
-                self.peak_rss = max(self.peak_rss,
-                                    proc_field(self.process.pid, "VmHWM"))
 
-    def read_until(self, text, seconds=15):
-        until = time.monotonic() + seconds
-        while text not in self.output:
-            if time.monotonic() > until:
-                sys.exit(f"measure: {text!r} did not appear")
-            self.read(0.002)
+def start(argv, folder, colorterm=None, answer=True):
+    return PtyRun(argv, folder, colorterm=colorterm,
+                  on_output=answer_and_watch if answer else None)
 
-    def read_until_waiting(self, text):
-        """Reads until `text` came and the program has gone quiet: a page
-        takes its key only once it waits (keys typed earlier are dropped).
-        Returns the time of the last read."""
-        self.read_until(text)
-        while True:
-            count = len(self.chunks)
-            self.read(0.2)
-            if len(self.chunks) == count:
-                return self.chunks[-1][0]
 
-    def send(self, data):
-        self.sends.append(time.monotonic())
-        os.write(self.master, data)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        os.close(self.master)
+def wait_page(run, heading):
+    """Reads until the page with `heading` waits for its key; the time of
+    the read that completed it."""
+    run.wait_screen(heading)
+    return run.wait_screen(PAGE_PROMPT)
 
 
 def bursts(chunks):
@@ -170,14 +120,24 @@ def pause_and_shown(times):
     return (version - times[0]) * 1000, (removal - version) * 1000
 
 
-def first_frame(argv, folder, marker, answer):
-    """Seconds from exec to the end of the frame that holds `marker`, and
-    the peak memory (MiB) by then."""
-    run = PtyRun(argv, folder, answer=answer)
+def first_frame(argv, folder, marker, answer, end_key=None):
+    """Seconds from exec to the end of the frame that holds `marker`, and,
+    when `end_key` ends the program, its peak memory (MiB) over its whole
+    run."""
+    run = start(argv, folder, answer=answer)
     run.read_until(marker)
     run.read(0.05)
     frame = next(f for f in bursts(run.chunks) if marker in f[2])
-    rss = proc_field(run.process.pid, "VmHWM") / 1024
+    rss = None
+    if end_key:
+        # The peak up to the end: read until the process is gone (getrusage
+        # would count the forked copy of this script before the exec).
+        rss = proc_field(run.pid, "VmHWM")
+        run.send(end_key)
+        until = time.monotonic() + 5
+        while run.process.poll() is None and time.monotonic() < until:
+            rss = max(rss, proc_field(run.pid, "VmHWM"))
+        rss /= 1024
     run.close()
     return frame[1] - run.started, rss
 
@@ -189,8 +149,8 @@ def full_run(startup, folder):
     # time, measured over the same span.
     peer = subprocess.Popen(["perl", "-e", f"select(undef, undef, undef, {TICK})"
                              " while 1"])
-    run = PtyRun([startup], folder)
-    pid = run.process.pid
+    run = start([startup], folder)
+    pid = run.pid
     run.read_until(BLOCK)
     run.read(0.2)
     quiet_from = len(run.chunks)
@@ -206,7 +166,7 @@ def full_run(startup, folder):
                                  (peer_b.at - peer_a.at) * 100)
     figures["timed_wakeups"] = (b.wakeups - a.wakeups) / (b.at - a.at)
 
-    page_done = run.read_until_waiting(b"TRADEMARK")
+    page_done = wait_page(run, "TRADEMARK")
     run.read(max(0.0, page_done + 0.5 - time.monotonic()))
     c = Sample(pid)
     figures["first_page_wakeups"] = c.wakeups
@@ -218,7 +178,7 @@ def full_run(startup, folder):
 
     e = Sample(pid)
     run.send(b" ")
-    drawn = run.read_until_waiting(b"LIABILITY")
+    drawn = wait_page(run, "LIABILITY")
     f = Sample(pid)
     span = drawn - e.at
     figures["drawing_cpu"] = (f.cpu - e.cpu) / span * 100
@@ -227,21 +187,21 @@ def full_run(startup, folder):
                                   math.ceil(span * FRAME_HZ))
 
     run.send(b" ")
-    run.read_until_waiting(b"LICENSE")
+    wait_page(run, "LICENSE")
     run.send(b" ")
-    run.read_until_waiting(b"Shared")
+    run.read_until(HAND_OVER)
+    run.wait_screen(MODULE_PROMPT)
     figures["module_rss"] = proc_field(pid, "VmHWM") / 1024
     run.send(b"q")
-    run.read(0.5)
-    run.process.wait(5)
+    run.wait(5)
     run.close()
 
-    frames = bursts(run.chunks)
+    frames = [fr for fr in bursts(run.chunks) if fr[2] != MODIFIED_KEYS]
     title = next(i for i, fr in enumerate(frames) if BLOCK in fr[2])
     figures["pause"], figures["shown"] = pause_and_shown(
         [title_time(run.chunks)] + [fr[0] for fr in frames[title + 1:]])
     figures["bytes_sixteen"] = run.output.index(HAND_OVER) + len(HAND_OVER)
-    figures["frames"] = [fr for fr in frames if fr[2] != MODIFIED_KEYS]
+    figures["frames"] = frames
     figures["sends"] = run.sends[1:]  # the replies aside
     figures["title"] = title_time(run.chunks)
     figures["rss"] = run.peak_rss / 1024
@@ -249,13 +209,14 @@ def full_run(startup, folder):
 
 
 def truecolor_bytes(startup, folder):
-    run = PtyRun([startup], folder, colorterm="truecolor")
-    for page in (b"TRADEMARK", b"LIABILITY", b"LICENSE"):
-        run.read_until_waiting(page)
+    run = start([startup], folder, colorterm="truecolor")
+    for page in ("TRADEMARK", "LIABILITY", "LICENSE"):
+        wait_page(run, page)
         run.send(b" ")
-    run.read_until_waiting(b"Shared")
+    run.read_until(HAND_OVER)
+    run.wait_screen(MODULE_PROMPT)
     run.send(b"q")
-    run.read(0.3)
+    run.wait(5)
     run.close()
     return run.output.index(HAND_OVER) + len(HAND_OVER)
 
@@ -332,7 +293,10 @@ def main():
     module = os.path.join(build, "MENUDOS.TBC")
     frame_bytes = os.path.abspath(
         os.path.join(build, "bench", "terminal", "frame_bytes"))
-    dialog = shutil.which("dialog")
+    need("perl", "perl")
+    dialog = need("dialog", "dialog")
+    need(frame_bytes, "libncurses-dev, then build again")
+    need_terminfo("xterm-direct", "ncurses-term")
     folder = tempfile.mkdtemp()
     shutil.copy(module, os.path.join(folder, "MENUDOS.TBC"))
     runs, truecolor, ours, theirs, per_frame = [], [], [], [], []
@@ -343,20 +307,18 @@ def main():
             truecolor.append(truecolor_bytes(startup, folder))
         for _ in range(FIRST_FRAME_RUNS):
             ours.append(first_frame([startup], folder, BLOCK, True))
-            if dialog:
-                theirs.append(first_frame(
-                    [dialog, "--msgbox", "The course begins.", "8", "40"],
-                    folder, b"begins", False))
-        if os.path.exists(frame_bytes):
-            per_frame = [frame_counts(frame_bytes, folder) for _ in range(RUNS)]
-            # The same frames headless, the keys at the same times after the
-            # title frame.
-            title_at = per_frame[0]["at"][0]
-            for r in runs:
-                presses = [title_at + round((sent - r["title"]) * 1e9)
-                           for sent in r["sends"][:3]]
-                deviations.append(frame_deviation(
-                    r, frame_counts(frame_bytes, folder, presses)))
+            theirs.append(first_frame(
+                [dialog, "--msgbox", "The course begins.", "8", "40"],
+                folder, b"begins", False, end_key=b"\r"))
+        per_frame = [frame_counts(frame_bytes, folder) for _ in range(RUNS)]
+        # The same frames headless, the keys at the same times after the
+        # title frame.
+        title_at = per_frame[0]["at"][0]
+        for r in runs:
+            presses = [title_at + round((sent - r["title"]) * 1e9)
+                       for sent in r["sends"][:3]]
+            deviations.append(frame_deviation(
+                r, frame_counts(frame_bytes, folder, presses)))
     finally:
         shutil.rmtree(folder)
 
@@ -393,7 +355,7 @@ def main():
         column("drawing_wakeups"), "<= 1", max(column("drawing_wakeups")) <= 1,
         2)
 
-    if per_frame:
+    if True:
         def total(name):
             return [sum(p[name]) for p in per_frame]
 
@@ -461,7 +423,8 @@ def main():
         row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
             f"<= dialog's msgbox (median {statistics.median(dialog_rss):.1f})",
             max(column("rss")) <= min(dialog_rss))
-        row("  dialog --msgbox, shown (MiB)", dialog_rss, "(the peer)", None)
+        row("  dialog --msgbox, its peak (MiB)", dialog_rss, "(the peer)",
+            None)
     else:
         row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
             "dialog not installed", None)

@@ -18,81 +18,39 @@ Usage: ways_out.py [BUILD_FOLDER [PEER_BUILD_FOLDER]]   (default:
 build/default; a peer, e.g. a build of an earlier commit, is measured in
 the same run, in a column of its own)
 """
-import fcntl
 import os
-import pty
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                ".."))
+from pty_run import PtyRun  # noqa: E402
 
 RUNS = 7
 HUNG = 2.0
+TITLE = "\u2588"
 
 
-def default_interrupts():
-    signal.signal(signal.SIGINT, signal.SIG_DFL)
-    signal.signal(signal.SIGQUIT, signal.SIG_DFL)
+def start(program, folder):
+    # A session of its own: Ctrl+C ends the program's process group. Only
+    # the last output is kept: a way out may come after much of it.
+    return PtyRun([program], folder, own_session=True, keep=False)
 
 
-class PtyRun:
-    def __init__(self, program, folder):
-        master, slave = pty.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        env = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
-        env.update(TERM="xterm-256color", LANG="C.UTF-8")
-        # A session of its own: Ctrl+C ends the program's process group.
-        # SIGINT and SIGQUIT as in a foreground job (a shell's background
-        # job, as this script may be, has them ignored, and so would the
-        # program).
-        self.process = subprocess.Popen([program], stdin=slave, stdout=slave,
-                                        stderr=slave, cwd=folder, env=env,
-                                        start_new_session=True,
-                                        preexec_fn=default_interrupts)
-        os.close(slave)
-        self.master = master
-        self.output = b""
-
-    def read(self, seconds):
-        until = time.monotonic() + seconds
-        while (left := until - time.monotonic()) > 0:
-            if select.select([self.master], [], [], left)[0]:
-                try:
-                    self.output += os.read(self.master, 65536)[-4096:]
-                except OSError:
-                    return
-
-    def read_until(self, text):
-        until = time.monotonic() + 15
-        while text not in self.output:
-            if time.monotonic() > until:
-                sys.exit(f"ways_out: {text!r} did not appear")
-            self.read(0.01)
-
-    def ended(self):
-        return self.process.poll() is not None
-
-    def time_to_end(self, start, reading):
-        """Seconds from `start` to the end of the process (HUNG at most)."""
-        while not self.ended():
-            if time.monotonic() - start > HUNG:
-                return HUNG
-            if reading:
-                self.read(0.001)
-            else:
-                time.sleep(0.001)
-        return time.monotonic() - start
-
-    def close(self):
-        if not self.ended():
-            self.process.kill()
-        self.process.wait()
-        os.close(self.master)
+def time_to_end(run, start, reading):
+    """Seconds from `start` to the end of the process (HUNG at most)."""
+    while not run.ended():
+        if time.monotonic() - start > HUNG:
+            return HUNG
+        if reading:
+            run.read(0.001)
+        else:
+            time.sleep(0.001)
+    return time.monotonic() - start
 
 
 def storm(pid):
@@ -101,14 +59,14 @@ def storm(pid):
 
 
 def term_under_storm(program, folder, with_storm):
-    run = PtyRun(program, folder)
+    run = start(program, folder)
     try:
-        run.read_until("\u2588".encode())
+        run.wait_screen(TITLE)
         stormer = storm(run.process.pid) if with_storm else None
         run.read(0.3)
-        start = time.monotonic()
-        run.process.send_signal(signal.SIGTERM)
-        took = run.time_to_end(start, reading=True)
+        asked = time.monotonic()
+        run.signal(signal.SIGTERM)
+        took = time_to_end(run, asked, reading=True)
         if stormer:
             stormer.kill()
             stormer.wait()
@@ -118,26 +76,26 @@ def term_under_storm(program, folder, with_storm):
 
 
 def way_out(program, folder, how, reading):
-    run = PtyRun(program, folder)
+    run = start(program, folder)
     try:
-        run.read_until("\u2588".encode())
+        run.wait_screen(TITLE)
         run.read(0.2)
         if not reading:
             # Each window change redraws the whole screen (at most one
             # per 20 ms): 50 of them are more than the terminal holds.
             for _ in range(50):
-                run.process.send_signal(signal.SIGWINCH)
+                run.signal(signal.SIGWINCH)
                 time.sleep(0.021)
-        start = time.monotonic()
+        asked = time.monotonic()
         if how == "Ctrl+C":
-            os.write(run.master, b"\x03")
+            run.send(b"\x03")
         elif how == "Failure":
             # Esc starts the hand-over to a MENUDOS.TBC that is no module:
             # the failure is reported on the same terminal.
-            os.write(run.master, b"\x1b")
+            run.send(b"\x1b")
         else:
-            run.process.send_signal(getattr(signal, how))
-        return run.time_to_end(start, reading)
+            run.signal(getattr(signal, how))
+        return time_to_end(run, asked, reading)
     finally:
         run.close()
 
