@@ -8,6 +8,10 @@ set(COURSE_COMMAND zibek-course)
 set(COURSE_FOLDER ${CMAKE_INSTALL_LIBEXECDIR}/${COURSE_COMMAND})
 set(COURSE_DOC_FOLDER ${CMAKE_INSTALL_DATAROOTDIR}/doc/${COURSE_COMMAND})
 
+# Installed programs are stripped, as with --strip (the build keeps its
+# debug information).
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+
 install(TARGETS startup menu_module RUNTIME DESTINATION ${COURSE_FOLDER})
 # The start-up module under the command's name too, so that its usage text
 # and its reports name the command the user typed.
@@ -27,6 +31,20 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${COURSE_DOC_FOLDER})
+# The documents and pictures the README links to, at the same places
+# beside it.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${COURSE_DOC_FOLDER}
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+
+# The command's manual page, made from the start-up module's usage text.
+set(COURSE_MANUAL ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}.1)
+add_custom_command(OUTPUT ${COURSE_MANUAL}
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:startup>
+          ${COURSE_COMMAND} 1 "run the ${COURSE_NAME} in a terminal"
+          "${COURSE_NAME} ${PROJECT_VERSION}" ${COURSE_MANUAL}
+  DEPENDS startup ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh VERBATIM)
+add_custom_target(manual_page ALL DEPENDS ${COURSE_MANUAL})
+install(FILES ${COURSE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${COURSE_COMMAND})

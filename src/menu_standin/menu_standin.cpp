@@ -85,8 +85,8 @@ constexpr std::string_view kVersionLines[] = {startup::kCourseName,
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {"", kUsageLines,
-                                                     kVersionLines};
+const platform::usage::ProgramUsage kProgramUsage = {
+    "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
   platform::SetColor(kTextColor, kTextBackground);

@@ -14,6 +14,11 @@ struct ProgramUsage {
   std::string_view synopsis;
   // The lines after that one, before kSwitchLines.
   std::span<const std::string_view> lines;
+  // The lines after kSwitchLines: the program's own sections (keys,
+  // files), each a blank line, a heading ending in ':' and its items.
+  std::span<const std::string_view> sections;
+  // The program's exit statuses, listed before the platform's.
+  std::span<const std::string_view> statuses;
   // The lines of the version.
   std::span<const std::string_view> version;
 };

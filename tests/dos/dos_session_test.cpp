@@ -10,6 +10,7 @@
 
 #include "dosbox_session.h"
 #include "headless_run.h"
+#include "platform/dos/dos_usage.h"
 #include "platform/module_declaration.h"
 #include "platform/pc/keys.h"
 #include "platform/usage.h"
@@ -194,10 +195,9 @@ TEST_F(DosSessionTest, UsageTextAndBackToThePrompt) {
   ASSERT_EQ(status, 0) << session_.Log();
   std::string usage =
       "Usage: STARTUP " + std::string(kProgramUsage.synopsis) + "\r\n";
-  for (const std::string_view line : kProgramUsage.lines)
-    usage += std::string(line) + "\r\n";
-  for (const std::string_view line : platform::usage::kSwitchLines)
-    usage += std::string(line) + "\r\n";
+  platform::usage::WriteUsageLines(
+      kProgramUsage, dos::kPlatformUsage,
+      [&usage](std::string_view line) { usage += std::string(line) + "\r\n"; });
   EXPECT_EQ(session_.ReadFile("USAGE.TXT"), usage);
   EXPECT_EQ(session_.ReadFile("STATUS.TXT"), "ended with 0\r\n");
   std::string version;

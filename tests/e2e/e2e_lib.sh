@@ -206,3 +206,35 @@ focus_window() {
   wait_until "no window ($*) appeared" window_found "$@"
   xdotool windowfocus --sync "$window" || fail "cannot focus the window ($*)"
 }
+
+# The course installed under prefix $1: stripped programs, the command's
+# manual page with every item of its usage text, and documents whose
+# relative links all lead to installed files.
+expect_installed_course() {
+  prefix=$1
+  for program in "$prefix"/libexec/zibek-course/*; do
+    [ -L "$program" ] && continue
+    if readelf -S "$program" | grep -qE '\.symtab|\.debug_'; then
+      fail "$program is not stripped"
+    fi
+  done
+  manual="$prefix/share/man/man1/zibek-course.1"
+  [ -f "$manual" ] || fail "no manual page $manual"
+  if command -v man >/dev/null 2>&1; then
+    page=$(MANWIDTH=80 man -l "$manual" 2>&1) || fail "man: $page"
+    "$prefix/bin/zibek-course" --help | sed -n 's/^  \([^ ][^ ]*\( [^ ][^ ]*\)*\)  .*/\1/p' |
+      while IFS= read -r term; do
+        printf '%s\n' "$page" | grep -qF -- "$term" ||
+          fail "the manual page has no \"$term\": $page"
+      done || exit 1
+  fi
+  docs="$prefix/share/doc/zibek-course"
+  for document in "$docs"/*.md "$docs"/docs/*.md; do
+    folder=$(dirname "$document")
+    grep -o '](\([^)]*\))' "$document" | sed 's/^](\(.*\))$/\1/' |
+      grep -vE '^(https?:|#)' | sed 's/#.*//' | while IFS= read -r link; do
+        [ -e "$folder/$link" ] ||
+          fail "${document#"$docs"/} links to $link, which is not installed"
+      done || exit 1
+  done
+}

@@ -31,6 +31,7 @@ done
 cmp -s "$root/usr/share/doc/zibek-course/LICENSE" "$(dirname "$0")/../../LICENSE" ||
   fail "the package has no LICENSE"
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "no dependencies declared"
+expect_installed_course "$root/usr"
 
 # The usage text names the command the user typed.
 usage=$("$root/usr/bin/zibek-course" --help | head -n 1)

@@ -4,6 +4,7 @@
 
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/dos_usage.h"
 #include "platform/dos/program_name.h"
 #include "platform/usage.h"
 
@@ -32,8 +33,7 @@ bool AnswerUsageRequest() {
     WriteStandardOutput(kProgramUsage.synopsis);
   }
   WriteStandardOutput("\r\n");
-  for (const std::string_view line : kProgramUsage.lines) WriteLine(line);
-  for (const std::string_view line : usage::kSwitchLines) WriteLine(line);
+  usage::WriteUsageLines(kProgramUsage, kPlatformUsage, WriteLine);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/terminal/environment.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_usage.h"
 #include "platform/usage.h"
 
 namespace {
@@ -54,8 +55,7 @@ int Answer(platform::usage::Request request, std::string_view program) {
     if (!kProgramUsage.synopsis.empty())
       synopsis += ' ' + std::string(kProgramUsage.synopsis);
     PrintLine(synopsis);
-    for (const std::string_view line : kProgramUsage.lines) PrintLine(line);
-    for (const std::string_view line : usage::kSwitchLines) PrintLine(line);
+    usage::WriteUsageLines(kProgramUsage, terminal::kPlatformUsage, PrintLine);
   }
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()),

@@ -43,7 +43,7 @@ constexpr std::string_view kUsageLines[] = {
 }  // namespace
 
 const platform::usage::ProgramUsage kProgramUsage = {
-    "[/FULL|/BREAK] MODULE", kUsageLines, {}};
+    "[/FULL|/BREAK] MODULE", kUsageLines, {}, {}, {}};
 
 void ProgramEntry() {
   std::string_view name = platform::CommandLine();
