@@ -16,30 +16,41 @@ namespace {
 using terminal::ColorDepth;
 using test_support::ScopedEnvironment;
 
-TEST(EnvironmentTest, NoColorShowsTheMonochromeDisplay) {
+TEST(EnvironmentTest, ColorsFollowNoColorTheConsoleAndColorTerm) {
   struct Case {
     pc::Adapter adapter;
     const char* noColor;
     const char* colorTerm;
+    const char* term;
     ColorDepth depth;
   };
   constexpr auto kColor = pc::Adapter::kColor;
+  constexpr const char* kXterm = "xterm-256color";
   const Case cases[] = {
-      {kColor, nullptr, "truecolor", ColorDepth::kTrueColor},
-      {kColor, nullptr, "24bit", ColorDepth::kTrueColor},
-      {kColor, nullptr, nullptr, ColorDepth::kSixteen},
-      {kColor, "1", "truecolor", ColorDepth::kMonochrome},
-      {kColor, "no", nullptr, ColorDepth::kMonochrome},
+      {kColor, nullptr, "truecolor", kXterm, ColorDepth::kTrueColor},
+      {kColor, nullptr, "24bit", kXterm, ColorDepth::kTrueColor},
+      {kColor, nullptr, nullptr, kXterm, ColorDepth::kSixteen},
+      {kColor, "1", "truecolor", kXterm, ColorDepth::kMonochrome},
+      {kColor, "no", nullptr, kXterm, ColorDepth::kMonochrome},
       // Empty is the same as not set.
-      {kColor, "", "truecolor", ColorDepth::kTrueColor},
-      {pc::Adapter::kMonochrome, nullptr, "truecolor", ColorDepth::kMonochrome},
+      {kColor, "", "truecolor", kXterm, ColorDepth::kTrueColor},
+      {pc::Adapter::kMonochrome, nullptr, "truecolor", kXterm,
+       ColorDepth::kMonochrome},
+      // The Linux console, whatever COLORTERM says.
+      {kColor, nullptr, nullptr, "linux", ColorDepth::kLinuxConsole},
+      {kColor, nullptr, "truecolor", "linux-16color",
+       ColorDepth::kLinuxConsole},
+      {kColor, "1", nullptr, "linux", ColorDepth::kMonochrome},
+      {kColor, nullptr, nullptr, "linuxterm", ColorDepth::kSixteen},
   };
   for (const Case& c : cases) {
     const ScopedEnvironment noColor("NO_COLOR", c.noColor);
     const ScopedEnvironment colorTerm("COLORTERM", c.colorTerm);
+    const ScopedEnvironment term("TERM", c.term);
     EXPECT_EQ(terminal::DepthFromEnvironment(c.adapter), c.depth)
         << "NO_COLOR=" << (c.noColor ? c.noColor : "(unset)")
-        << " COLORTERM=" << (c.colorTerm ? c.colorTerm : "(unset)");
+        << " COLORTERM=" << (c.colorTerm ? c.colorTerm : "(unset)")
+        << " TERM=" << c.term;
   }
 }
 

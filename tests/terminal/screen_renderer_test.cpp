@@ -36,25 +36,32 @@ int PcColorForRgb(int red, int green, int blue) {
 // A terminal of just the controls the renderer may send: cursor position,
 // forward and back, carriage return, next line, erase in display and in
 // line, erase characters, repeat the preceding character, SGR colours and
-// blink, UTF-8 text. It records every cell written.
+// blink, UTF-8 text. It records every cell written. As the Linux console
+// (`console`), it shows the bright foregrounds by an intensity of their
+// own, which 1 and 90-97 set, 0 and 22 clear and 30-37 keep.
 struct TestTerminal {
+  bool console = false;
   Screen cells{};
   std::set<int> written;
   int row = 1, col = 1;
   bool wrapPending = false;
   bool afterCharacter = false;  // what REP repeats is just printed
   std::uint8_t lastCharacter = 0;
-  int fg = -1, bg = -1, blink = 0;
+  int fg = -1, bg = -1, blink = 0, intensity = 0;
 
-  int Attribute() const { return fg | bg << 4 | blink << 7; }
+  int Attribute() const { return (fg | intensity << 3) | bg << 4 | blink << 7; }
 
   void Sgr(const std::vector<int>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) {
       const int v = p[i];
       if (v == 0)
-        fg = 7, bg = 0, blink = 0;
+        fg = 7, bg = 0, blink = 0, intensity = 0;
+      else if (console && (v == 1 || v == 22))
+        intensity = v == 1;
       else if (v >= 30 && v <= 37)
         fg = kPcForAnsi[v - 30];
+      else if (v >= 90 && v <= 97 && console)
+        fg = kPcForAnsi[v - 90], intensity = 1;
       else if (v >= 90 && v <= 97)
         fg = kPcForAnsi[v - 90] | 8;
       else if (v >= 40 && v <= 47)
@@ -219,6 +226,7 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
   ScreenRenderer renderer(GetParam().depth);
   renderer.SetRepeatAvailable(GetParam().repeat);
   TestTerminal terminal;
+  terminal.console = GetParam().depth == ColorDepth::kLinuxConsole;
   Screen blank;
   blank.fill(0x0720);
   // A window grows out of its centre, then a blinking one with block
@@ -280,7 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RendererCase{ColorDepth::kTrueColor, false},
                     RendererCase{ColorDepth::kTrueColor, true},
                     RendererCase{ColorDepth::kSixteen, false},
-                    RendererCase{ColorDepth::kSixteen, true}));
+                    RendererCase{ColorDepth::kSixteen, true},
+                    RendererCase{ColorDepth::kLinuxConsole, false},
+                    RendererCase{ColorDepth::kLinuxConsole, true}));
 
 struct BytesCase {
   const char* what;
@@ -367,6 +377,16 @@ TEST(TextAttributes, SendOnlyWhatChangesInPcColorOrder) {
       {ColorDepth::kSixteen, 0x9E, 0x3E, "\x1b[46;25m"},  // cyan, steady
       {ColorDepth::kSixteen, 0x3E, 0x3E, ""},
       {ColorDepth::kTrueColor, 0x07, 0x06, "\x1b[38;2;170;85;0m"},
+      // The Linux console: intensity on and off beside the colour.
+      {ColorDepth::kLinuxConsole, -1, 0x17, "\x1b[0;37;44m"},
+      {ColorDepth::kLinuxConsole, -1, 0x1F, "\x1b[0;1;37;44m"},
+      {ColorDepth::kLinuxConsole, 0x1F, 0x17, "\x1b[22m"},  // grey
+      {ColorDepth::kLinuxConsole, 0x17, 0x1C, "\x1b[1;31m"},
+      {ColorDepth::kLinuxConsole, 0x1C, 0x14, "\x1b[22m"},  // red
+      {ColorDepth::kLinuxConsole, 0x1C, 0x1F, "\x1b[37m"},  // still bright
+      {ColorDepth::kLinuxConsole, 0x1F, 0x40, "\x1b[22;30;41m"},
+      {ColorDepth::kLinuxConsole, 0x40, 0x48, "\x1b[1m"},  // dark grey
+      {ColorDepth::kLinuxConsole, 0x48, 0xC8, "\x1b[5m"},
       {ColorDepth::kMonochrome, -1, 0x07, "\x1b[0m"},
       {ColorDepth::kMonochrome, 0x07, 0x0F, "\x1b[0;1m"},
       {ColorDepth::kMonochrome, 0x07, 0x01, "\x1b[0;4m"},

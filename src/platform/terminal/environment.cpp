@@ -105,6 +105,11 @@ pc::Adapter AdapterFromEnvironment() {
 ColorDepth DepthFromEnvironment(pc::Adapter adapter) {
   if (adapter == pc::Adapter::kMonochrome || !Variable("NO_COLOR").empty())
     return ColorDepth::kMonochrome;
+  // The Linux console, whose own terminfo entries (linux, linux-16color)
+  // give the bright colours by intensity.
+  const std::string_view term = Variable("TERM");
+  if (term == "linux" || term.starts_with("linux-"))
+    return ColorDepth::kLinuxConsole;
   const std::string_view support = Variable("COLORTERM");
   return support == "truecolor" || support == "24bit" ? ColorDepth::kTrueColor
                                                       : ColorDepth::kSixteen;

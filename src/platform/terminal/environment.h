@@ -14,8 +14,9 @@ namespace terminal {
 pc::Adapter AdapterFromEnvironment();
 
 // How the screen is shown: as a monochrome display for a monochrome PC or
-// when NO_COLOR is set and not empty; otherwise 24-bit colours when
-// COLORTERM is truecolor or 24bit, the 16 standard colours when not.
+// when NO_COLOR is set and not empty; otherwise in the Linux console's
+// colours when TERM is linux (or linux-...), 24-bit colours when COLORTERM
+// is truecolor or 24bit, the 16 standard colours when not.
 ColorDepth DepthFromEnvironment(pc::Adapter adapter);
 
 // False when the terminal TERM names is known not to place the cursor:

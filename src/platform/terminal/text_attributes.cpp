@@ -36,6 +36,18 @@ void AddColor(ColorDepth depth, bool foreground, int color,
   AddParameter(parameters, std::to_string(base + ansi));
 }
 
+// The Linux console: the colour and, apart, the intensity, each when it
+// differs from what `previous` shows.
+void AddConsoleForeground(int previous, int color, std::string& parameters) {
+  const bool bright = color >= 8;
+  if (previous < 0 ? bright : bright != (Foreground(previous) >= 8))
+    AddParameter(parameters, bright ? "1" : "22");
+  if (previous < 0 || (Foreground(previous) & 7) != (color & 7))
+    AddParameter(
+        parameters,
+        std::to_string(30 + kAnsiForPc[static_cast<std::size_t>(color & 7)]));
+}
+
 // Monochrome: bright for intensity, underline for foreground 1,
 // reverse for the 70h group, blink for bit 7.
 struct MonochromeLook {
@@ -83,7 +95,9 @@ void AppendAttributeChange(ColorDepth depth, int previous,
   }
   std::string parameters;
   if (previous < 0) AddParameter(parameters, "0");
-  if (previous < 0 || Foreground(previous) != Foreground(attribute))
+  if (depth == ColorDepth::kLinuxConsole)
+    AddConsoleForeground(previous, Foreground(attribute), parameters);
+  else if (previous < 0 || Foreground(previous) != Foreground(attribute))
     AddColor(depth, true, Foreground(attribute), parameters);
   if (previous < 0 || Background(previous) != Background(attribute))
     AddColor(depth, false, Background(attribute), parameters);
