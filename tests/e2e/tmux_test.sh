@@ -392,6 +392,15 @@ scenario_usage_and_version_need_no_terminal() {
     status=$?
     [ "$status" = 2 ] || fail "$line: exit status $status without a terminal"
   done
+  # A switch counts only as the one argument, an empty one beside it too.
+  for switch in --help -h /? --version; do
+    "$STARTUP" '' "$switch" </dev/null >/dev/null 2>&1
+    status=$?
+    [ "$status" = 2 ] || fail "'' $switch: exit status $status without a terminal"
+    "$STARTUP" "$switch" '' </dev/null >/dev/null 2>&1
+    status=$?
+    [ "$status" = 2 ] || fail "$switch '': exit status $status without a terminal"
+  done
 }
 
 # The screen has SGR attribute $1 (1 bold, 4 underline, 7 reverse) and no

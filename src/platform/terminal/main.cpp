@@ -75,7 +75,10 @@ int Answer(platform::usage::Request request, std::string_view program) {
 int main(int argc, char** argv) {
   const std::string commandLine = CommandLineText(argc, argv);
   const std::string_view program = ProgramName(argc, argv);
-  const auto request = platform::usage::RequestOf(commandLine);
+  // A switch asks for the usage text or the version only as the one
+  // argument: "startup '' --help" is a command line of the program's own.
+  const auto request = argc == 2 ? platform::usage::RequestOf(argv[1])
+                                 : platform::usage::Request::kRun;
   if (request != platform::usage::Request::kRun)
     return Answer(request, program);
   terminal::TerminalSession session;
