@@ -11,30 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/key_press.h"
+#include "platform/terminal/input_event.h"
 
 namespace terminal {
-
-struct InputEvent {
-  enum class Kind : std::uint8_t {
-    kKey,
-    kBreak,                  // Ctrl+C
-    kSuspend,                // Ctrl+Z
-    kKeyboardProtocolReply,  // CSI ? flags u: the kitty protocol is there
-    kDeviceAttributesReply,  // CSI ? ... c
-    kCursorReport,           // CSI row ; col R
-    // DCS 1 + r ... ST naming "rep": the terminal repeats characters (REP).
-    kRepeatCapabilityReply,
-  };
-  Kind kind = Kind::kKey;
-  pc::KeyPress press{};
-
-  friend bool operator==(const InputEvent& a, const InputEvent& b) {
-    return a.kind == b.kind && a.press.scanCode == b.press.scanCode &&
-           a.press.character == b.press.character &&
-           a.press.flags == b.press.flags;
-  }
-};
 
 class InputDecoder {
  public:

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/terminal/control_sequence.h"
-#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/input_event.h"
 
 namespace terminal {
 
