@@ -143,6 +143,25 @@ const Case kCases[] = {
      "\x1b\x1b",
      {Key({platform::kEscScanCode, 0, kf::kAlt})}},
     {"Alt+x", "\x1bx", {Key({0x2D, 0, kf::kAlt})}},
+    // Esc before any key is Alt with it: control bytes, DEL, UTF-8.
+    {"Alt+Backspace, Alt+Enter",
+     "\x1b\x7f\x1b\r",
+     {Key({0x0E, 0, kf::kAlt}), Key({0x1C, 0, kf::kAlt})}},
+    {"Alt+Ctrl+A", "\x1b\x01", {Key({0x1E, 0, kf::kAlt | kf::kCtrl})}},
+    {"Alt+e acute, then a",
+     "\x1b\xc3\xa9"
+     "a",
+     {Key({0, 0, kf::kAlt}), Key({0x1E, 'a', 0})}},
+    {"Alt+Ctrl+C is the break key, as kitty's",
+     "\x1b\x03",
+     {Event(InputEvent::Kind::kBreak)}},
+    {"Esc and a byte that is no UTF-8, then a",
+     "\x1b\xff"
+     "a",
+     {Key({0x1E, 'a', 0})}},
+    // Super, Hyper and Meta: no PC key has them.
+    {"kitty Super+a, Meta+Esc", "\x1b[97;9u\x1b[27;33u", {}},
+    {"xterm Meta+Up", "\x1b[1;9A", {}},
     // Replies to the front end's queries.
     {"kitty protocol flags",
      "\x1b[?1u",

@@ -191,9 +191,11 @@ Unit NextUnit(std::string_view in, bool complete) {
                : unit;
   }
   if (second == kEsc) return Complete(2, WithAlt(esc));  // Alt+Esc
-  if (second >= 0x20 && second < 0x7F)
-    return Complete(2, WithAlt(EventForCodePoint(second, 0)));
-  return Complete(1, esc);  // Esc, then the byte on its own
+  // Any other key that follows within the pause is that key with Alt:
+  // control bytes, DEL and UTF-8 characters too (Alt+Enter, Alt+é).
+  const Unit key = NextUnit(in.substr(1), complete);
+  if (key.state == Unit::State::kIncomplete) return key;
+  return {key.state, 1 + key.length, WithAlt(key.event)};
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace terminal {
 
-std::uint8_t FlagsForModifiers(int parameter);
+// Empty when Super, Hyper or Meta is held: keys a PC keyboard lacks.
+std::optional<std::uint8_t> FlagsForModifiers(int parameter);
 
 }  // namespace terminal

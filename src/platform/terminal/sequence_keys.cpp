@@ -148,7 +148,16 @@ std::optional<InputEvent> EventForControlSequence(const ControlSequence& csi) {
     return std::nullopt;
   }
   if (csi.prefix != 0) return std::nullopt;
-  const std::uint8_t flags = FlagsForModifiers(csi.Value(1, 0, 1));
+  // The reply to a cursor position query; Shift+F3 of old xterms has the
+  // same form and is taken as that reply.
+  if (csi.final == 'R' && csi.count == 2)
+    return InputEvent{InputEvent::Kind::kCursorReport, {}};
+  // A key held with Super, Hyper or Meta, which a PC keyboard lacks, is
+  // no key of the PC's: not the Esc key with Super, say.
+  const std::optional<std::uint8_t> modifiers =
+      FlagsForModifiers(csi.Value(1, 0, 1));
+  if (!modifiers) return std::nullopt;
+  const std::uint8_t flags = *modifiers;
   switch (csi.final) {
     case 'u': {
       // kitty: code[:alternates] ; modifiers[:event] ; text. Releases are
@@ -167,12 +176,7 @@ std::optional<InputEvent> EventForControlSequence(const ControlSequence& csi) {
       if (const auto key = TildeKey(csi.Value(0)))
         return ExtendedKey(*key, flags);
       return std::nullopt;
-    case 'R':
-      // The reply to a cursor position query; Shift+F3 of old xterms has
-      // the same form and is taken as that reply.
-      if (csi.count == 2)
-        return InputEvent{InputEvent::Kind::kCursorReport, {}};
-      return ExtendedKey(Extended::kF3, flags);
+    case 'R': return ExtendedKey(Extended::kF3, flags);
     case 'Z':
       return Key({pc::keys::Tab().scanCode, 0,
                   static_cast<std::uint8_t>(flags | kf::kLeftShift)});
