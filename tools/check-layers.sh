@@ -1,9 +1,10 @@
 #!/bin/sh
 # Fails when a source under src/ includes a header it may not use: a layer
 # of the system may include only its own and lower layers' headers (LAYERS,
-# lowest first) and the platform's interface; the platform includes no
-# layer; and nothing outside src/platform/ includes a platform
-# implementation (a folder under src/platform/). Names each such include.
+# lowest first) and the platform's (not the kit's, not a module's); the
+# platform includes no layer; and nothing outside src/platform/ includes a
+# platform implementation (a folder under src/platform/). Names each such
+# include.
 # Usage: check-layers.sh SOURCE_ROOT LAYER...
 set -u
 root=$1
@@ -32,6 +33,8 @@ find src \( -name '*.cpp' -o -name '*.h' \) -exec grep -H '^#include "' {} + |
           why = "a platform implementation, outside src/platform/"
         else if (home in rank && used in rank && rank[used] > rank[home])
           why = "layer " used " is above layer " home
+        else if (home in rank && !(used in rank) && used != "platform")
+          why = "a layer includes only layers and the platform"
       }
       if (why != "") {
         print file ": includes " header ": " why
