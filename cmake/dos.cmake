@@ -57,7 +57,7 @@ foreach(layer IN LISTS SYSTEM_LAYERS)
 endforeach()
 dos_objects_of(dos_platform_shared platform_shared)
 dos_objects_of(dos_startup_entry startup_entry)
-dos_objects_of(dos_standin menu_standin)
+dos_objects_of(dos_kit kit)
 # The DOS platform lists its own: dos_start, dos_interrupt_entries,
 # dos_runtime, dos_platform, dos_release_hooks, dos_test_hooks,
 # dos_keyboard, dos_video, and DOS_LINKER_SCRIPT.
@@ -94,13 +94,9 @@ set(DOS_PLATFORM_PROGRAM dos_interrupt_entries ${DOS_SYSTEM} dos_platform_shared
 
 dos_program(${DOS_OUT}/STARTUP.COM dos_startup_entry ${DOS_PLATFORM_PROGRAM}
             dos_release_hooks)
-dos_program(${DOS_OUT}/MENUDOS.TBC dos_standin dos_module_signature
-            ${DOS_PLATFORM_PROGRAM} dos_release_hooks)
 set(DOS_BUILDS release)
 if(BUILD_TESTING)
   dos_program(${DOS_OUT}/test/STARTUP.COM dos_startup_entry
-              ${DOS_PLATFORM_PROGRAM} dos_test_hooks)
-  dos_program(${DOS_OUT}/test/MENUDOS.TBC dos_standin dos_module_signature
               ${DOS_PLATFORM_PROGRAM} dos_test_hooks)
   dos_objects(dos_machine_state ${PROJECT_SOURCE_DIR}/tests/dos/tools/machine_state.cpp)
   dos_objects(dos_chain_probe ${PROJECT_SOURCE_DIR}/tests/dos/tools/chain_probe.cpp)

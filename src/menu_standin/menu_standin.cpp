@@ -1,67 +1,80 @@
-// A stand-in for the course's menu module: checks the hand-over code of
-// the shared block it was handed, shows the block, waits for a key and ends.
+// A stand-in for the course's menu module, built on the module kit: checks
+// the hand-over code of the shared block it was handed and shows the
+// block's twelve values by name in a window in the colours it carries,
+// each colour with a swatch of it; ends on a key with a clean screen.
 // Without a valid block it says why, waits for a key and fails.
 #include <span>
 #include <string_view>
 
-#include "palette/hand_over_contract.h"
+#include "kit/kit.h"
 #include "platform/number_text.h"
-#include "platform/platform.h"
 #include "platform/usage.h"
 #include "screens/page_content.h"
 
 namespace {
 
-// The shared block this module expects, in the form the chain checks; a
-// character array of its own so that the text lies in the program file.
-[[gnu::used]] constexpr char kSharedBlockDeclaration[] =
-    "CHAIN-SHARED-BLOCK:INT16*12;";
-static_assert(std::string_view(kSharedBlockDeclaration) ==
-              startup::kHandOverDeclaration);
-
-constexpr int16_t kTextColor = 15;
-constexpr int16_t kTextBackground = 0;
-constexpr int16_t kValuesRow = 1;
-constexpr int16_t kPromptRow = platform::kScreenRows;
 constexpr int16_t kNoCarrierStatus = 1;
 constexpr int16_t kWrongCodeStatus = 2;
-constexpr std::string_view kEndPrompt = "Press any key to end.";
 
-// The check point lets the break keys end the wait, as they end every
-// wait of the start-up module.
-void WaitForAnyKey() {
-  while (!platform::KeyAvailable()) platform::CheckPoint();
-  platform::ReadKey();
+// The window of values: one row per value, the name, the number right
+// aligned, and for a colour its swatch.
+constexpr int16_t kWindowStyle = 2;
+constexpr startup::ScreenRect kValuesWindow{6, 21,
+                                            platform::kSharedBlockSize + 2, 40};
+constexpr int16_t kNameColumn = 2;
+constexpr int16_t kNumberEndColumn = 26;
+constexpr int16_t kSwatchColumn = 28;
+constexpr std::string_view kSwatch = "\xDB\xDB\xDB\xDB\xDB\xDB";
+constexpr std::string_view kValuesTitle = " Shared block received ";
+
+// A window of lines, with two columns of margin each side.
+constexpr int16_t kLinesWindowTop = 8;
+constexpr int16_t kLinesMargin = 2;
+
+void ShowValue(int place, int16_t value) {
+  const auto row = static_cast<int16_t>(place + 1);
+  startup::PrintAt(row, kNameColumn, startup::kSharedValueNames[place]);
+  const platform::NumberText number(value);
+  startup::PrintAt(
+      row,
+      static_cast<int16_t>(kNumberEndColumn -
+                           static_cast<int16_t>(number.View().size())),
+      number.View());
+  if (place < startup::kFirstPalettePlace) return;
+  const startup::ScreenRect window = startup::TopWindow().rect;
+  startup::WriteText(
+      static_cast<int16_t>(window.top + row),
+      static_cast<int16_t>(window.left + kSwatchColumn), kSwatch,
+      startup::ColorAttribute(value, startup::palette.WindowBackColor));
 }
 
 void ShowSharedBlock(const platform::SharedBlock& shared) {
-  platform::MoveCursor(kValuesRow, 1);
-  platform::Print("Shared block:");
-  for (const int16_t value : shared) {
-    platform::Print(" ");
-    platform::Print(platform::NumberText(value).View());
+  startup::OpenStyledWindow(kValuesWindow, kWindowStyle);
+  startup::PrintOnFrame(startup::FramePosition::kTopCenter, kValuesTitle);
+  for (int place = 0; place < platform::kSharedBlockSize; ++place) {
+    platform::CheckPoint();
+    ShowValue(place, shared[place]);
   }
 }
 
-// Waits for a key under the end prompt before it ends with `status`, so
-// that the text shown stays readable where the screen goes when the program
-// ends.
-[[noreturn]] void EndAfterKey(int16_t status) {
-  platform::MoveCursor(kPromptRow, 1);
-  platform::Print(kEndPrompt);
-  WaitForAnyKey();
-  platform::Exit(status);
-}
-
-// Shows `lines`, then ends with `status` once a key is pressed.
+// Shows `lines` in a window, then ends with `status` once a key is pressed.
 [[noreturn]] void Refuse(std::span<const std::string_view> lines,
                          int16_t status) {
-  int16_t row = kValuesRow;
-  for (const std::string_view line : lines) {
-    platform::MoveCursor(row++, 1);
-    platform::Print(line);
-  }
-  EndAfterKey(status);
+  std::size_t widest = startup::kEndPrompt.size();
+  for (const std::string_view line : lines)
+    if (line.size() > widest) widest = line.size();
+  const auto cols = static_cast<int16_t>(widest + 2 * kLinesMargin + 2);
+  const auto rows = static_cast<int16_t>(lines.size() + 2);
+  startup::OpenStyledWindow(
+      {kLinesWindowTop,
+       static_cast<int16_t>((platform::kScreenColumns - cols) / 2 + 1), rows,
+       cols},
+      kWindowStyle);
+  int16_t row = 1;
+  for (const std::string_view line : lines)
+    startup::PrintAt(row++, kLinesMargin, line);
+  startup::PressAnyKeyToEnd();
+  kit::EndModule(status);
 }
 
 // Run by hand, outside a chain: what this program is and how it is started.
@@ -89,12 +102,12 @@ const platform::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
-  platform::SetColor(kTextColor, kTextBackground);
-  platform::SharedBlock shared{};
-  if (!platform::ReceivedSharedBlock(shared))
+  const kit::HandOver handOver = kit::StartModule();
+  if (handOver.arrival == kit::Arrival::kNotChained)
     Refuse(kNotChainedLines, kNoCarrierStatus);
-  if (shared[startup::kHandOverCodePlace] != startup::kHandOverCode)
+  if (handOver.arrival == kit::Arrival::kWrongCode)
     Refuse(kWrongCodeLines, kWrongCodeStatus);
-  ShowSharedBlock(shared);
-  EndAfterKey(0);
+  ShowSharedBlock(handOver.block);
+  startup::PressAnyKeyToEnd();
+  kit::EndModule(0);
 }

@@ -10,23 +10,78 @@
 #include "platform/pc/module_file_check.h"
 #include "platform/platform.h"
 #include "support/scoped_environment.h"
+#include "support/screen_cells.h"
 
 namespace {
 
 using Kind = headless::Outcome::Kind;
 
-TEST(MenuStandInTest, ShowsTheReceivedBlockAndEndsAfterAKey) {
-  const test_support::ScopedEnvironment block(
-      "CHAIN_SHARED_BLOCK", "19795,1,0,15,7,7,7,15,0,0,15,31");
-  headless::HeadlessPc pc;
-  pc.Start(ProgramEntry);
-  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
-  EXPECT_EQ(pc.RowText(1).substr(0, 46),
-            "Shared block: 19795 1 0 15 7 7 7 15 0 0 15 31 ");
+constexpr int kWindowTop = 6;
+constexpr int kWindowLeft = 21;
+constexpr int kWindowCols = 40;
+
+int CellAt(const headless::HeadlessPc& pc, int row, int col) {
+  return screen::CellOf(pc.machine().DisplayedCells(), row, col);
+}
+
+// A row's cells as code page 437 text.
+std::string RowCells(const headless::HeadlessPc& pc, int row, int first = 1,
+                     int count = platform::kScreenColumns) {
+  return screen::Columns(pc.machine(), row, first, count);
+}
+
+// Ends on a key with every cell a blank in light grey on black.
+void ExpectEndAfterKeyWithACleanScreen(headless::HeadlessPc& pc,
+                                       bool succeeds) {
   pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
   const headless::Outcome outcome = pc.RunUntilIdle();
   EXPECT_EQ(outcome.kind, Kind::kExited);
-  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.code == 0, succeeds) << outcome.code;
+  for (const std::uint16_t cell : pc.machine().DisplayedCells())
+    ASSERT_EQ(cell, platform::kBlankCell);
+}
+
+// The values in a window in the block's own colours (LightColor 14 on
+// WindowBackColor 2, neither set's), one row each with its name, and each
+// colour's swatch in that colour.
+TEST(MenuStandInTest, ShowsTheValuesByNameInTheColoursItWasHanded) {
+  const test_support::ScopedEnvironment block("CHAIN_SHARED_BLOCK",
+                                              "19795,1,3,14,7,8,12,4,2,0,9,31");
+  headless::HeadlessPc pc;
+  pc.Start(ProgramEntry);
+  ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
+  const struct {
+    const char* name;
+    int value;
+  } rows[] = {
+      {"HandOverCode", 19795},  {"MenuStartItem", 1},   {"BackdropColor", 3},
+      {"LightColor", 14},       {"FaceColor", 7},       {"ShadeColor", 8},
+      {"BannerLightColor", 12}, {"BannerFaceColor", 4}, {"WindowBackColor", 2},
+      {"BannerShadeColor", 0},  {"ExtraColor1", 9},     {"ExtraColor2", 31},
+  };
+  constexpr int kWindowAttribute = 0x2E;
+  EXPECT_EQ(CellAt(pc, kWindowTop, kWindowLeft), kWindowAttribute << 8 | 201);
+  EXPECT_NE(RowCells(pc, kWindowTop).find("Shared block received"),
+            std::string::npos);
+  int row = kWindowTop + 1;
+  for (const auto& expected : rows) {
+    SCOPED_TRACE(expected.name);
+    const std::string text = RowCells(pc, row, kWindowLeft, kWindowCols);
+    const std::string value = std::to_string(expected.value);
+    EXPECT_EQ(text.substr(2, text.find(' ', 2) - 2), expected.name) << text;
+    EXPECT_EQ(text.substr(26 - value.size(), value.size()), value) << text;
+    const bool color = row - kWindowTop > 2;
+    const int swatch = CellAt(pc, row, kWindowLeft + 28);
+    if (color) {
+      const int blink = expected.value >= 16 ? 0x80 : 0;
+      EXPECT_EQ(swatch, (0x20 | blink | (expected.value & 0x0F)) << 8 | 0xDB);
+    } else {
+      EXPECT_EQ(swatch, kWindowAttribute << 8 | ' ');
+    }
+    ++row;
+  }
+  EXPECT_NE(RowCells(pc, row).find("Press any key to end."), std::string::npos);
+  ExpectEndAfterKeyWithACleanScreen(pc, true);
 }
 
 // The text stays until a key is pressed: where the screen goes away when
@@ -51,16 +106,16 @@ TEST(MenuStandInTest, WithoutAValidBlockSaysWhyWaitsForAKeyAndFails) {
     pc.Start(ProgramEntry);
     ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
     std::string text;
-    for (int row = 1; row <= 4; ++row) {
-      const std::string line = pc.RowText(row);
-      text += line.substr(0, line.find_last_not_of(' ') + 1) + ' ';
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      std::string line = RowCells(pc, row);
+      const std::size_t first = line.find_first_not_of(" \xBA");
+      if (first == std::string::npos) continue;
+      line = line.substr(first, line.find_last_not_of(" \xBA") + 1 - first);
+      text += line + ' ';
     }
     EXPECT_NE(text.find(c.says), std::string::npos) << text;
-    EXPECT_EQ(pc.RowText(25).substr(0, 21), "Press any key to end.");
-    pc.PressWhenWaiting(pc::keys::ForCharacter('x'));
-    const headless::Outcome outcome = pc.RunUntilIdle();
-    EXPECT_EQ(outcome.kind, Kind::kExited);
-    EXPECT_NE(outcome.code, 0);
+    EXPECT_NE(text.find("Press any key to end."), std::string::npos) << text;
+    ExpectEndAfterKeyWithACleanScreen(pc, false);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "dosbox_session.h"
 #include "headless_run.h"
+#include "palette/hand_over_contract.h"
 #include "platform/dos/dos_usage.h"
 #include "platform/module_declaration.h"
 #include "platform/pc/keys.h"
@@ -50,16 +51,23 @@ void ExpectSameScreen(const Screen& expected, const Screen& actual,
                                    << Describe(actual);
 }
 
-// The stand-in module writes its line on row 1 and its prompt on row 25;
-// rows 2 to 24 are the screen the start-up program handed over.
+// The stand-in module shows the values it received in its window on rows
+// 6 to 19, one row each with its name; the rows above and below are the
+// screen the start-up program handed over.
 void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
   ASSERT_EQ(outcome.kind, headless::Outcome::Kind::kReplaced);
-  std::string line = "Shared block:";
-  for (const int16_t value : outcome.replacement->shared)
-    line += " " + std::to_string(value);
-  EXPECT_EQ(RowText(menu, 1).substr(0, line.size()), line);
-  const std::string differences =
-      screen::Differences(outcome.replacement->screen.cells, menu, 2, 24);
+  const platform::SharedBlock& shared = outcome.replacement->shared;
+  for (int place = 0; place < platform::kSharedBlockSize; ++place) {
+    const std::string row = RowText(menu, 7 + place);
+    EXPECT_NE(row.find(startup::kSharedValueNames[place]), std::string::npos)
+        << row;
+    EXPECT_NE(row.find(" " + std::to_string(shared[place]) + "  "),
+              std::string::npos)
+        << row;
+  }
+  const Screen& handedOver = outcome.replacement->screen.cells;
+  const std::string differences = screen::Differences(handedOver, menu, 1, 5) +
+                                  screen::Differences(handedOver, menu, 20, 25);
   EXPECT_TRUE(differences.empty()) << "the menu's screen differs:\n"
                                    << differences << "in DOSBox:\n"
                                    << Describe(menu);

@@ -13,7 +13,10 @@ TRADEMARKS="TRADEMARK ACKNOWLEDGEMENTS"
 LIABILITY="LIMITATION OF LIABILITY"
 LICENSE="LICENSE AGREEMENT"
 PROMPT="<Press [SPACE] To Go On>"
-MODULE_VALUES="Shared block: 19795 1 1 15 7 8 12 4 4 0 14 31"
+# The stand-in's row of the colour set's ExtraColor1, in its window of the
+# values it received.
+MODULE_VALUES="ExtraColor1           14"
+MODULE_ROW=17
 
 skip_without() {
   for tool in "$@"; do

@@ -43,7 +43,7 @@ start_in_tmux "$root/usr/bin/zibek-course"
 wait_for "$TITLE_BAR" 2
 wait_for_page "$TRADEMARKS"
 send Escape
-wait_for "$MODULE_VALUES" 1
+wait_for "$MODULE_VALUES" "$MODULE_ROW"
 send q
 expect_exit 0
 echo "PASSED: the package installs the course and its command runs it"

@@ -44,7 +44,7 @@ scenario_whole_run() {
   wait_until_gone "$REFUSAL"
   cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
   send Enter
-  wait_for "$MODULE_VALUES" 1
+  wait_for "$MODULE_VALUES" "$MODULE_ROW"
   # The module started from the carried screen: the title is still there.
   row_text 24 | grep -qF "$TITLE_BAR" || fail "the carried screen is gone"
   send q
@@ -56,7 +56,7 @@ scenario_esc_goes_to_the_hand_over() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   send Escape
-  wait_for "$MODULE_VALUES" 1
+  wait_for "$MODULE_VALUES" "$MODULE_ROW"
   screen_text | grep -qF "$VERSION" && fail "the version window came first"
   send Enter
   expect_exit 0

@@ -89,7 +89,7 @@ not_handed_over "Shift+Esc" "shift+Escape space" "$LIABILITY"
 not_handed_over "Ctrl+Esc" "ctrl+Escape space" "$LICENSE"
 
 xdotool key --delay 30 Escape
-wait_for "$MODULE_VALUES" 1
+wait_for "$MODULE_VALUES" "$MODULE_ROW"
 [ "$(cat "$RUN/handed-over")" = "19795,1,1,15,7,8,12,4,4,0,14,31" ] ||
   fail "the module got the shared block \"$(cat "$RUN/handed-over")\""
 echo "ok: Esc"

@@ -162,7 +162,7 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
     platform::Chain(MENU_MODULE_FILE, {startup::kHandOverCode, 1, 1, 15, 7, 8,
                                        12, 4, 4, 0, 14, 31});
   });
-  ASSERT_NE(run.WaitFor("Shared block:"), npos);
+  ASSERT_NE(run.WaitFor("Shared block received"), npos);
   run.Type("x");
   EXPECT_EQ(run.WaitForExit(), 0);
   const std::string& out = run.output();

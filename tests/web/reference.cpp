@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "palette/hand_over_contract.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/platform.h"
 #include "support/temp_folder.h"
@@ -69,6 +70,10 @@ void Print(const std::string& step, const Outcome& outcome,
     std::printf("\"shared\":[");
     for (std::size_t i = 0; i < outcome.replacement->shared.size(); ++i)
       std::printf(i == 0 ? "%d" : ",%d", outcome.replacement->shared[i]);
+    std::printf("],\"names\":[");
+    for (std::size_t i = 0; i < startup::kSharedValueNames.size(); ++i)
+      std::printf(i == 0 ? "\"%s\"" : ",\"%s\"",
+                  std::string(startup::kSharedValueNames[i]).c_str());
     std::printf("],");
     PrintCells(outcome.replacement->screen.cells);
   } else {

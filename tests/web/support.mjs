@@ -172,19 +172,24 @@ export async function expectScreen(page, expected, what, { firstRow = 1, lastRow
 }
 
 // The stand-in module's screen over what the start-up module handed over:
-// its values on row 1, rows 2 to 24 as handed over, its prompt on row 25.
+// its window of the values on rows 6 to 19, one row each with its name,
+// and rows 1-5 and 20-25 as handed over.
 export async function expectStandIn(page, handOver, what) {
-  const line = `Shared block: ${handOver.shared.join(' ')}`;
+  const lines = handOver.names.map((name, place) => [name, ` ${handOver.shared[place]}  `]);
   try {
-    await page.waitForFunction((first, last) => {
+    await page.waitForFunction((values) => {
       const rows = document.querySelectorAll('#screen-text > div');
-      return rows[0].textContent.startsWith(first) && rows[24].textContent.startsWith(last);
-    }, { timeout: 10000 }, line, 'Press any key to end.');
+      return values.every(([name, value], place) => {
+        const text = rows[6 + place].textContent;
+        return text.includes(name) && text.includes(value);
+      });
+    }, { timeout: 10000 }, lines);
   } catch {
     const shown = await screenOf(page);
     throw new Error(`${what}: no stand-in, the screen is\n${shown.rows.join('\n')}`);
   }
-  await expectScreen(page, handOver.cells, `${what}, rows 2-24`, { firstRow: 2, lastRow: 24, timeout: 0 });
+  await expectScreen(page, handOver.cells, `${what}, rows 1-5`, { firstRow: 1, lastRow: 5, timeout: 0 });
+  await expectScreen(page, handOver.cells, `${what}, rows 20-25`, { firstRow: 20, lastRow: 25, timeout: 0 });
 }
 
 // Keys as the tests type them: the PC's press and the browser's event.

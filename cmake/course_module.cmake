@@ -1,0 +1,57 @@
+# course_module(<target> FILE <file name> SOURCES <source>...): one module
+# of the course on the module kit (src/kit/kit.h), built for every home
+# whose toolchain the build has, each under the file name the chain looks
+# for:
+#   <build>/<file name>      the Linux program for the terminal (the target),
+#                            linked statically, the declaration in its file;
+#   <build>/dos/<file name>  the DOS program, the module signature first
+#                            (target <target>_dos; with the tests, also
+#                            <build>/dos/test/<file name> with the test hooks);
+#   <build>/web/<file name>  the WebAssembly module with its declaration
+#                            section (target <target>_web, not built by
+#                            default).
+# The sources define ProgramEntry and kProgramUsage.
+function(course_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE" "SOURCES")
+  if(NOT module_FILE OR NOT module_SOURCES)
+    message(FATAL_ERROR "course_module(${target}): needs FILE and SOURCES")
+  endif()
+  set(sources "")
+  foreach(source IN LISTS module_SOURCES)
+    get_filename_component(source ${source} ABSOLUTE)
+    list(APPEND sources ${source})
+  endforeach()
+
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE kit terminal_main
+                                          terminal_module_declaration)
+  # A copy works wherever it is put; the sanitizers' run-times cannot be
+  # linked statically.
+  if(NOT STARTUP_SANITIZE)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${module_FILE}
+    SUFFIX "" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+  if(COMMAND dos_program)
+    dos_objects(${target}_dos_objects ${sources})
+    set(programs "")
+    foreach(build IN LISTS DOS_BUILDS)
+      if(build STREQUAL "release")
+        set(output ${DOS_OUT}/${module_FILE})
+      else()
+        set(output ${DOS_OUT}/${build}/${module_FILE})
+      endif()
+      dos_program(${output} ${target}_dos_objects dos_module_signature
+                  dos_kit ${DOS_PLATFORM_PROGRAM} dos_${build}_hooks)
+      list(APPEND programs ${output})
+    endforeach()
+    add_custom_target(${target}_dos ALL DEPENDS ${programs})
+  endif()
+
+  if(WEB_COURSE_MODULE)
+    web_module(${WEB_OUTPUT_DIR}/${module_FILE} ${WEB_COURSE_MODULE} ${sources})
+    add_custom_target(${target}_web DEPENDS ${WEB_OUTPUT_DIR}/${module_FILE})
+    add_dependencies(${target}_web web_course_module_objects)
+  endif()
+endfunction()

@@ -1,0 +1,16 @@
+// Linked into every module for the terminal: the shared-block declaration
+// (module_declaration.h) as text in the program file, where the chain
+// looks for it; a character array of its own so that the text lies there
+// whole.
+#include <string_view>
+
+#include "platform/module_declaration.h"
+
+namespace {
+
+[[gnu::used]] constexpr char kSharedBlockDeclaration[] =
+    "CHAIN-SHARED-BLOCK:INT16*12;";
+static_assert(std::string_view(kSharedBlockDeclaration) ==
+              platform::module_declaration::kSharedBlockDeclaration);
+
+}  // namespace
