@@ -16,6 +16,7 @@
 #include "support/module_failure_cases.h"
 #include "support/module_folder.h"
 #include "support/open_failure_cases.h"
+#include "support/syscall_faults.h"
 
 namespace {
 
@@ -144,6 +145,130 @@ TEST_F(ChainTest, TheReplacementHoldsTheCheckedContentSealedAndOnlyTheLatest) {
   EXPECT_EQ(OpenDescriptors(), descriptors) << "earlier replacements closed";
 }
 
+// The outcome of a chain as text, for a run in a child process: the kind,
+// and the failure or the content that replaced the program.
+std::string Described(const headless::Outcome& outcome) {
+  std::string text = headless::KindName(outcome.kind);
+  if (outcome.kind == Kind::kExited) text += " " + std::to_string(outcome.code);
+  if (outcome.kind == Kind::kFailed)
+    text += " " + std::to_string(outcome.code) + " " + outcome.reason;
+  if (outcome.kind == Kind::kReplaced) {
+    std::string content(1024 * 1024, '\0');
+    const ssize_t got = pread(outcome.replacement->descriptor, content.data(),
+                              content.size(), 0);
+    content.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    text += ": " + content;
+  }
+  return text;
+}
+
+// What runs is the file as it was read whole: a file that changes while it
+// is read is refused, and one that leaves its name is sought again, as a
+// missing file, or as the file now in its place.
+TEST_F(ChainTest, OnlyAModuleReadWholeAndUnchangedRuns) {
+  const std::string module = Script("INT16*12", std::string(4000, '#'));
+  const std::string changed = "failed 72 MENUDOS.TBC changed while it was read";
+  const std::string missing =
+      "failed 53 MENUDOS.TBC cannot be opened: No such file or directory";
+  const struct {
+    const char* what;
+    bool trapping;
+    bool (*change)();  // done at the first read of the file
+    std::string outcome;
+  } cases[] = {
+      {"cut short after its declaration", true,
+       [] { return truncate(kModule, 100) == 0; }, changed},
+      {"grown", true,
+       [] {
+         const int file = open(kModule, O_WRONLY | O_APPEND);
+         const bool done = write(file, "#", 1) == 1;
+         close(file);
+         return done;
+       },
+       changed},
+      {"rewritten in place", true,
+       [] {
+         const int file = open(kModule, O_WRONLY);
+         const bool done = pwrite(file, "echo", 4, 60) == 4;
+         close(file);
+         return done;
+       },
+       changed},
+      {"removed", false, [] { return unlink(kModule) == 0; }, missing},
+      {"removed, trapped", true, [] { return unlink(kModule) == 0; },
+       "exited 1053"},
+      {"renamed away", false,
+       [] { return rename(kModule, "MENUDOS.OLD") == 0; }, missing},
+      {"another put in its place", false,
+       [] {
+         WriteFile("MENUDOS.NEW", Script("INT16*12", "new"), 0755);
+         return rename("MENUDOS.NEW", kModule) == 0;
+       },
+       "replaced by a module: " + Script("INT16*12", "new")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("MENUDOS.OLD");
+    WriteFile(kModule, module, 0755);
+    const std::string outcome = test_support::InChild([&c] {
+      // A change that cannot be made ends the child, which the outcome says.
+      const bool held = test_support::ChangeOnFirstRead("/MENUDOS.TBC", [&c] {
+        if (!c.change()) std::abort();
+      });
+      return held ? Described(RunChain(c.trapping)) : std::string();
+    });
+    if (outcome.empty()) GTEST_SKIP() << "the host allows no seccomp filter";
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
+// The host's refusals of the memory file and its seals.
+TEST_F(ChainTest, AModuleWithoutAnExecutableMemoryFileIsNotStarted) {
+  const std::string noMemoryFiles =
+      "failed 202 MENUDOS.TBC cannot be started: the system allows no "
+      "executable memory files (memfd_create: ";
+  const struct {
+    const char* what;
+    test_support::SyscallMatch call;
+    int error;
+    std::string outcome;
+  } cases[] = {
+      {"no memory files",
+       {SYS_memfd_create, std::nullopt},
+       ENOSYS,
+       noMemoryFiles + "Function not implemented)"},
+      {"no executable ones (older kernels)",
+       {SYS_memfd_create, std::nullopt},
+       EINVAL,
+       noMemoryFiles + "Invalid argument)"},
+      {"none by the system's rule (vm.memfd_noexec)",
+       {SYS_memfd_create, std::nullopt},
+       EACCES,
+       noMemoryFiles + "Permission denied)"},
+      {"no memory",
+       {SYS_memfd_create, std::nullopt},
+       ENOMEM,
+       "failed 7 MENUDOS.TBC cannot be copied into memory: Cannot allocate "
+       "memory"},
+      {"no seals",
+       {SYS_fcntl, std::pair{1, std::uint32_t{F_ADD_SEALS}}},
+       EPERM,
+       "failed 202 MENUDOS.TBC cannot be started: the system allows no "
+       "executable memory files (F_ADD_SEALS: Operation not permitted)"},
+  };
+  WriteModule();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string outcome = test_support::InChild([&c] {
+      return test_support::FailSyscall(c.call, c.error)
+                 ? Described(RunChain(true))
+                 : std::string();
+    });
+    if (outcome.empty()) GTEST_SKIP() << "the host allows no seccomp filter";
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
 // The module is copied whole into memory, so its size is bounded; the copy
 // needs a descriptor of its own.
 TEST_F(ChainTest, AModuleThatCannotBeCopiedIsRefused) {
@@ -266,15 +391,19 @@ TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {
         << "errno " << error;
 }
 
-TEST(CopyFailureTest, HostErrorsOfTheMemoryCopyMapToTheFailureNumbers) {
+TEST(MemoryFileFailureTest, HostErrorsOfTheMemoryFileMapToTheFailureNumbers) {
   const std::pair<int, int16_t> cases[] = {
-      {EMFILE, failure::kTooManyFiles},     {ENFILE, failure::kTooManyFiles},
-      {ENOMEM, failure::kOutOfMemory},      {ENOSPC, failure::kOutOfMemory},
+      {EMFILE, failure::kTooManyFiles},
+      {ENFILE, failure::kTooManyFiles},
+      {ENOMEM, failure::kOutOfMemory},
       {EACCES, failure::kModuleNotStarted},  // no executable memory files
       {EPERM, failure::kModuleNotStarted},
+      {ENOSYS, failure::kModuleNotStarted},
+      {EINVAL, failure::kModuleNotStarted},
   };
   for (const auto& [error, number] : cases)
-    EXPECT_EQ(pc::module_file::CopyFailure(error), number) << "errno " << error;
+    EXPECT_EQ(pc::module_file::MemoryFileFailure(error), number)
+        << "errno " << error;
 }
 
 // Changes the owner or group of `path` (-1 leaves one as it is); false when

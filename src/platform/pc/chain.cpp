@@ -21,6 +21,9 @@ namespace {
 
 namespace module_file = pc::module_file;
 
+// How often the name is opened while the files it leads to keep leaving it.
+constexpr int kMostOpenings = 3;
+
 // Notes `refusal` of module `name` on the machine for the report; its
 // failure number (0 when not refused).
 int16_t Noted(const std::string& name, const module_file::Refusal& refusal) {
@@ -73,13 +76,22 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   pc::Machine& machine = pc::CurrentMachine();
   static std::string name;
   name.assign(moduleFile);
-  const Step opened = OpenModule(name);
-  if (opened.failure != 0) {
-    if (machine.trappingFailures()) return opened.failure;
-    Fail(opened.failure);
+  const bool trapping = machine.trappingFailures();
+  Step checked;
+  for (int opening = 1;; ++opening) {
+    const Step opened = OpenModule(name);
+    if (opened.failure != 0) {
+      if (trapping) return opened.failure;
+      Fail(opened.failure);
+    }
+    machine.SetTrappingFailures(false);
+    checked = CheckModule(name, opened.descriptor);
+    // A file that left its name while it was looked at is sought again,
+    // as the name now leads: missing, or another file.
+    if (checked.failure != failure::kFileNotFound || opening == kMostOpenings)
+      break;
+    machine.SetTrappingFailures(trapping);
   }
-  machine.SetTrappingFailures(false);
-  const Step checked = CheckModule(name, opened.descriptor);
   if (checked.failure != 0) Fail(checked.failure);
   static pc::Replacement replacement;
   if (replacement.descriptor >= 0) close(replacement.descriptor);

@@ -69,6 +69,17 @@ int16_t OpenFailure(int error, const std::string& name) {
   }
 }
 
+bool StillNamed(int file, const std::string& name) {
+  struct stat opened {};
+  struct stat named {};
+  return fstat(file, &opened) == 0 && stat(name.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+Refusal Vanished() {
+  return {failure::kFileNotFound, "vanished while it was read"};
+}
+
 Opened Open(const std::string& name) {
   int descriptor;
   do {

@@ -23,4 +23,10 @@ Opened Open(const std::string& name);
 // The failure number for `error` (an errno value) from opening `name`.
 int16_t OpenFailure(int error, const std::string& name);
 
+// Whether `name` still leads to the open file `file`. A file that leaves
+// its name while the chain reads or checks it is refused as Vanished(),
+// and the chain then opens the name again.
+bool StillNamed(int file, const std::string& name);
+Refusal Vanished();
+
 }  // namespace pc::module_file

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/failures.h"
+#include "platform/pc/module_file.h"
 
 namespace pc::module_file {
 namespace {
@@ -68,44 +70,70 @@ Refusal CopyInto(int file, int copy) {
     const auto count = static_cast<std::size_t>(got);
     if (copied + count > kMostModuleSize) return TooLarge();
     if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied)))
-      return HostRefusal(CopyFailure(errno), "cannot be copied into memory",
+      return HostRefusal(failure::kOutOfMemory, "cannot be copied into memory",
                          errno);
     copied += count;
   }
 }
 
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Refused when `file`, whose `copy` was made since it was as `before`
+// says, is no longer that: gone from `name`, or changed while it was read
+// (another size, or written to since), so that the copy may be part of one
+// version and part of another, or short.
+Refusal CheckUnchanged(int file, int copy, const std::string& name,
+                       const struct stat& before) {
+  struct stat after {};
+  struct stat copied {};
+  if (fstat(file, &after) != 0 || fstat(copy, &copied) != 0)
+    return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
+  if (!StillNamed(file, name)) return Vanished();
+  if (copied.st_size != before.st_size || after.st_size != before.st_size ||
+      !SameTime(after.st_mtim, before.st_mtim) ||
+      !SameTime(after.st_ctim, before.st_ctim))
+    return {failure::kDiskMediaError, "changed while it was read"};
+  return {};
+}
+
+// The refusal of a host that gives the module no executable memory file:
+// the system call that failed, and how the host names `error`.
+Refusal NoExecutableMemoryFile(std::string_view call, int error) {
+  return {failure::kModuleNotStarted,
+          "cannot be started: the system allows no executable memory files (" +
+              std::string(call) + ": " + std::strerror(error) + ")"};
+}
+
 }  // namespace
 
-int16_t CopyFailure(int error) {
+int16_t MemoryFileFailure(int error) {
   switch (error) {
     case EMFILE:
     case ENFILE: return failure::kTooManyFiles;
-    case EACCES:
-    case EPERM: return failure::kModuleNotStarted;
-    default: return failure::kOutOfMemory;  // ENOMEM, ENOSPC and the rest
+    case ENOMEM: return failure::kOutOfMemory;
+    default: return failure::kModuleNotStarted;  // ENOSYS, EINVAL, EACCES
   }
 }
 
 Sealed SealedCopy(int file, const std::string& name) {
   // Only a regular file can be a program; a device could be read forever.
-  struct stat status {};
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+  struct stat before {};
+  if (fstat(file, &before) != 0 || !S_ISREG(before.st_mode))
     return {-1, {failure::kNotAModule, "is not a regular file"}};
-  if (static_cast<std::uintmax_t>(status.st_size) > kMostModuleSize)
+  if (static_cast<std::uintmax_t>(before.st_size) > kMostModuleSize)
     return {-1, TooLarge()};
   const int copy = CreateMemoryFile(name);
-  if (copy < 0 && CopyFailure(errno) == failure::kModuleNotStarted)
-    return {-1,
-            {failure::kModuleNotStarted,
-             "cannot be started: the system allows no executable memory "
-             "files (vm.memfd_noexec)"}};
+  if (copy < 0 && MemoryFileFailure(errno) == failure::kModuleNotStarted)
+    return {-1, NoExecutableMemoryFile("memfd_create", errno)};
   if (copy < 0)
-    return {-1, HostRefusal(CopyFailure(errno), "cannot be copied into memory",
-                            errno)};
+    return {-1, HostRefusal(MemoryFileFailure(errno),
+                            "cannot be copied into memory", errno)};
   Refusal refusal = CopyInto(file, copy);
+  if (refusal.failure == 0) refusal = CheckUnchanged(file, copy, name, before);
   if (refusal.failure == 0 && fcntl(copy, F_ADD_SEALS, kSeals) != 0)
-    refusal =
-        HostRefusal(failure::kOutOfMemory, "cannot be sealed in memory", errno);
+    refusal = NoExecutableMemoryFile("F_ADD_SEALS", errno);
   if (refusal.failure != 0) {
     close(copy);
     return {-1, refusal};

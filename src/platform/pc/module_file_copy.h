@@ -18,16 +18,19 @@ inline constexpr std::size_t kMostModuleSize = 256 * 1024 * 1024;
 // against any change (F_SEAL_WRITE, F_SEAL_GROW, F_SEAL_SHRINK,
 // F_SEAL_SEAL), open close-on-exec. Refused when the file is not a regular
 // one (not a module), is larger than kMostModuleSize or finds no memory
-// (out of memory, too many files), or cannot be read (disk media error).
+// (out of memory, too many files), when the host allows no sealed
+// executable memory file (not started), when it cannot be read or changes
+// while it is read (disk media error), or when it leaves its name
+// meanwhile (Vanished()).
 struct Sealed {
   int descriptor = -1;  // the copy, when not refused
   Refusal refusal;
 };
 Sealed SealedCopy(int file, const std::string& name);
 
-// The failure number for `error` (an errno value) from making or filling
-// the memory file: too many files, out of memory, or not started where the
-// host allows no executable memory files (EACCES, EPERM).
-int16_t CopyFailure(int error);
+// The failure number for `error` (an errno value) from making the memory
+// file: too many files, out of memory, or not started where the host
+// allows no executable memory files (ENOSYS, EINVAL, EACCES and the rest).
+int16_t MemoryFileFailure(int error);
 
 }  // namespace pc::module_file

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/failures.h"
+#include "platform/pc/module_file.h"
 #include "platform/pc/module_file_path.h"
 
 namespace pc::module_trust {
@@ -76,12 +77,17 @@ Refusal Check(int file, const std::string& name) {
   if (OthersMayWrite(status))
     return {kRefused, "can be written by users other than its owner"};
   const std::string real = RealPath(name);
+  const int error = errno;
+  if (real.empty() && !module_file::StillNamed(file, name))
+    return module_file::Vanished();
   if (real.empty())
     return {kRefused, std::string("cannot be traced to its folder: ") +
-                          std::strerror(errno)};
+                          std::strerror(error)};
   for (const std::string& folder :
        {RealPath(DirectoryOf(name)), DirectoryOf(real)}) {
     Refusal refusal = CheckFolder(folder);
+    if (refusal.failure != 0 && !module_file::StillNamed(file, name))
+      return module_file::Vanished();
     if (refusal.failure != 0) return refusal;
   }
   return {};

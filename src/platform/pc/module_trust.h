@@ -18,7 +18,8 @@ namespace pc::module_trust {
 //   it leads to through links).
 // "Other users" leaves out the members of the owner's own group: the group
 // of the owner's name that is the owner's primary group and lists nobody
-// else, as with a umask of 002.
+// else, as with a umask of 002. A file that has left its name meanwhile is
+// refused as module_file::Vanished().
 module_file::Refusal Check(int file, const std::string& name);
 
 }  // namespace pc::module_trust
