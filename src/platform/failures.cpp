@@ -1,6 +1,7 @@
 #include "platform/failures.h"
 
 #include "platform/number_text.h"
+#include "platform/shown_text.h"
 
 namespace platform::failure {
 
@@ -26,7 +27,7 @@ std::string_view Message(int16_t number) {
 Report::Report(int16_t number, std::string_view program,
                std::string_view reason) {
   if (!program.empty()) {
-    Append(program);
+    AppendShown(program);
     Append(": ");
   }
   Append("Failure ");
@@ -35,14 +36,21 @@ Report::Report(int16_t number, std::string_view program,
   Append(Message(number));
   if (!reason.empty()) {
     Append(" (");
-    Append(reason);
+    AppendShown(reason);
     Append(")");
   }
 }
 
 void Report::Append(std::string_view part) {
-  for (const char c : part)
-    if (length_ < text_.size()) text_[length_++] = c;
+  for (const char c : part) Put(c);
+}
+
+void Report::AppendShown(std::string_view part) {
+  ForEachShown(part, [this](char c) { Put(c); });
+}
+
+void Report::Put(char c) {
+  if (length_ < text_.size()) text_[length_++] = c;
 }
 
 }  // namespace platform::failure

@@ -30,7 +30,9 @@ std::string_view Message(int16_t number);
 // The whole report of an untrapped failure: "Failure 53: File not found",
 // led by the program's name and followed by the reason when they are given:
 // "startup: Failure 75: Path/File access error (MENUDOS.TBC is a folder)".
-// A report longer than kMostReported characters is cut there.
+// The name and the reason show their control characters escaped
+// (platform/shown_text.h). A report longer than kMostReported characters
+// is cut there.
 class Report {
  public:
   static constexpr std::size_t kMostReported = 320;
@@ -41,6 +43,8 @@ class Report {
 
  private:
   void Append(std::string_view part);
+  void AppendShown(std::string_view part);
+  void Put(char c);
 
   std::array<char, kMostReported> text_{};
   std::size_t length_ = 0;

@@ -82,6 +82,51 @@ scenario_untrapped_failure_is_reported() {
   expect_modes_restored
 }
 
+# Hands over to a module whose first line is $1 (printf's %b escapes),
+# which names a missing interpreter: the report gives its name as $2.
+expect_interpreter_reported() {
+  printf '%b\n# CHAIN-SHARED-BLOCK:INT16*12;\n' "$1" >"$RUN/MENUDOS.TBC"
+  chmod 755 "$RUN/MENUDOS.TBC"
+  rm -f "$RUN/after"
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  send Escape
+  expect_exit 1
+  tmux -L "$SOCKET" kill-server
+  grep -qF "names the interpreter $2, which does not exist" "$RUN/stderr" ||
+    fail "report: $(cat -v "$RUN/stderr")"
+  [ "$(tr -d '\000-\011\013-\037\177' <"$RUN/stderr")" = "$(cat "$RUN/stderr")" ] ||
+    fail "control characters in the report: $(cat -v "$RUN/stderr")"
+}
+
+# A module file's own bytes reach the terminal escaped in the report: a
+# title sequence and colours, or a carriage return.
+scenario_report_shows_control_characters_escaped() {
+  expect_interpreter_reported '#!/x\033]2;INJECTED\007\033[31mRED' \
+    '/x\x1B]2;INJECTED\x07\x1B[31mRED'
+  expect_interpreter_reported '#!/bin/sh\r' '/bin/sh\x0D'
+}
+
+# With no memory to spare once the title is up, the hand-over ends with
+# failure 7 after the terminal is put back, not by an uncaught exception.
+scenario_out_of_memory_at_the_hand_over() {
+  if [ -n "${SANITIZED:-}" ]; then
+    echo "SKIPPED: the sanitizers' run-time needs address space of its own"
+    exit $SKIPPED
+  fi
+  skip_without prlimit
+  cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
+  start_in_tmux "$STARTUP"
+  wait_for "$TITLE_BAR" 2
+  pid=$(cat "$RUN/pid")
+  size=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
+  prlimit --pid "$pid" --as=$(((size + 16) * 1024)) || fail "prlimit failed"
+  send Escape
+  expect_exit 1
+  [ "$(cat "$RUN/stderr")" = "startup: Failure 7: Out of memory" ] ||
+    fail "report: $(cat -v "$RUN/stderr")"
+}
+
 scenario_terminate_and_suspend_put_the_terminal_back() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
@@ -421,6 +466,10 @@ scenario_not_a_terminal() {
   [ "$status" = 2 ] || fail "exit status $status without a terminal"
   [ ! -s "$RUN/out" ] || fail "wrote to a non-terminal: $(cat -v "$RUN/out")"
   grep -q "must be a terminal" "$RUN/err" || fail "no message: $(cat "$RUN/err")"
+  # The program's name, as it was started, is shown escaped.
+  perl -e 'exec { $ARGV[0] } "x\e]2;T\a"' "$STARTUP" </dev/null 2>"$RUN/err"
+  grep -qF 'x\x1B]2;T\x07: standard input and output must be a terminal' \
+    "$RUN/err" || fail "message: $(cat -v "$RUN/err")"
 }
 
 make_run_folder

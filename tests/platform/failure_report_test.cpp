@@ -67,4 +67,40 @@ TEST(FailureReportTest, NamesTheProgramAndTheReasonWhenGiven) {
       << "cut, not overrun";
 }
 
+// Names and reasons from outside the program cannot send the terminal a
+// sequence: their control characters are shown escaped.
+TEST(FailureReportTest, ShowsControlCharactersEscaped) {
+  using platform::failure::Report;
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"#!/x\x1b]2;TITLE\a\x1b[31mRED", "#!/x\\x1B]2;TITLE\\x07\\x1B[31mRED"},
+      {"/bin/sh\r", "/bin/sh\\x0D"},
+      {"a\tb\nc", "a\\x09b\\x0Ac"},
+      {std::string_view("nul\0", 4), "nul\\x00"},
+      {"del\x7f", "del\\x7F"},
+      {"raw C1 \x9b"
+       "31m",
+       "raw C1 \\x9B31m"},
+      {"UTF-8 C1 \xc2\x9b"
+       "31m",
+       "UTF-8 C1 \\xC2\\x9B31m"},
+      {"UTF-8 letters: Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xc2\xa0 "
+       "\xf0\x9f\x98\x80",
+       "UTF-8 letters: Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xc2\xa0 "
+       "\xf0\x9f\x98\x80"},
+      {"cut \xe2\x82", "cut \\xE2\\x82"},
+      {"Latin-1 \xe9t\xe9", "Latin-1 \\xE9t\\xE9"},
+      {"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
+      {"overlong C1 \xe0\x82\x9b", "overlong C1 \\xE0\\x82\\x9B"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(std::string(Report(72, "", text).View()),
+              "Failure 72: Disk media error (" + std::string(shown) + ")")
+        << text;
+    EXPECT_EQ(std::string(Report(72, text).View()),
+              std::string(shown) + ": Failure 72: Disk media error")
+        << "the program's name";
+  }
+}
+
 }  // namespace

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 
+#include "platform/failures.h"
 #include "platform/number_text.h"
 #include "platform/pc/module_file_check.h"
 
@@ -135,7 +137,7 @@ std::optional<ScreenState> ReceivedScreen() {
   return screen;
 }
 
-int ExecModule(const Replacement& replacement) {
+int ExecModule(const Replacement& replacement) try {
   if (replacement.descriptor < 0) return EBADF;
   std::vector<std::string> entries =
       Encode(replacement.shared, replacement.screen);
@@ -155,6 +157,13 @@ int ExecModule(const Replacement& replacement) {
   execveat(replacement.descriptor, "", arguments, environment.data(),
            AT_EMPTY_PATH);
   return errno;
+} catch (const std::bad_alloc&) {
+  return ENOMEM;
+}
+
+int16_t ExecFailure(int error) {
+  return error == ENOMEM ? platform::failure::kOutOfMemory
+                         : platform::failure::kModuleNotStarted;
 }
 
 }  // namespace pc::carrier

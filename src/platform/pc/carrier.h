@@ -2,6 +2,7 @@
 // from the program that chains to the module that replaces it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,12 @@ std::optional<ScreenState> ReceivedScreen();
 // the chain checked, with the
 // module's path as the only argument and the environment of this process,
 // its own carrier entries replaced by the new ones. Returns only when the
-// exec fails, with its errno (EBADF without a descriptor).
+// exec fails, with its errno (EBADF without a descriptor, ENOMEM when no
+// memory is left for the arguments).
 int ExecModule(const Replacement& replacement);
+
+// The failure number of an exec that failed with `error`: out of memory
+// for ENOMEM, otherwise the module could not be started.
+int16_t ExecFailure(int error);
 
 }  // namespace pc::carrier

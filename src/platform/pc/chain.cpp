@@ -5,6 +5,7 @@
 // file put in its place nor a rewrite of the file itself is ever run.
 #include <unistd.h>
 
+#include <new>
 #include <string>
 
 #include "platform/failures.h"
@@ -33,18 +34,16 @@ int16_t Noted(const std::string& name, const module_file::Refusal& refusal) {
   return refusal.failure;
 }
 
-// What a step of the chain leaves: a descriptor, or -1 with the failure
-// (noted for the report). It owns no memory, so that the run can end while
-// it is alive.
+// What a step of the chain reached: the sealed copy to start, or -1 with
+// the failure (noted for the report); `opening` when the file could not be
+// opened, which a program that traps failures is given back. It owns no
+// memory, so that the run can end while it is alive.
 struct Step {
   int descriptor = -1;
   int16_t failure = 0;
+  bool opening = false;
+  const pc::Replacement* replacement = nullptr;  // once it is made
 };
-
-Step OpenModule(const std::string& name) {
-  const module_file::Opened opened = module_file::Open(name);
-  return {opened.descriptor, Noted(name, opened.refusal)};
-}
 
 // Copies the open module `name` into sealed memory, checks that the file
 // may be trusted and that the copy is a module: the copy. The file itself
@@ -65,41 +64,59 @@ Step CheckModule(const std::string& name, int file) {
   return {-1, failure};
 }
 
+// Opens module `name` and checks it, trapping failures while it opens as
+// `trapping` says. A file that leaves its name while it is looked at is
+// sought again, as the name now leads: missing, or another file.
+Step OpenAndCheck(const std::string& name, bool trapping) {
+  pc::Machine& machine = pc::CurrentMachine();
+  for (int opening = 1;; ++opening) {
+    machine.SetTrappingFailures(trapping);
+    const module_file::Opened opened = module_file::Open(name);
+    if (opened.refusal.failure != 0)
+      return {-1, Noted(name, opened.refusal), true};
+    machine.SetTrappingFailures(false);
+    const Step checked = CheckModule(name, opened.descriptor);
+    if (checked.failure != failure::kFileNotFound || opening == kMostOpenings)
+      return checked;
+  }
+}
+
+// The replacement by module `moduleFile`, or the failure. Running out of
+// memory anywhere on the way is failure 7. What outlives the chain is kept
+// in static storage; the replacement owns its descriptor: a front end that
+// only records the replacement (as the headless one does) leaves it open
+// until the next chain replaces it.
+Step Prepare(std::string_view moduleFile, const SharedBlock& shared) {
+  pc::Machine& machine = pc::CurrentMachine();
+  static std::string name;
+  static pc::Replacement replacement;
+  try {
+    name.assign(moduleFile);
+    Step step = OpenAndCheck(name, machine.trappingFailures());
+    if (step.failure != 0) return step;
+    if (replacement.descriptor >= 0) close(replacement.descriptor);
+    replacement.descriptor = step.descriptor;
+    replacement.path = module_file::AbsolutePath(name);
+    replacement.shared = shared;
+    replacement.screen = machine.SaveScreen();
+    step.replacement = &replacement;
+    return step;
+  } catch (const std::bad_alloc&) {
+    machine.NoteFailure(failure::kOutOfMemory, {});
+    return {-1, failure::kOutOfMemory};
+  }
+}
+
 }  // namespace
 
 // A failure ends the run without unwinding, and so does a replacement:
-// nothing that owns memory may be alive in this frame when either happens,
-// and what outlives it is kept in static storage. The replacement owns its
-// descriptor: a front end that only records the replacement (as the
-// headless one does) leaves it open until the next chain replaces it.
+// nothing that owns memory may be alive in this frame when either happens.
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
-  pc::Machine& machine = pc::CurrentMachine();
-  static std::string name;
-  name.assign(moduleFile);
-  const bool trapping = machine.trappingFailures();
-  Step checked;
-  for (int opening = 1;; ++opening) {
-    const Step opened = OpenModule(name);
-    if (opened.failure != 0) {
-      if (trapping) return opened.failure;
-      Fail(opened.failure);
-    }
-    machine.SetTrappingFailures(false);
-    checked = CheckModule(name, opened.descriptor);
-    // A file that left its name while it was looked at is sought again,
-    // as the name now leads: missing, or another file.
-    if (checked.failure != failure::kFileNotFound || opening == kMostOpenings)
-      break;
-    machine.SetTrappingFailures(trapping);
-  }
-  if (checked.failure != 0) Fail(checked.failure);
-  static pc::Replacement replacement;
-  if (replacement.descriptor >= 0) close(replacement.descriptor);
-  replacement.descriptor = checked.descriptor;
-  replacement.path = module_file::AbsolutePath(name);
-  replacement.shared = shared;
-  replacement.screen = machine.SaveScreen();
-  machine.Replace(replacement);
+  const Step step = Prepare(moduleFile, shared);
+  if (step.opening && pc::CurrentMachine().trappingFailures())
+    return step.failure;
+  if (step.failure != 0) Fail(step.failure);
+  pc::CurrentMachine().Replace(*step.replacement);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/pc/carrier.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "platform/shown_text.h"
 #include "platform/terminal/environment.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_session.h"
@@ -63,10 +64,15 @@ int Answer(platform::usage::Request request, std::string_view program) {
   return kWriteFailedStatus;
 }
 
+// The message names what came from outside (the program's name, TERM)
+// with its control characters escaped, as every report does.
 [[nodiscard]] int Refuse(std::string_view program, std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()),
-               program.data(), static_cast<int>(message.size()),
-               message.data());
+  std::string line;
+  const auto put = [&line](char c) { line += c; };
+  platform::ForEachShown(program, put);
+  line += ": ";
+  platform::ForEachShown(message, put);
+  std::fprintf(stderr, "%s\n", line.c_str());
   return kNoTerminalStatus;
 }
 

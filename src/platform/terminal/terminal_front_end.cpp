@@ -320,7 +320,7 @@ void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
   session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus,
         FailureReport(
-            platform::failure::kModuleNotStarted,
+            pc::carrier::ExecFailure(error),
             replacement.path + " cannot be started: " + std::strerror(error)));
 }
 
