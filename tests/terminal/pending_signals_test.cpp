@@ -27,10 +27,16 @@ void InstallWithoutCoreFiles() {
   Install(WriteMark);
 }
 
+// What a wait that ends at once lets in, taken, as often as it lets in more.
 std::vector<int> TakeAll() {
   std::vector<int> taken;
-  while (const int signal = TakeArrived()) taken.push_back(signal);
-  return taken;
+  const timespec atOnce = {0, 0};
+  for (;;) {
+    Poll(nullptr, 0, &atOnce);
+    const int signal = TakeArrived();
+    if (signal == 0) return taken;
+    taken.push_back(signal);
+  }
 }
 
 bool Blocked(int signal) {
@@ -84,12 +90,16 @@ TEST_F(PendingSignals, AStormOfWindowChangesIsOneAndLosesNothing) {
   EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTERM, SIGWINCH}));
 }
 
-TEST_F(PendingSignals, WindowChangesWaitForTheirIntervalAsleep) {
-  raise(SIGWINCH);
-  EXPECT_EQ(TakeAll(), std::vector<int>{SIGWINCH});
+class HeldSignals : public PendingSignals,
+                    public testing::WithParamInterface<int> {};
+
+TEST_P(HeldSignals, WaitForTheirIntervalAsleep) {
+  const int held = GetParam();
+  raise(held);
+  EXPECT_EQ(TakeAll(), std::vector<int>{held});
   // The next one is held back, and the wait sleeps until it may be taken;
   // other signals are not held.
-  raise(SIGWINCH);
+  raise(held);
   raise(SIGUSR1);
   EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
   const timespec longWait = {60, 0};
@@ -97,7 +107,21 @@ TEST_F(PendingSignals, WindowChangesWaitForTheirIntervalAsleep) {
   clock_gettime(CLOCK_MONOTONIC, &start);
   Poll(nullptr, 0, &longWait);
   EXPECT_GE(SecondsSince(start), 0.005);
-  EXPECT_EQ(TakeAll(), std::vector<int>{SIGWINCH});
+  EXPECT_EQ(TakeAll(), std::vector<int>{held});
+}
+
+INSTANTIATE_TEST_SUITE_P(Redraws, HeldSignals,
+                         testing::Values(SIGWINCH, SIGCONT),
+                         [](const testing::TestParamInfo<int>& test) {
+                           return std::string(sigabbrev_np(test.param));
+                         });
+
+TEST_F(PendingSignals, AreLetInOnlyByTheWait) {
+  raise(SIGUSR1);
+  EXPECT_TRUE(Blocked(SIGUSR1));
+  EXPECT_EQ(TakeArrived(), 0) << "taken before a wait let it in";
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
+  EXPECT_TRUE(Blocked(SIGUSR1)) << "open outside the wait";
 }
 
 TEST_F(PendingSignals, StopsAnsweredByAContinueAreNotKept) {
@@ -110,10 +134,11 @@ TEST_F(PendingSignals, StopsAnsweredByAContinueAreNotKept) {
   EXPECT_FALSE(taken.empty());
   EXPECT_LE(taken.size(), 2U);
   for (const int signal : taken) EXPECT_EQ(signal, SIGCONT);
-  // A stop after a continue is kept.
+  // A stop after a continue is kept (the kernel drops the continue that
+  // waited before it).
   raise(SIGCONT);
   raise(SIGTSTP);
-  EXPECT_EQ(TakeAll(), (std::vector<int>{SIGTSTP, SIGCONT}));
+  EXPECT_EQ(TakeAll(), std::vector<int>{SIGTSTP});
 }
 
 TEST_F(PendingSignals, EverySignalThatWouldEndTheProgramIsRecorded) {
@@ -137,10 +162,9 @@ TEST_F(PendingSignals, PollEndsForASignalBeforeOrDuringTheWait) {
   EXPECT_EQ(TakeAll(), std::vector<int>{SIGUSR1});
   alarm(1);  // during the wait
   Poll(nullptr, 0, &longWait);
-  // Blocked until taken, as one that comes outside the wait.
+  // Blocked again once the wait is over.
   EXPECT_TRUE(Blocked(SIGALRM));
   EXPECT_EQ(TakeAll(), std::vector<int>{SIGALRM});
-  EXPECT_FALSE(Blocked(SIGALRM));
   EXPECT_LT(SecondsSince(start), 30.0);
 }
 
@@ -154,6 +178,27 @@ TEST(PendingSignalsAtStart, ASignalIgnoredAtStartStaysIgnored) {
         std::_Exit(TakeAll() == std::vector<int>{SIGTERM} ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// Before an exec: an ending signal sent since the last wait is there to
+// end the program by, and one the check does not see ends it by its
+// default action instead of reaching no one.
+TEST(PendingSignalsAtStart, NoEndingSignalIsLostBeforeAnExec) {
+  EXPECT_EXIT(
+      {
+        Install(WriteMark);
+        raise(SIGHUP);
+        std::_Exit(terminal::signals::TakeEnding());
+      },
+      testing::ExitedWithCode(SIGHUP), "");
+  EXPECT_EXIT(
+      {
+        Install(WriteMark);
+        raise(SIGTERM);
+        terminal::signals::ReleaseForExec();
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(PendingSignalsAtStart, HandlersNeedNoFreeDescriptor) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -69,6 +70,21 @@ long Sleeps(pid_t pid) {
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
       return std::stol(line.substr(line.find(':') + 1));
   return -1;
+}
+
+// Screens of different colours in every cell, one per timed wait: far
+// more than the terminal holds while it reads nothing.
+void DrawColouredScreens(std::uint16_t screens) {
+  for (std::uint16_t screen = 0; screen < screens; ++screen) {
+    for (std::uint16_t cell = 0; cell < 80 * 24; ++cell) {
+      const auto attribute =
+          static_cast<std::uint16_t>(1 + (cell * 7 + screen) % 127);
+      platform::WriteVideoWord(
+          0xB800, static_cast<std::uint16_t>(cell * 2),
+          static_cast<std::uint16_t>(attribute << 8 | ('A' + cell % 26)));
+    }
+    platform::TimedWait({1});
+  }
 }
 
 void WaitForKey() {
@@ -177,6 +193,36 @@ TEST(TerminalFrontEndTest, TheHandOverIsOneSynchronizedUpdate) {
       << "the module ended the update before it drew the carried screen";
 }
 
+// The write end of a pipe on which the program says that it hands over.
+int handOverMark = -1;
+
+// An ending signal that comes while the hand-over puts back a terminal
+// that reads nothing ends the program by that signal; the module does not
+// start.
+TEST(TerminalFrontEndTest, AnEndingSignalDuringTheHandOverEndsTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    int mark[2];
+    ASSERT_EQ(pipe(mark), 0);
+    handOverMark = mark[1];
+    OnTerminal run([] {
+      DrawColouredScreens(12);
+      if (write(handOverMark, "h", 1) != 1) std::_Exit(98);
+      platform::Chain(MENU_MODULE_FILE, {startup::kHandOverCode, 1, 1, 15, 7, 8,
+                                         12, 4, 4, 0, 14, 31});
+    });
+    close(mark[1]);
+    char handingOver = 0;
+    ASSERT_EQ(read(mark[0], &handingOver, 1), 1);
+    close(mark[0]);
+    // Within the 100 ms the way out gives the terminal.
+    std::this_thread::sleep_for(milliseconds(40));
+    run.Signal(signal);
+    EXPECT_EQ(run.WaitForExit(milliseconds(5000)), 128 + signal)
+        << strsignal(signal);
+    EXPECT_EQ(run.output().find("Shared block:"), npos) << "the module ran";
+  }
+}
+
 // After the terminal is put back, the report names the program, the
 // failure and the file with what is wrong with it.
 TEST(TerminalFrontEndTest, AFailureReportNamesTheProgramAndTheFile) {
@@ -221,16 +267,7 @@ TEST(TerminalFrontEndTest, RepeatsCharactersOnlyWhereTheTerminalHasREP) {
 // nothing, then a last line.
 TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
   OnTerminal run([] {
-    for (std::uint16_t screen = 0; screen < 20; ++screen) {
-      for (std::uint16_t cell = 0; cell < 80 * 24; ++cell) {
-        const auto attribute =
-            static_cast<std::uint16_t>(1 + (cell * 7 + screen) % 127);
-        platform::WriteVideoWord(
-            0xB800, static_cast<std::uint16_t>(cell * 2),
-            static_cast<std::uint16_t>(attribute << 8 | ('A' + cell % 26)));
-      }
-      platform::TimedWait({1});
-    }
+    DrawColouredScreens(20);
     PrintAt(25, "LAST LINE");
     WaitForKey();
   });

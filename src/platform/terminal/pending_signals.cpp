@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 
 #include "platform/terminal/monotonic_clock.h"
@@ -27,11 +29,15 @@ std::atomic<unsigned> continuations{0};
 std::atomic<unsigned> continuationsAtStopArrival{0};
 unsigned continuationsAtStop = 0;
 
-// A window change taken less than this ago holds back the next one: a
-// storm of them costs one redraw per interval.
-constexpr std::int64_t kResizeInterval = kNanosPerSecond / 50;
-std::int64_t resizeTakenAt = -kResizeInterval;
-bool resizeHeld = false;
+// A window change or a continue taken less than this ago holds back the
+// next one: a storm of either costs one redraw per interval.
+constexpr std::int64_t kHoldInterval = kNanosPerSecond / 50;
+constexpr std::int64_t kNotHeld = -1;
+struct Hold {
+  int signal;
+  std::int64_t takenAt = kNotHeld;
+};
+Hold holds[] = {{SIGCONT}, {SIGWINCH}};
 
 // The signals whose default action ends the program without a core file,
 // besides the real-time ones.
@@ -55,8 +61,10 @@ constexpr int kCrashes[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
 alignas(16) char crashStack[64 * 1024];
 
 // Every signal that is recorded as pending; blocked while a handler runs,
-// so that the handlers never interleave.
+// so that the handlers never interleave, and blocked outside the waits.
 sigset_t recorded;
+// The mask a wait opens: the one the program started with, without them.
+sigset_t openInWait;
 
 template <typename Each>
 void ForEachRecorded(Each each) {
@@ -65,22 +73,33 @@ void ForEachRecorded(Each each) {
   for (const int signal : kControl) each(signal);
 }
 
-// The time left until a window change may be taken again; 0 when it may.
-std::int64_t ResizeHeldFor() {
-  const std::int64_t left = resizeTakenAt + kResizeInterval - MonotonicNanos();
-  return left > 0 ? left : 0;
+Hold* HoldOf(int signal) {
+  for (Hold& hold : holds)
+    if (hold.signal == signal) return &hold;
+  return nullptr;
 }
 
-void Unblock(int signal) {
+// The time left until `signal` may be taken again; 0 when it may.
+std::int64_t HeldFor(int signal) {
+  Hold* const hold = HoldOf(signal);
+  if (hold == nullptr || hold->takenAt == kNotHeld) return 0;
+  const std::int64_t left = hold->takenAt + kHoldInterval - MonotonicNanos();
+  if (left > 0) return left;
+  hold->takenAt = kNotHeld;
+  return 0;
+}
+
+void SetBlocked(int how, std::initializer_list<int> signals) {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  for (const int signal : signals) sigaddset(&set, signal);
+  sigprocmask(how, &set, nullptr);
 }
 
-// A signal stays blocked from its arrival until the loop takes it: more of
-// it meanwhile wait in the kernel as one, so that a storm of any signal,
-// however fast, cannot keep the loop from running.
+// Runs only in a wait (the signals are blocked elsewhere). The signal stays
+// blocked from its arrival until the loop takes it: more of it meanwhile
+// wait in the kernel as one, so that a storm of any signal, however fast,
+// cannot keep the loop from running.
 void Record(int signal, siginfo_t* /*info*/, void* context) {
   sigset_t& mask = static_cast<ucontext_t*>(context)->uc_sigmask;
   pending[signal].store(true);
@@ -88,7 +107,7 @@ void Record(int signal, siginfo_t* /*info*/, void* context) {
   if (signal == SIGTSTP) continuationsAtStopArrival.store(continuations.load());
   if (signal == SIGCONT) {
     // The stop still pending is over (the kernel drops one it holds).
-    if (pending[SIGTSTP].exchange(false)) sigdelset(&mask, SIGTSTP);
+    pending[SIGTSTP].store(false);
     continuations.fetch_add(1);
   }
 }
@@ -99,28 +118,15 @@ void Record(int signal, siginfo_t* /*info*/, void* context) {
 void DropAnsweredStop() {
   if (!pending[SIGTSTP].load()) return;
   sigset_t waiting;
-  if (sigpending(&waiting) == 0 && sigismember(&waiting, SIGCONT) == 1 &&
-      pending[SIGTSTP].exchange(false))
-    Unblock(SIGTSTP);
+  if (sigpending(&waiting) == 0 && sigismember(&waiting, SIGCONT) == 1)
+    pending[SIGTSTP].store(false);
 }
 
 bool Take(int signal) {
   if (!pending[signal].exchange(false)) return false;
-  if (signal == SIGWINCH) {
-    // Let in again once its interval is over.
-    resizeTakenAt = MonotonicNanos();
-    resizeHeld = true;
-  } else {
-    Unblock(signal);
-  }
+  // Let in again once its interval is over.
+  if (Hold* const hold = HoldOf(signal)) hold->takenAt = MonotonicNanos();
   return true;
-}
-
-void ReleaseResizesWhenDue() {
-  if (resizeHeld && ResizeHeldFor() == 0) {
-    resizeHeld = false;
-    Unblock(SIGWINCH);
-  }
 }
 
 void OnCrash(int signal) {
@@ -153,8 +159,10 @@ void Install(CrashRestore restore) {
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigaction(signal, &action, nullptr);
   });
-  // A handled signal that the parent left blocked would never arrive.
-  sigprocmask(SIG_UNBLOCK, &recorded, nullptr);
+  // Blocked from here on but in the waits, which open them (also one the
+  // parent left blocked, which would otherwise never arrive).
+  sigprocmask(SIG_BLOCK, &recorded, &openInWait);
+  ForEachRecorded([](int signal) { sigdelset(&openInWait, signal); });
 
   stack_t stack{};
   stack.ss_sp = crashStack;
@@ -171,66 +179,73 @@ void Install(CrashRestore restore) {
 }
 
 int TakeArrived() {
-  ReleaseResizesWhenDue();
   DropAnsweredStop();
-  const bool holdResizes = ResizeHeldFor() > 0;
   int taken = 0;
-  ForEachRecorded([&taken, holdResizes](int signal) {
-    if (taken != 0 || (signal == SIGWINCH && holdResizes)) return;
-    if (Take(signal)) taken = signal;
+  ForEachRecorded([&taken](int signal) {
+    if (taken == 0 && HeldFor(signal) == 0 && Take(signal)) taken = signal;
   });
   if (taken == SIGTSTP) continuationsAtStop = continuationsAtStopArrival.load();
   return taken;
 }
 
 int Poll(pollfd* watched, nfds_t count, const timespec* timeout) {
-  ReleaseResizesWhenDue();
-  // Blocked from the look at the flags into ppoll, which unblocks them as
-  // it starts: a signal in between ends ppoll instead of waiting for it.
-  // Those that arrived and are not taken yet stay blocked in ppoll too.
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &recorded, &previous);
-  const std::int64_t resizeWait = ResizeHeldFor();
+  // The signals are let in only here, by ppoll's own mask: a signal sent
+  // since the last wait ends it at once, one that came and is not taken
+  // yet keeps it from sleeping, and those held back stay out.
+  sigset_t open = openInWait;
   bool any = false;
-  ForEachRecorded([&any, resizeWait](int signal) {
-    if (signal != SIGWINCH || resizeWait == 0)
-      any = any || pending[signal].load();
-  });
-  int ready = 0;
-  if (!any) {
-    timespec held{};
-    const timespec* until = timeout;
-    if (resizeWait > 0) {
-      // Until window changes may be let in again.
-      const std::int64_t left =
-          timeout == nullptr ? resizeWait
-                             : std::min(resizeWait, Nanoseconds(*timeout));
-      held = {static_cast<time_t>(left / kNanosPerSecond),
-              static_cast<long>(left % kNanosPerSecond)};
-      until = &held;
+  std::int64_t heldFor = 0;
+  ForEachRecorded([&](int signal) {
+    const std::int64_t held = HeldFor(signal);
+    if (held > 0) {
+      sigaddset(&open, signal);
+      heldFor = heldFor == 0 ? held : std::min(heldFor, held);
+    } else if (pending[signal].load()) {
+      any = true;
     }
-    ready = ppoll(watched, count, until, &previous);
-  }
-  // One that arrived in ppoll stays blocked until taken, as elsewhere.
-  sigset_t after = previous;
-  ForEachRecorded([&after](int signal) {
-    if (pending[signal].load()) sigaddset(&after, signal);
   });
-  sigprocmask(SIG_SETMASK, &after, nullptr);
-  return ready;
+  if (any) return 0;
+  timespec until{};
+  const timespec* limit = timeout;
+  if (heldFor > 0) {
+    // Until the signals held back may be let in again.
+    const std::int64_t left =
+        timeout == nullptr ? heldFor : std::min(heldFor, Nanoseconds(*timeout));
+    until = {static_cast<time_t>(left / kNanosPerSecond),
+             static_cast<long>(left % kNanosPerSecond)};
+    limit = &until;
+  }
+  const int ready = ppoll(watched, count, limit, &open);
+  return ready < 0 && errno == EINTR ? 0 : ready;
 }
 
-void Release() {
-  resizeHeld = false;
+int TakeEnding() {
+  for (const int signal : kEnding)
+    if (pending[signal].exchange(false)) return signal;
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    if (pending[signal].exchange(false)) return signal;
+  sigset_t waiting;
+  if (sigpending(&waiting) != 0) return 0;
+  int found = 0;
+  ForEachRecorded([&found, &waiting](int signal) {
+    if (found == 0 && EndsProgram(signal) && sigismember(&waiting, signal) == 1)
+      found = signal;
+  });
+  return found;
+}
+
+void ReleaseForExec() {
+  ForEachRecorded([](int signal) {
+    if (EndsProgram(signal) && IgnoredAtStart(signal)) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  });
   sigprocmask(SIG_UNBLOCK, &recorded, nullptr);
 }
 
 void StopUntilContinued() {
-  sigset_t both;
-  sigemptyset(&both);
-  sigaddset(&both, SIGTSTP);
-  sigaddset(&both, SIGCONT);
-  sigprocmask(SIG_BLOCK, &both, nullptr);
   struct sigaction previous {};
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -241,7 +256,7 @@ void StopUntilContinued() {
   // the stop waiting below: sending either signal drops the other one
   // waiting. So a continue at any moment after the stop was taken answers
   // it, and none is missed.
-  Unblock(SIGCONT);
+  SetBlocked(SIG_UNBLOCK, {SIGCONT});
   // The whole process group stops, as Ctrl+Z in cooked mode stops it; this
   // process once the stop is unblocked, and only when it still waits.
   kill(0, SIGTSTP);
@@ -249,7 +264,8 @@ void StopUntilContinued() {
     action.sa_handler = SIG_IGN;  // drops the stop waiting
     sigaction(SIGTSTP, &action, nullptr);
   }
-  Unblock(SIGTSTP);  // returns once continued
+  SetBlocked(SIG_UNBLOCK, {SIGTSTP});  // returns once continued
+  SetBlocked(SIG_BLOCK, {SIGTSTP, SIGCONT});
   sigaction(SIGTSTP, &previous, nullptr);
   // The SIGCONT that ended this stop is answered by the caller.
   Take(SIGCONT);
@@ -260,17 +276,14 @@ void DieBy(int signal) {
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
-  Unblock(signal);
+  SetBlocked(SIG_UNBLOCK, {signal});
   raise(signal);
   _exit(128 + signal);
 }
 
 void Interrupt() {
   // Held until DieBy unblocks it, so that the whole group has it first.
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigprocmask(SIG_BLOCK, &set, nullptr);
+  SetBlocked(SIG_BLOCK, {SIGINT});
   kill(0, SIGINT);
   DieBy(SIGINT);
 }

@@ -1,12 +1,13 @@
 // The program's signals. A crash signal restores the terminal at once and
 // ends the program by that signal. Every other signal whose default action
 // ends the program, and SIGTSTP, SIGCONT and SIGWINCH, is recorded as
-// pending, one flag per signal, and stays blocked until the main loop
-// takes it: however often a signal comes before the loop looks, it is
-// acted on once, no signal is lost, and no storm keeps the loop from
-// running. The loop sleeps in Poll, which a pending signal ends at once.
-// Window changes are taken at most once per 20 ms: a storm of them is one
-// resize per 20 ms.
+// pending, one flag per signal: they are blocked but in Poll, which lets
+// them in with ppoll's own mask and which a pending signal ends at once.
+// One that came stays blocked until the main loop takes it: however often
+// a signal comes before the loop looks, it is acted on once, no signal is
+// lost, and no storm keeps the loop from running. Window changes and
+// continues are taken at most once per 20 ms: a storm of them is one
+// redraw per 20 ms.
 #pragma once
 
 #include <poll.h>
@@ -31,13 +32,19 @@ bool EndsProgram(int signal);
 int TakeArrived();
 
 // ppoll on `watched` until a descriptor is ready, `timeout` passes (none:
-// nullptr) or a signal is pending, also one that came before the call.
-// Returns what ppoll returns (0 when a signal ended it first).
+// nullptr) or a signal is pending, also one sent before the call. Returns
+// what ppoll returns, 0 when a signal ended it.
 int Poll(pollfd* watched, nfds_t count, const timespec* timeout);
 
-// Unblocks every signal held back, as before an exec: the next program
-// starts with none of them blocked.
-void Release();
+// Before an exec: an ending signal that came and is not taken yet, also
+// one still waiting in the kernel (blocked since the last wait); 0 when
+// none did.
+int TakeEnding();
+
+// Just before an exec: every handled signal to its default action, then
+// none of them blocked. One that comes before the exec ends the program by
+// its default action; the next program receives the rest.
+void ReleaseForExec();
 
 // Stops the process group as Ctrl+Z would, and returns when it continues:
 // what a SIGTSTP that TakeArrived gave asks for. Does not stop when a

@@ -215,11 +215,6 @@ void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
   }
 }
 
-void TerminalFrontEnd::EndOnEndingSignal() {
-  while (const int signal = signals::TakeArrived())
-    if (signals::EndsProgram(signal)) DieBy(signal);
-}
-
 void TerminalFrontEnd::DieBy(int signal) {
   session_.Restore();
   signals::DieBy(signal);
@@ -306,16 +301,20 @@ void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
 void TerminalFrontEnd::Replace(pc::Machine& /*machine*/,
                                const pc::Replacement& replacement) {
   DrainInput();
-  // A signal that came while draining and ends this program ends it here;
-  // the exec would lose it.
-  EndOnEndingSignal();
   // The module gets the terminal in its normal modes inside a synchronized
   // update, which it ends once it has drawn its first screen (see
   // docs/handover.md): a terminal that holds updates goes from this screen
   // straight to the module's, without the shell's screen in between.
   session_.Write(kBeginSynchronizedUpdate);
   session_.Restore();
-  signals::Release();
+  // A signal that came since the last wait and ends this program ends it
+  // here, the terminal put back: the exec would lose it. From here to the
+  // exec one ends it by its default action.
+  if (const int signal = signals::TakeEnding()) {
+    session_.Write(kEndSynchronizedUpdate);
+    signals::DieBy(signal);
+  }
+  signals::ReleaseForExec();
   const int error = pc::carrier::ExecModule(replacement);
   session_.Write(kEndSynchronizedUpdate);
   Leave(kFailureStatus,

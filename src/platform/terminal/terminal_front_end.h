@@ -44,8 +44,6 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   void TakeInput(pc::Machine& machine, bool readInput = true);
   void Dispatch(pc::Machine& machine);
   void OnSignal(pc::Machine& machine, int signal);
-  // Ends by a pending signal whose default action ends the program.
-  void EndOnEndingSignal();
   [[noreturn]] void DieBy(int signal);
   void Suspend(pc::Machine& machine);
   void CheckSize(const pc::Machine& machine);
