@@ -12,6 +12,7 @@
 #include "platform/pc/module_file.h"
 #include "platform/pc/module_file_check.h"
 #include "platform/pc/module_file_copy.h"
+#include "platform/pc/module_trust.h"
 #include "platform/platform.h"
 #include "support/module_failure_cases.h"
 #include "support/module_folder.h"
@@ -476,6 +477,22 @@ TEST_F(ChainTest, OnlyAModuleThatNobodyElseCanChangeRuns) {
       EXPECT_EQ(outcome.code, failure::kPermissionDenied);
       EXPECT_EQ(outcome.reason, c.reason);
     }
+  }
+}
+
+// A file that left its name before its folders are looked at is not
+// refused as untrusted: the chain looks for the name again.
+TEST_F(ChainTest, AModuleGoneBeforeItsFolderIsCheckedHasVanished) {
+  for (const bool renamed : {false, true}) {
+    WriteModule();
+    const int file = open(kModule, O_RDONLY);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(renamed ? rename(kModule, "MENUDOS.OLD") : unlink(kModule), 0);
+    const pc::module_file::Refusal refusal =
+        pc::module_trust::Check(file, kModule);
+    close(file);
+    EXPECT_EQ(refusal.failure, failure::kFileNotFound) << refusal.reason;
+    EXPECT_EQ(refusal.reason, pc::module_file::Vanished().reason);
   }
 }
 
