@@ -1,9 +1,11 @@
 #include "platform/terminal/environment.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,26 @@ std::optional<bool> HasCursorAddress(const std::vector<unsigned char>& bytes) {
   return Short(bytes, at) >= 0;
 }
 
+// The bytes of the file at `path`, nullopt when it cannot be read. (The
+// platform's own calls: a file stream would bring the C++ locale and stream
+// code into every program.)
+std::optional<std::vector<unsigned char>> FileBytes(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[4096];
+  for (;;) {
+    const ssize_t count = read(file, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      close(file);
+      if (count < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  }
+}
+
 // The folders terminfo entries are looked for in, in the order of the
 // terminal libraries.
 std::vector<std::string> TerminfoFolders() {
@@ -83,12 +105,9 @@ std::optional<bool> EntryHasCursorAddress(const std::string& name) {
   const std::string code = {kHex[first >> 4], kHex[first & 15]};
   for (const std::string& folder : TerminfoFolders()) {
     for (const std::string& sub : {letter, code}) {
-      std::ifstream file(folder + '/' + sub + '/' + name, std::ios::binary);
-      if (!file) continue;
-      const std::vector<unsigned char> bytes(
-          (std::istreambuf_iterator<char>(file)),
-          std::istreambuf_iterator<char>());
-      if (const auto has = HasCursorAddress(bytes)) return has;
+      const auto bytes = FileBytes(folder + '/' + sub + '/' + name);
+      if (!bytes) continue;
+      if (const auto has = HasCursorAddress(*bytes)) return has;
     }
   }
   return std::nullopt;
