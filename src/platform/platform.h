@@ -79,7 +79,15 @@ int16_t DefineKeyTrap(std::uint8_t flags, std::uint8_t scanCode);
 void SetKeyTrapTarget(int16_t definition, TrapTarget target);
 
 // If a trapped key is pending, suspends its definition and runs its target.
-// The system calls this between any two of its steps.
+//
+// The rule the system keeps: it calls CheckPoint between any two of its
+// steps, where a step is one direct-video operation (one rectangle saved,
+// restored or filled, or one text written, each a cell per retrace) or one
+// change of the window stack; waits call it between ticks and between key
+// polls. A trapped key is thus acted on at the latest when the step in
+// progress at its press ends, never after a second step has begun.
+// tests/windows/check_point_test.cpp presses the Esc trap at every step of
+// the window routines and holds them to this.
 void CheckPoint();
 
 // -------------------------------------------------------- sound and time
