@@ -32,8 +32,8 @@ constexpr std::size_t WellFormedLength(unsigned char b0, unsigned char b1,
 // Calls `put(char)` for each character of `text` as a report shows it.
 template <typename Put>
 void ForEachShown(std::string_view text, Put put) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  const auto escaped = [&put, &kHexDigits](unsigned char byte) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  const auto escaped = [&put](unsigned char byte) {
     put('\\');
     put('x');
     put(kHexDigits[byte >> 4]);
