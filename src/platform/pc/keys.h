@@ -31,4 +31,15 @@ enum class Extended : std::uint8_t {
 // clang-format on
 KeyPress ForExtended(Extended key, std::uint8_t flags = 0);
 
+// Keys with a scan code of their own that the ones above do not name: the
+// keypad's (its digits share theirs with the extended keys, 7 with Home)
+// and the extra key beside the left Shift of 102-key keyboards.
+enum class OtherKey : std::uint8_t {
+  kKeypadMultiply = 0x37,
+  kKeypadMinus = 0x4A,
+  kKeypad5 = 0x4C,
+  kKeypadPlus = 0x4E,
+  kBesideLeftShift = 0x56,
+};
+
 }  // namespace pc::keys

@@ -3,9 +3,12 @@
 #include <array>
 
 #include "platform/pc/colors.h"
+#include "platform/pc/monochrome_look.h"
 
 namespace terminal {
 namespace {
+
+using pc::MonochromeLook;
 
 // PC colour 0-7 as the terminal's standard colour number (ANSI order:
 // black, red, green, yellow, blue, magenta, cyan, white).
@@ -48,18 +51,8 @@ void AddConsoleForeground(int previous, int color, std::string& parameters) {
         std::to_string(30 + kAnsiForPc[static_cast<std::size_t>(color & 7)]));
 }
 
-// Monochrome: bright for intensity, underline for foreground 1,
-// reverse for the 70h group, blink for bit 7.
-struct MonochromeLook {
-  bool bright, underline, reverse, blink;
-  friend bool operator==(const MonochromeLook&,
-                         const MonochromeLook&) = default;
-};
-
 MonochromeLook LookOf(int attribute) {
-  const bool reverse = (attribute & 0x77) == 0x70;
-  return {(attribute & 0x08) != 0, !reverse && (attribute & 0x07) == 0x01,
-          reverse, (attribute & kBlink) != 0};
+  return pc::MonochromeLookOf(static_cast<std::uint8_t>(attribute));
 }
 
 void AppendMonochrome(int previous, std::uint8_t attribute, std::string& out) {
@@ -74,11 +67,6 @@ void AppendMonochrome(int previous, std::uint8_t attribute, std::string& out) {
 }
 
 }  // namespace
-
-bool MonochromeInvisible(std::uint8_t attribute) {
-  const int group = attribute & 0x77;
-  return group == 0x00 || group == 0x77;
-}
 
 bool BlankErases(ColorDepth depth, std::uint8_t attribute) {
   if (depth != ColorDepth::kMonochrome) return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/monochrome_look.h"
 #include "platform/terminal/color_depth.h"
 
 namespace terminal {
@@ -15,7 +16,7 @@ void AppendAttributeChange(ColorDepth depth, int previous,
 
 // What a monochrome display shows for a cell: blank for the invisible
 // attributes (no glyph at all).
-bool MonochromeInvisible(std::uint8_t attribute);
+using pc::MonochromeInvisible;
 
 // Whether cells erased (ECH, EL, ED) while `attribute` is set look like
 // blanks of `attribute`: erasing fills them with the background colour

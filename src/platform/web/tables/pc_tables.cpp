@@ -7,7 +7,10 @@
 // - `unicode`: the Unicode code point of each code page 437 code, and
 //   `fromText`, the code that text of a code point gives, by the rule of
 //   pc::cp437::FromTypedText (no control codes from text);
-// - `colors`: the 16 text-mode colours as 0xRRGGBB.
+// - `colors`: the 16 text-mode colours as 0xRRGGBB;
+// - `monochromeLooks`: how a monochrome display shows each attribute, as
+//   the bits of `monochromeBits`;
+// - the keyboard's scan codes and flags (keyboard_tables.h).
 //
 //   web_pc_tables OUT.js NAME=FONT.ttf:WIDTHxHEIGHT...
 #include <cstdint>
@@ -20,6 +23,8 @@
 
 #include "platform/pc/colors.h"
 #include "platform/pc/cp437.h"
+#include "platform/pc/monochrome_look.h"
+#include "platform/web/tables/keyboard_tables.h"
 #include "platform/web/tables/true_type.h"
 
 namespace {
@@ -75,6 +80,25 @@ std::string FaceModule(const FaceRequest& request, const std::string& data) {
          rows + "\n    ],\n  },\n";
 }
 
+// Each attribute's monochrome look as bits: 1 shown, 2 bright,
+// 4 underlined, 8 reverse, 16 blinking.
+std::string MonochromeModule() {
+  std::string out =
+      "\nexport const monochromeBits = "
+      "{ shown: 1, bright: 2, underline: 4, reverse: 8, blink: 16 };\n"
+      "export const monochromeLooks = [";
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    const auto byte = static_cast<std::uint8_t>(attribute);
+    const pc::MonochromeLook look = pc::MonochromeLookOf(byte);
+    const int bits = (pc::MonochromeInvisible(byte) ? 0 : 1) |
+                     (look.bright ? 2 : 0) | (look.underline ? 4 : 0) |
+                     (look.reverse ? 8 : 0) | (look.blink ? 16 : 0);
+    if (attribute % 16 == 0) out += "\n  ";
+    out += std::to_string(bits) + ",";
+  }
+  return out + "\n];\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +110,7 @@ int main(int argc, char** argv) {
   std::string module =
       "// Generated at build time by web_pc_tables: the code page 437 glyphs\n"
       "// of the PC fonts, the Unicode text of each code, the code of typed\n"
-      "// text and the colours.\n"
+      "// text, the colours, the monochrome looks and the keyboard's tables.\n"
       "export const faces = {\n";
   for (int i = 2; i < argc; ++i) {
     const std::optional<FaceRequest> request = ParseRequest(argv[i]);
@@ -134,6 +158,7 @@ int main(int argc, char** argv) {
               std::to_string(color.red << 16 | color.green << 8 | color.blue) +
               ",";
   module += "\n];\n";
+  module += MonochromeModule() + web_tables::KeyboardModule();
   std::ofstream out(argv[1], std::ios::binary);
   out << module;
   return out ? 0 : 1;
