@@ -37,14 +37,17 @@ const ESC_CASES = [
     flags: 0x60, character: 27 },
   { name: 'Shift and Caps Lock', states: { shift: true, capsLock: true },
     flags: 0x42, character: 27 },
+  // A key a PC lacks held (Meta, the Super key in Chromium): the browser's
+  // or the system's key, none of the PC.
+  { name: 'Meta', states: { meta: true }, none: true },
 ];
 const INSERT = { scan: 0x52, character: 0, flags: 0x80 };
 
 test('Esc in every case of the trap table', async () => {
   await Promise.all(ESC_CASES.map(async (c) => {
     const keys = c.insertFirst ? [keyStep(INSERT)] : [];
-    const esc = keyStep({ scan: 1, character: c.character, flags: c.flags });
-    const expected = reference([...TO_FIRST_PAGE, ...keys, esc, 'idle',
+    const esc = c.none ? [] : [keyStep({ scan: 1, character: c.character, flags: c.flags })];
+    const expected = reference([...TO_FIRST_PAGE, ...keys, ...esc, 'idle',
                                 keyStep(KEYS.space.pc), 'idle']);
     const page = await atFirstPage(expected);
     if (c.insertFirst) await page.keyboard.press('Insert');
@@ -126,14 +129,18 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'a', code: 'KeyA' }, press: [0x1e, 97, 0x00] },
     { event: { key: 'A', code: 'KeyA', shiftKey: true }, press: [0x1e, 65, 0x02] },
     { event: { key: 'A', code: 'KeyA', modifierCapsLock: true }, press: [0x1e, 65, 0x40] },
-    { event: { key: 'c', code: 'KeyC', ctrlKey: true }, press: [0x2e, 3, 0x04] },
-    { event: { key: 'x', code: 'KeyX', altKey: true }, press: [0x2d, 0, 0x08] },
+    { event: { key: 'Enter', code: 'Enter', ctrlKey: true }, press: [0x1c, 10, 0x04] },
+    { event: { key: 'ArrowLeft', code: 'ArrowLeft', ctrlKey: true }, press: [0x4b, 0, 0x04] },
+    { event: { key: 'Escape', code: 'Escape', altKey: true }, press: [0x01, 0, 0x08] },
     { event: { key: 'F1', code: 'F1' }, press: [0x3b, 0, 0x00] },
+    { event: { key: 'F10', code: 'F10', shiftKey: true }, press: [0x44, 0, 0x02] },
+    // AltGr typing a character is no Ctrl+Alt shortcut.
+    { event: { key: '@', code: 'KeyQ', ctrlKey: true, altKey: true, modifierAltGraph: true },
+      press: [0x10, 64, 0x00] },
     { event: { key: 'ArrowUp', code: 'ArrowUp', modifierScrollLock: true }, press: [0x48, 0, 0x10] },
     { event: { key: '7', code: 'Numpad7', modifierNumLock: true }, press: [0x47, 55, 0x20] },
     { event: { key: 'Home', code: 'Numpad7' }, press: [0x47, 0, 0x00] },
     { event: { key: 'Enter', code: 'Enter' }, press: [0x1c, 13, 0x00] },
-    { event: { key: 'Tab', code: 'Tab', shiftKey: true }, press: [0x0f, 0, 0x02] },
     { event: { key: 'ä', code: 'Quote' }, press: [0x28, 0x84, 0x00] },
     // A character the PC lacks, or one it has only as a control code's
     // glyph: the key's scan code alone.
@@ -143,6 +150,21 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'Ç', code: 'KeyC' }, press: [0x2e, 0x80, 0x00] },
     { event: { key: 'Shift', code: 'ShiftLeft', shiftKey: true }, press: null },
     { event: { key: 'CapsLock', code: 'CapsLock' }, press: null },
+    // The browser's and the system's keys: focus, reload, full screen, the
+    // developer tools, shortcuts, zoom, history, and keys with a modifier
+    // the PC lacks (so never the Esc key).
+    ...[{ key: 'Tab', code: 'Tab' }, { key: 'Tab', code: 'Tab', shiftKey: true },
+        { key: 'F5', code: 'F5' }, { key: 'F5', code: 'F5', ctrlKey: true },
+        { key: 'F11', code: 'F11' }, { key: 'F12', code: 'F12' },
+        { key: 'r', code: 'KeyR', ctrlKey: true }, { key: 'c', code: 'KeyC', ctrlKey: true },
+        { key: 'I', code: 'KeyI', ctrlKey: true, shiftKey: true },
+        { key: '=', code: 'Equal', ctrlKey: true }, { key: '+', code: 'Equal', ctrlKey: true, shiftKey: true },
+        { key: '-', code: 'Minus', ctrlKey: true }, { key: '0', code: 'Digit0', ctrlKey: true },
+        { key: 'f', code: 'KeyF', altKey: true }, { key: 'x', code: 'KeyX', altKey: true },
+        { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true },
+        { key: 'Escape', code: 'Escape', metaKey: true },
+        { key: 'Escape', code: 'Escape', metaKey: true, ctrlKey: true },
+        { key: 'a', code: 'KeyA', metaKey: true }].map((event) => ({ event, press: null })),
     // Insert toggles its flag, on the press itself too.
     { event: { key: 'Insert', code: 'Insert' }, press: [0x52, 0, 0x80] },
     { event: { key: 'b', code: 'KeyB' }, press: [0x30, 98, 0x80] },
@@ -157,6 +179,6 @@ test('browser key events become the PC\'s scan code, character and flags', async
       return press && [press.scan, press.character, press.flags];
     });
   }, cases.map((c) => c.event));
-  cases.forEach((c, i) => assert.deepEqual(presses[i], c.press, `${c.event.key} ${c.event.code}`));
+  cases.forEach((c, i) => assert.deepEqual(presses[i], c.press, JSON.stringify(c.event)));
   await page.close();
 });

@@ -114,9 +114,16 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
 test('the screen keeps 4:3, or close to it in whole multiples of the adapter\'s pixels', async () => {
   const page = await session.browser.newPage();
   const sizes = [];
+  // The screen's box is the window less the page's heading and controls.
+  await page.setViewport({ width: 1200, height: 1000 });
+  await page.goto(session.address);
+  const [extraWidth, extraHeight] = await page.evaluate(() => {
+    const box = document.getElementById('monitor').getBoundingClientRect();
+    return [Math.ceil(innerWidth - box.width), Math.ceil(innerHeight - box.height)];
+  });
   for (const [width, height, query] of [[1200, 960, ''], [2300, 1700, ''], [1000, 1000, '?adapter=monochrome'],
                                         [1500, 1200, '?adapter=monochrome']]) {
-    await page.setViewport({ width, height });
+    await page.setViewport({ width: width + extraWidth, height: height + extraHeight });
     await page.goto(session.address + query);
     await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
     sizes.push(await page.evaluate(() => [globalThis.page.screen.canvas.width,
@@ -149,7 +156,7 @@ const LOOK_CASES = [
 test('cells are drawn with the font\'s glyphs in the adapter\'s colours', async () => {
   for (const look of LOOK_CASES) {
     const page = await session.newPage(look.query);
-    await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('[SPACE] To Go On'),
+    await page.waitForFunction(() => document.getElementById('screen-words').textContent.includes('Press Space to go on.'),
                                { timeout: 15000 });
     const drawn = await page.evaluate(async (cases) => {
       const { faces } = await import('./pc_tables.js');

@@ -35,7 +35,9 @@ export async function puppeteerOrSkip() {
 
 // Serves the page's folder on 127.0.0.1. `module` decides what a request
 // for MENUDOS.TBC gets: 'file' the built one, 'missing' a 404, a number
-// that status, 'drop' a closed connection, or a Buffer as its body.
+// that status, 'drop' a closed connection, 'silent' no answer, 'trickle'
+// a body of a byte a second, 'endless' a body without end, or a Buffer as
+// its body.
 export class PageServer {
   constructor() {
     this.module = 'file';
@@ -53,11 +55,25 @@ export class PageServer {
     return new Promise((resolve) => this.server.close(resolve));
   }
 
+  stream(response) {
+    const trickle = this.module === 'trickle';
+    const chunk = Buffer.alloc(trickle ? 1 : 1 << 20);
+    response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+    const send = () => {
+      if (response.destroyed) return;
+      if (trickle) setTimeout(() => response.write(chunk, send), 1000);
+      else response.write(chunk, send);
+    };
+    send();
+  }
+
   answer(request, response) {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
     this.requests.push(name);
     if (name === 'MENUDOS.TBC' && this.module !== 'file') {
       if (this.module === 'drop') return request.socket.destroy();
+      if (this.module === 'silent') return;
+      if (this.module === 'trickle' || this.module === 'endless') return this.stream(response);
       if (Buffer.isBuffer(this.module)) return response.end(this.module);
       response.statusCode = this.module === 'missing' ? 404 : this.module;
       return response.end();
@@ -67,7 +83,8 @@ export class PageServer {
       response.statusCode = 404;
       return response.end();
     }
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                    '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
     response.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
     response.end(fs.readFileSync(file));
   }
@@ -130,11 +147,11 @@ export function keyStep({ scan, character, flags }) {
   return `key:${scan},${character},${flags}`;
 }
 
-// The page's screen: its cells, and its rows as the page's text shows them.
+// The page's screen: its cells, and its rows as text.
 export async function screenOf(page) {
-  return page.evaluate(() => ({
+  return page.evaluate(async () => ({
     cells: Array.from(globalThis.page.screen.cells),
-    rows: Array.from(document.querySelectorAll('#screen-text > div'), (row) => row.textContent),
+    rows: (await import('./words.js')).rowsOf(globalThis.page.screen.cells),
     report: document.getElementById('report').hidden ? null
       : document.getElementById('report').textContent,
   }));
@@ -177,13 +194,13 @@ export async function expectScreen(page, expected, what, { firstRow = 1, lastRow
 export async function expectStandIn(page, handOver, what) {
   const lines = handOver.names.map((name, place) => [name, ` ${handOver.shared[place]}  `]);
   try {
-    await page.waitForFunction((values) => {
-      const rows = document.querySelectorAll('#screen-text > div');
+    await page.waitForFunction(async (values) => {
+      const rows = (await import('./words.js')).rowsOf(globalThis.page.screen.cells);
       return values.every(([name, value], place) => {
-        const text = rows[6 + place].textContent;
+        const text = rows[6 + place];
         return text.includes(name) && text.includes(value);
       });
-    }, { timeout: 10000 }, lines);
+    }, { timeout: 10000, polling: 100 }, lines);
   } catch {
     const shown = await screenOf(page);
     throw new Error(`${what}: no stand-in, the screen is\n${shown.rows.join('\n')}`);
@@ -199,14 +216,16 @@ export const KEYS = {
   x: { pc: { scan: 0x2d, character: 120, flags: 0 }, key: 'x', code: 'KeyX' },
 };
 
-// Dispatches a key down and up on the page with modifier and lock states
-// set: headless chromium does not change the lock states for key presses
-// it synthesises.
+// Dispatches a key down and up on the page's screen with modifier and lock
+// states set: headless chromium does not change the lock states for key
+// presses it synthesises. `meta` holds a key a PC lacks.
 export async function dispatchKey(page, { key, code, shift = false, ctrl = false, alt = false,
+                                         meta = false,
                                          capsLock = false, numLock = false, scrollLock = false }) {
   await page.evaluate((init) => {
     for (const type of ['keydown', 'keyup'])
-      window.dispatchEvent(new KeyboardEvent(type, { ...init, bubbles: true, cancelable: true }));
-  }, { key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt,
+      document.getElementById('screen').dispatchEvent(
+        new KeyboardEvent(type, { ...init, bubbles: true, cancelable: true }));
+  }, { key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt, metaKey: meta,
        modifierCapsLock: capsLock, modifierNumLock: numLock, modifierScrollLock: scrollLock });
 }

@@ -51,7 +51,9 @@ void RequestModule(const char* name, std::int32_t length);
 // The answer to that request: -1 while it is under way, otherwise the HTTP
 // status, or 0 when the request failed without one.
 WEB_HOST_IMPORT(module_answer) std::int32_t ModuleAnswer();
-// The size of the body in bytes, -1 when it could not be read.
+// The size of the body in bytes, -1 when it could not be read; a body the
+// page stopped reading past its limit (256 MiB) gives the size it reached
+// and no bytes.
 WEB_HOST_IMPORT(module_size) std::int32_t ModuleSize();
 // Copies `length` bytes from `offset` of that body into `into`.
 WEB_HOST_IMPORT(module_bytes)

@@ -2,6 +2,7 @@
 // host functions (import module "host"), resumes it when it has suspended
 // in `wait` (binaryen's asyncify), and starts the module a chain names in
 // its place, with the shared block and the screen it carries.
+import { Controls } from './controls.js';
 import { fromText } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
@@ -12,6 +13,12 @@ const CELLS = 80 * 25;
 const ASYNCIFY_UNWINDING = 1;
 const ASYNCIFY_REWINDING = 2;
 const UNDER_WAY = -1;
+// A module request's limits: the time to the answer, the least a body must
+// bring in each period while it comes, and its largest size.
+const FIRST_BYTE_MS = 10000;
+const PROGRESS_MS = 10000;
+const LEAST_PROGRESS = 1024;
+const LARGEST_BODY = 256 * 1024 * 1024;
 // What a module must export to be run.
 const EXPORTS = ['memory', 'start', 'asyncify_stack', 'asyncify_stack_size',
                  'asyncify_start_unwind', 'asyncify_stop_unwind',
@@ -53,14 +60,26 @@ function settings() {
   };
 }
 
+// The address that gives `chosen`, the page's other parameters kept.
+function addressOf(chosen) {
+  const query = new URLSearchParams(location.search);
+  if (chosen.adapter === 'monochrome') query.set('adapter', 'monochrome');
+  else query.delete('adapter');
+  if (chosen.commandLine !== '') query.set('args', chosen.commandLine);
+  else query.delete('args');
+  const search = query.toString().replaceAll('%2F', '/');
+  return location.pathname + (search ? `?${search}` : '') + location.hash;
+}
+
 function encodeCp437(text) {
   return Uint8Array.from([...text], (c) => fromText.get(c.codePointAt(0)) ?? 0x3f);
 }
 
 // One module's run: its instance, its clock and its host functions.
 class ModuleRun {
-  constructor(page, file, carried) {
+  constructor(page, course, file, carried) {
     this.page = page;
+    this.course = course;
     this.file = file;        // the module file's name
     this.carried = carried;  // null unless started by a chain
     this.epoch = performance.now();
@@ -68,7 +87,8 @@ class ModuleRun {
     this.suspended = null;   // the promise the module waits for
     this.requested = null;   // the name request_module asked for
     this.answer = UNDER_WAY; // of request_module
-    this.body = null;        // its bytes, null when unreadable
+    this.body = null;        // its bytes, null when unreadable or too large
+    this.size = -1;          // their number, -1 when unreadable
     this.prepared = null;    // the compiled module, false when it cannot run
   }
 
@@ -85,11 +105,12 @@ class ModuleRun {
 
   hostFunctions() {
     const page = this.page;
+    const course = this.course;
     return {
       now: () => performance.now() - this.epoch,
       wait: (deadline, wakeOnKey) => this.suspend(
-        () => page.waitFor(deadline < 0 ? Infinity : this.epoch + deadline, wakeOnKey !== 0)),
-      next_key: () => page.nextKey(),
+        () => course.waitFor(deadline < 0 ? Infinity : this.epoch + deadline, wakeOnKey !== 0)),
+      next_key: () => course.nextKey(),
       adapter: () => (page.settings.adapter === 'monochrome' ? 1 : 0),
       display: (_adapter, framePeriod) => page.screen.setFramePeriod(framePeriod),
       command_line: (pointer, size) => this.copyText(encodeCp437(page.settings.commandLine), pointer, size),
@@ -103,7 +124,7 @@ class ModuleRun {
       request_module: (pointer, length) =>
         this.request(new TextDecoder().decode(this.bytes(pointer, length))),
       module_answer: () => this.answer,
-      module_size: () => (this.body ? this.body.length : -1),
+      module_size: () => this.size,
       module_bytes: (pointer, offset, length) =>
         this.bytes(pointer, length).set(this.body.subarray(offset, offset + length)),
       prepare_module: () => this.prepare(),
@@ -146,6 +167,7 @@ class ModuleRun {
   // (the Replacement is returned).
   async run(module) {
     const instance = await WebAssembly.instantiate(module, { host: this.hostFunctions() });
+    if (this.course.stopped) return null;
     this.exports = instance.exports;
     for (;;) {
       try {
@@ -163,25 +185,74 @@ class ModuleRun {
   }
 
   // Requests module `name` and reads its body when the answer is a
-  // success; the module waiting for it wakes once both are done.
+  // success; the module waiting for it wakes once both are done. A server
+  // that sends nothing for FIRST_BYTE_MS, or too little for PROGRESS_MS,
+  // has given no answer; a body is read no further than LARGEST_BODY.
   async request(name) {
     this.requested = name;
     this.answer = UNDER_WAY;
     this.body = null;
+    this.size = -1;
+    const stop = new AbortController();
+    const firstByte = setTimeout(() => stop.abort(), FIRST_BYTE_MS);
     try {
-      const response = await fetch(new URL(name, document.baseURI), { cache: 'no-store' });
-      if (response.ok) {
-        try {
-          this.body = new Uint8Array(await response.arrayBuffer());
-        } catch {
-          this.body = null;  // unreadable
-        }
-      }
+      const response = await fetch(new URL(name, document.baseURI),
+                                   { cache: 'no-store', signal: stop.signal });
+      clearTimeout(firstByte);
+      if (response.ok) await this.readBody(response, stop);
       this.answer = response.status;
     } catch {
-      this.answer = 0;  // no answer at all
+      this.answer = 0;  // no answer at all, or it stopped coming
+    } finally {
+      clearTimeout(firstByte);
     }
-    this.page.hostEvent();
+    this.course.hostEvent();
+  }
+
+  async readBody(response, stop) {
+    const declared = Number(response.headers.get('Content-Length') ?? 0);
+    if (declared > LARGEST_BODY) {
+      stop.abort();
+      this.size = declared;
+      return;
+    }
+    const chunks = [];
+    let size = 0;
+    let windowStart = 0;
+    const watch = setInterval(() => {
+      if (size - windowStart < LEAST_PROGRESS) stop.abort();
+      windowStart = size;
+    }, PROGRESS_MS);
+    try {
+      const reader = response.body.getReader();
+      for (;;) {
+        let read;
+        try {
+          read = await reader.read();
+        } catch (error) {
+          if (stop.signal.aborted) throw error;  // the body stopped coming
+          return;  // unreadable: this.size stays -1
+        }
+        if (read.done) break;
+        size += read.value.length;
+        if (size > LARGEST_BODY) {
+          stop.abort();
+          this.size = size;
+          return;
+        }
+        chunks.push(read.value);
+      }
+    } finally {
+      clearInterval(watch);
+    }
+    const body = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      body.set(chunk, at);
+      at += chunk.length;
+    }
+    this.body = body;
+    this.size = size;
   }
 
   // A module that compiles, needs only host functions and exports what a
@@ -199,51 +270,25 @@ class ModuleRun {
     } catch {
       this.prepared = false;  // not a module the browser can compile
     }
-    this.page.hostEvent();
+    this.course.hostEvent();
   }
 }
 
-// The page: its screen, keyboard, sound and the run of its modules.
-class Page {
-  constructor() {
-    this.settings = settings();
-    this.canvas = document.getElementById('screen');
-    this.screen = new Screen(this.canvas, document.getElementById('screen-text'),
-                             this.settings.adapter);
-    this.keys = new Keys();
-    this.sound = new Sound();
+// One run of the course: its modules one after the other, the keys
+// typed for it and the wait it is in. A run stopped is never resumed.
+class Course {
+  constructor(page) {
+    this.page = page;
     this.typed = [];
     this.wake = null;          // ends the module's wait
+    this.timer = null;
     this.wakeOnKey = false;
-    // For the tests and the bench: tones started, and waits that ended.
-    this.tones = 0;
-    this.wakeUps = 0;
-    this.listen();
+    this.stopped = false;
   }
 
-  listen() {
-    window.addEventListener('keydown', (event) => {
-      this.sound.allow();
-      if (event.metaKey) return;  // the system's and the browser's own keys
-      const press = this.keys.press(event);
-      if (press === null) return;
-      event.preventDefault();
-      this.typed.push(press.scan | (press.character << 8) | (press.flags << 16));
-      if (this.wakeOnKey) this.hostEvent();
-    });
-    window.addEventListener('keyup', (event) => this.keys.release(event));
-    this.canvas.addEventListener('pointerdown', () => {
-      this.sound.allow();
-      this.canvas.focus();
-    });
-    const hint = document.getElementById('focus-hint');
-    const showFocus = () => { hint.hidden = document.hasFocus(); };
-    window.addEventListener('focus', showFocus);
-    window.addEventListener('blur', () => {
-      this.keys.lost();
-      showFocus();
-    });
-    showFocus();
+  type(press) {
+    this.typed.push(press.scan | (press.character << 8) | (press.flags << 16));
+    if (this.wakeOnKey) this.hostEvent();
   }
 
   nextKey() {
@@ -260,54 +305,135 @@ class Page {
   // `wakeOnKey`, when a key is typed; no timer when there is no deadline.
   waitFor(deadline, wakeOnKey) {
     return new Promise((resolve) => {
-      let timer = null;
+      if (this.stopped) return;
       this.wakeOnKey = wakeOnKey;
       this.wake = () => {
-        clearTimeout(timer);
+        clearTimeout(this.timer);
         this.wake = null;
-        this.wakeUps++;
+        this.page.wakeUps++;
         resolve();
       };
       if (wakeOnKey && this.typed.length > 0) this.wake();
       else if (deadline !== Infinity)
-        timer = setTimeout(this.wake, Math.max(0, deadline - performance.now()));
+        this.timer = setTimeout(this.wake, Math.max(0, deadline - performance.now()));
     });
+  }
+
+  stop() {
+    this.stopped = true;
+    clearTimeout(this.timer);
+    this.wake = null;
   }
 
   async run() {
     let carried = null;
     let file = START_UP_MODULE;
     try {
-      let module = await this.startUpModule();
+      let module = await this.page.startUpModule();
       for (;;) {
-        const replacement = await new ModuleRun(this, file, carried).run(module);
+        const replacement = await new ModuleRun(this.page, this, file, carried).run(module);
+        if (this.stopped) return;
         module = replacement.module;
         file = replacement.file;
         carried = replacement.carried;
       }
     } catch (error) {
-      this.end(error instanceof Ending ? error
+      if (this.stopped) return;
+      this.page.end(error instanceof Ending ? error
         : new Ending('fault', 0, `The course stopped: ${error.message}`));
     }
+  }
+}
+
+// The page: its screen, keyboard, sound, controls and the run of the
+// course.
+class Page {
+  constructor() {
+    this.settings = settings();
+    this.canvas = document.getElementById('screen');
+    this.report = document.getElementById('report');
+    this.screen = new Screen(this.canvas, document.getElementById('screen-text'),
+                             this.settings.adapter);
+    this.keys = new Keys();
+    this.sound = new Sound();
+    this.course = null;
+    this.module = null;        // the start-up module, compiled once
+    // For the tests and the bench: tones started, and waits that ended.
+    this.tones = 0;
+    this.wakeUps = 0;
+    this.controls = new Controls(this);
+    this.listen();
+  }
+
+  listen() {
+    this.canvas.addEventListener('keydown', (event) => {
+      this.sound.allow();
+      const press = this.keys.press(event);
+      if (press === null) return;
+      event.preventDefault();
+      this.course.type(press);
+    });
+    this.canvas.addEventListener('keyup', (event) => this.keys.release(event));
+    this.canvas.addEventListener('pointerdown', () => {
+      this.sound.allow();
+      this.canvas.focus();
+    });
+    const hint = document.getElementById('focus-hint');
+    const showFocus = () => {
+      hint.hidden = document.hasFocus() && document.activeElement === this.canvas;
+    };
+    this.canvas.addEventListener('focus', showFocus);
+    this.canvas.addEventListener('blur', () => {
+      this.keys.lost();
+      showFocus();
+    });
+    window.addEventListener('focus', showFocus);
+    showFocus();
+  }
+
+  // A key of the key row: the same press as the keyboard's key.
+  tap(key, code) {
+    this.sound.allow();
+    const press = this.keys.tap(key, code);
+    if (press !== null) this.course.type(press);
+  }
+
+  // Runs the course afresh with `chosen` settings (the address keeps
+  // them), stopping the run under way.
+  start(chosen = this.settings) {
+    this.course?.stop();
+    if (chosen !== this.settings) {
+      this.settings = chosen;
+      history.replaceState(null, '', addressOf(chosen));
+    }
+    this.screen.setAdapter(this.settings.adapter);
+    this.report.hidden = true;
+    this.controls.ended(false);
+    this.course = new Course(this);
+    this.course.run();
   }
 
   // Compiled from its bytes, so that a server need not know the type.
   async startUpModule() {
-    const response = await fetch(START_UP_MODULE);
-    if (!response.ok) throw new Error(`${START_UP_MODULE}: HTTP status ${response.status}`);
-    return WebAssembly.compile(await response.arrayBuffer());
+    if (this.module === null) {
+      const response = await fetch(START_UP_MODULE);
+      if (!response.ok) throw new Error(`${START_UP_MODULE}: HTTP status ${response.status}`);
+      this.module = await WebAssembly.compile(await response.arrayBuffer());
+    }
+    return this.module;
   }
 
   // The screen stays as the run left it; a failure's report shows below.
   end(ending) {
-    const report = document.getElementById('report');
-    report.textContent = ending.kind === 'exit'
+    this.report.textContent = ending.kind === 'exit'
       ? `The program ended with status ${ending.code}.`
       : ending.report;
-    report.hidden = false;
+    this.report.hidden = false;
+    this.controls.ended(true);
   }
 }
 
 const page = new Page();
 globalThis.page = page;  // for the tests and the bench
-page.run();
+page.canvas.focus();
+page.start();

@@ -1,7 +1,8 @@
 // The screen: 80x25 cells drawn on a canvas with the adapter's font, in
-// crisp whole pixels and the 4:3 shape of a PC monitor, and the same rows
-// as text in the page for screen readers.
-import { colors, faces, unicode } from './pc_tables.js';
+// sharp strokes and the 4:3 shape of a PC monitor, and its words in the
+// page for screen readers.
+import { colors, faces, monochromeBits, monochromeLooks } from './pc_tables.js';
+import { ScreenWords } from './words.js';
 
 const COLUMNS = 80;
 const ROWS = 25;
@@ -15,8 +16,6 @@ const UNDERLINE_ROW = 12;
 // Characters blink with a period of 32 frames, as on the PC's adapters.
 const FRAMES_PER_BLINK_PHASE = 16;
 const SHAPE_TOLERANCE = 0.03;
-// The text of each code page 437 code, for the rows in the page.
-const CHARACTERS = Array.from(unicode, (code) => String.fromCodePoint(code));
 
 // What a cell looks like: colours as 0xRRGGBB, blink, underline.
 function colorLook(attribute) {
@@ -29,35 +28,20 @@ function colorLook(attribute) {
 }
 
 function monochromeLook(attribute) {
-  const group = attribute & 0x77;
-  const bright = (attribute & 0x08) !== 0;
-  const look = { foreground: PHOSPHOR[0], background: PHOSPHOR[0],
-                 blink: (attribute & BLINK) !== 0, underline: false };
-  if (group === 0x00 || group === 0x77) return look;  // not shown
-  if (group === 0x70) {
-    look.background = PHOSPHOR[bright ? 2 : 1];
-    return look;
-  }
-  look.foreground = PHOSPHOR[bright ? 2 : 1];
-  look.underline = (attribute & 0x07) === 0x01;
-  return look;
+  const bits = monochromeLooks[attribute];
+  const has = (bit) => (bits & monochromeBits[bit]) !== 0;
+  const lit = has('shown') ? PHOSPHOR[has('bright') ? 2 : 1] : PHOSPHOR[0];
+  return { foreground: has('reverse') ? PHOSPHOR[0] : lit,
+           background: has('reverse') ? lit : PHOSPHOR[0],
+           blink: has('blink'), underline: has('underline') };
 }
 
 export class Screen {
-  // `canvas` shows the screen, `text` holds its rows for assistive
+  // `canvas` shows the screen, `text` holds its words for assistive
   // technology; `adapter` is 'color' or 'monochrome'.
   constructor(canvas, text, adapter) {
     this.canvas = canvas;
-    this.text = text;
-    this.face = adapter === 'monochrome' ? faces.mda : faces.vga;
-    // Every attribute's look, its colours as ImageData words, worked out
-    // once rather than for each cell of each frame.
-    const lookOf = adapter === 'monochrome' ? monochromeLook : colorLook;
-    this.looks = Array.from({ length: 256 }, (_, attribute) => {
-      const look = lookOf(attribute);
-      return { ...look, foreground: rgba(look.foreground),
-               background: rgba(look.background) };
-    });
+    this.words = new ScreenWords(text);
     this.cells = new Uint16Array(CELLS);
     this.blinkVisible = true;
     this.blinkPhaseMs = 0;
@@ -67,19 +51,42 @@ export class Screen {
     this.frames = 0;
     this.drawnAt = 0;
     this.pixels = document.createElement('canvas');
+    this.scaled = document.createElement('canvas');  // whole multiples, for a sharp scale
+    this.scale = null;         // whole multiples below the canvas's size
+    this.whole = true;         // the canvas a whole multiple itself
+    this.setAdapter(adapter);
+    new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+    this.watchPixelRatio();
+  }
+
+  // Shows a blank screen of `adapter`, in its font and looks.
+  setAdapter(adapter) {
+    this.face = adapter === 'monochrome' ? faces.mda : faces.vga;
+    // Every attribute's look, its colours as ImageData words, worked out
+    // once rather than for each cell of each frame.
+    const lookOf = adapter === 'monochrome' ? monochromeLook : colorLook;
+    this.looks = Array.from({ length: 256 }, (_, attribute) => {
+      const look = lookOf(attribute);
+      return { ...look, foreground: rgba(look.foreground),
+               background: rgba(look.background) };
+    });
     this.pixels.width = COLUMNS * this.face.width;
     this.pixels.height = ROWS * this.face.height;
     this.pixelContext = this.pixels.getContext('2d');
     this.image = this.pixelContext.createImageData(this.pixels.width,
                                                    this.pixels.height);
-    this.rowElements = [];
-    for (let row = 0; row < ROWS; row++) {
-      const line = document.createElement('div');
-      this.text.append(line);
-      this.rowElements.push(line);
-    }
-    new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+    this.cells.fill(0);
+    this.words.update(this.cells);
     this.fit();
+  }
+
+  // A change of the device pixel ratio (zoom, another monitor) changes the
+  // canvas's size in device pixels without resizing its box.
+  watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      this.fit();
+      this.watchPixelRatio();
+    }, { once: true });
   }
 
   // The adapter's frame period, which sets the blink rate.
@@ -91,7 +98,7 @@ export class Screen {
   // that several frames in between cost one drawing.
   show(cells) {
     this.cells.set(cells);
-    this.updateText();
+    this.words.update(this.cells);
     this.scheduleDraw();
   }
 
@@ -102,16 +109,6 @@ export class Screen {
       this.drawScheduled = false;
       this.draw();
     });
-  }
-
-  updateText() {
-    for (let row = 0; row < ROWS; row++) {
-      let line = '';
-      for (let col = 0; col < COLUMNS; col++)
-        line += CHARACTERS[this.cells[row * COLUMNS + col] & 0xff];
-      if (this.rowElements[row].textContent !== line)
-        this.rowElements[row].textContent = line;
-    }
   }
 
   draw() {
@@ -137,9 +134,7 @@ export class Screen {
       }
     }
     this.pixelContext.putImageData(this.image, 0, 0);
-    const context = this.canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.pixels, 0, 0, this.canvas.width, this.canvas.height);
+    this.present();
     this.frames++;
     this.drawnAt = performance.now();
     this.keepBlinking(blinking);
@@ -161,29 +156,57 @@ export class Screen {
     }, this.blinkPhaseMs);
   }
 
-  // The largest 4:3 area that fits the canvas's box, in device pixels; or
-  // whole multiples of the adapter's pixels, `a` across and `d` down, when
-  // they fit and keep the shape within SHAPE_TOLERANCE of 4:3 (no whole
-  // multiples make exactly 4:3 of 720x400 or 720x350 at sizes that fit).
+  // The adapter's pixels on the canvas: scaled by whole multiples in
+  // nearest-neighbour, then, where the canvas is no whole multiple, smoothed
+  // to its size (so every stroke of a glyph keeps one width).
+  present() {
+    const context = this.canvas.getContext('2d');
+    let source = this.pixels;
+    if (this.scale) {
+      const scaledContext = this.scaled.getContext('2d');
+      scaledContext.imageSmoothingEnabled = false;
+      scaledContext.drawImage(this.pixels, 0, 0, this.scaled.width, this.scaled.height);
+      source = this.scaled;
+    }
+    context.imageSmoothingEnabled = !this.whole;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(source, 0, 0, this.canvas.width, this.canvas.height);
+  }
+
+  // The canvas in device pixels: whole multiples of the adapter's pixels,
+  // `a` across and `d` down, where they fit and keep the shape within
+  // SHAPE_TOLERANCE of 4:3 (no whole multiples make exactly 4:3 of 720x400
+  // or 720x350 at sizes that fit); otherwise the largest 4:3 area that
+  // fits, reached from the largest whole multiples below it.
   fit() {
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const boxWidth = Math.floor(box.width * ratio);
     const boxHeight = Math.floor(box.height * ratio);
-    let width = Math.floor(Math.min(boxWidth, (boxHeight * 4) / 3));
-    let height = Math.floor((width * 3) / 4);
     const across = this.pixels.width;
     const down = this.pixels.height;
+    let width = Math.floor(Math.min(boxWidth, (boxHeight * 4) / 3));
+    let height = Math.floor((width * 3) / 4);
+    let whole = false;
     for (let a = Math.floor(boxWidth / across); a >= 1; a--) {
       const d = Math.round((a * across * 3) / (down * 4));
       const shape = (a * across) / (d * down) / (4 / 3);
       if (d >= 1 && d * down <= boxHeight && Math.abs(shape - 1) <= SHAPE_TOLERANCE) {
         width = a * across;
         height = d * down;
+        whole = true;
         break;
       }
     }
     if (width < 1 || height < 1) return;
+    const a = Math.max(1, Math.floor(width / across));
+    const d = Math.max(1, Math.floor(height / down));
+    this.whole = whole;
+    this.scale = !whole && (a > 1 || d > 1) ? { a, d } : null;
+    if (this.scale) {
+      this.scaled.width = a * across;
+      this.scaled.height = d * down;
+    }
     this.canvas.width = width;
     this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;

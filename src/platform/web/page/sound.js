@@ -4,6 +4,12 @@ export class Sound {
   constructor() {
     this.context = null;
     this.oscillator = null;
+    this.enabled = true;  // sound on or off, the page's control
+  }
+
+  setEnabled(on) {
+    this.enabled = on;
+    if (!on) this.stop();
   }
 
   // From a key press or click: the first one enables sound.
@@ -17,6 +23,7 @@ export class Sound {
   tone(hertz, milliseconds) {
     if (this.context === null || this.context.state !== 'running') return;
     this.stop();
+    if (!this.enabled) return;
     if (hertz <= 0 || milliseconds <= 0) return;
     const oscillator = this.context.createOscillator();
     const gain = this.context.createGain();
