@@ -1,0 +1,281 @@
+// The page around the screen: which keys it takes and which it leaves to
+// the browser, the focus, the key row of a touch screen, the controls
+// (adapter, /M, full screen, sound, Start again) and the screen's sharpness
+// at every size.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { KEYS, expectScreen, expectStandIn, keyStep, pageSession,
+         puppeteerOrSkip, reference } from './support.mjs';
+
+const puppeteer = await puppeteerOrSkip();
+const session = pageSession(puppeteer);
+const server = session.server;
+
+const TO_FIRST_PAGE = ['module:on', 'at:1000', 'at:3500', 'idle'];
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function atFirstPage(expected, viewport = null, query = '') {
+  const page = await session.browser.newPage();
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(session.address + query);
+  await expectScreen(page, expected[0].cells, 'the title');
+  await expectScreen(page, expected[2].cells, 'the first page');
+  return page;
+}
+
+// Whether the page cancels each key event dispatched on its screen.
+function cancelled(page, events) {
+  return page.evaluate((inits) => inits.map((init) => !document.getElementById('screen').dispatchEvent(
+    new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true }))), events);
+}
+
+test('keys the PC takes are taken; Tab, F5, F11, F12, zoom and shortcuts stay the browser\'s', async () => {
+  const page = await session.newPage();
+  const taken = [{ key: ' ', code: 'Space' }, { key: 'Escape', code: 'Escape' },
+                 { key: 'Enter', code: 'Enter' }, { key: 'ArrowDown', code: 'ArrowDown' },
+                 { key: 'PageDown', code: 'PageDown' }, { key: 'F1', code: 'F1' },
+                 { key: 'a', code: 'KeyA' }];
+  const left = [{ key: 'Tab', code: 'Tab' }, { key: 'Tab', code: 'Tab', shiftKey: true },
+                { key: 'F5', code: 'F5' }, { key: 'F11', code: 'F11' }, { key: 'F12', code: 'F12' },
+                { key: '=', code: 'Equal', ctrlKey: true }, { key: '-', code: 'Minus', ctrlKey: true },
+                { key: '0', code: 'Digit0', ctrlKey: true }, { key: 'r', code: 'KeyR', ctrlKey: true },
+                { key: 'f', code: 'KeyF', ctrlKey: true }, { key: 'l', code: 'KeyL', ctrlKey: true },
+                { key: 'p', code: 'KeyP', ctrlKey: true }, { key: 's', code: 'KeyS', ctrlKey: true },
+                { key: 'c', code: 'KeyC', ctrlKey: true },
+                { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true },
+                { key: 'Escape', code: 'Escape', metaKey: true }];
+  assert.deepEqual(await cancelled(page, taken), taken.map(() => true), 'the PC\'s keys');
+  assert.deepEqual(await cancelled(page, left), left.map(() => false), 'the browser\'s keys');
+  await page.close();
+});
+
+test('Tab leaves the screen and comes back to it, with a visible focus ring; nothing focusable is hidden', async () => {
+  const page = await session.newPage();
+  await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  assert.equal(await focused(), 'screen');
+  await page.keyboard.press('Tab');
+  assert.notEqual(await focused(), 'screen');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await focused(), 'screen');
+  const ring = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const style = getComputedStyle(screen);
+    return { visible: screen.matches(':focus-visible'), outline: style.outlineStyle,
+             width: parseFloat(style.outlineWidth) };
+  });
+  assert.deepEqual(ring, { visible: true, outline: 'solid', width: 3 });
+  // The footer's link is reached by keyboard.
+  let reached = false;
+  for (let i = 0; i < 30 && !reached; i++) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement.tagName === 'A');
+  }
+  assert.ok(reached, 'the footer link by Tab');
+  const hiddenFocusable = await page.evaluate(() => Array.from(
+    document.querySelectorAll('[aria-hidden="true"], [aria-hidden="true"] *'),
+    (e) => e.tabIndex >= 0 || e.matches('a[href], button, input, select, textarea')).filter(Boolean).length);
+  assert.equal(hiddenFocusable, 0);
+  await page.close();
+});
+
+test('the key row: shown on a touch screen, 44 px keys, the same presses and lock rules as the keyboard', async () => {
+  // Caps Lock and Num Lock both on: Esc is an ordinary key; Caps Lock
+  // alone: the trap's hand-over.
+  const ordinary = reference([...TO_FIRST_PAGE, keyStep({ scan: 1, character: 27, flags: 0x60 }), 'idle',
+                              keyStep({ ...KEYS.space.pc, flags: 0x60 }), 'idle',
+                              keyStep({ scan: 1, character: 27, flags: 0x40 }), 'idle']);
+  assert.equal(ordinary[3].outcome, 'running');
+  assert.equal(ordinary[5].outcome, 'replaced');
+  const page = await atFirstPage(ordinary, PHONE);
+  const row = await page.evaluate(() => {
+    const keyRow = document.getElementById('key-row');
+    return { hidden: keyRow.hidden,
+             keys: Array.from(keyRow.querySelectorAll('button'), (b) => {
+               const box = b.getBoundingClientRect();
+               return { name: b.textContent, pressed: b.getAttribute('aria-pressed'),
+                        width: box.width, height: box.height, touch: getComputedStyle(b).touchAction };
+             }) };
+  });
+  assert.equal(row.hidden, false);
+  assert.deepEqual(row.keys.map((k) => [k.name, k.pressed]),
+                   [['Space', null], ['Enter', null], ['Esc', null], ['Caps Lock', 'false'],
+                    ['Num Lock', 'false'], ['Scroll Lock', 'false']]);
+  for (const key of row.keys) {
+    assert.ok(key.width >= 44 && key.height >= 44, `${key.name}: ${key.width}x${key.height}`);
+    assert.equal(key.touch, 'manipulation', `${key.name}: no double-tap zoom`);
+  }
+  // Portrait: the screen fills the width, the row below it.
+  const layout = await page.evaluate(() => ({
+    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+    row: document.getElementById('key-row').getBoundingClientRect().toJSON(),
+  }));
+  assert.ok(layout.screen.width >= 390 - 1, `screen ${layout.screen.width} px wide`);
+  assert.ok(layout.row.top >= layout.screen.bottom, 'the key row below the screen');
+  const key = (name) => page.$(`#key-row button:nth-child(${['Space', 'Enter', 'Esc', 'Caps Lock', 'Num Lock',
+                                                             'Scroll Lock'].indexOf(name) + 1})`);
+  await (await key('Caps Lock')).tap();
+  await (await key('Num Lock')).tap();
+  assert.deepEqual(await page.evaluate(() => Array.from(document.querySelectorAll('[data-lock]'),
+                                                        (b) => b.getAttribute('aria-pressed'))),
+                   ['true', 'true', 'false']);
+  await (await key('Esc')).tap();
+  await (await key('Space')).tap();
+  await expectScreen(page, ordinary[4].cells, 'Esc with Caps Lock and Num Lock, then Space: the second page');
+  // The screen kept the keyboard.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await (await key('Num Lock')).tap();
+  await (await key('Esc')).tap();
+  await expectStandIn(page, ordinary[5], 'Esc with Caps Lock: the hand-over');
+  await page.close();
+
+  // Elsewhere the row is hidden until asked for.
+  const desktop = await session.newPage();
+  const hidden = () => desktop.evaluate(() => document.getElementById('key-row').hidden);
+  assert.equal(await hidden(), true);
+  await desktop.click('#show-keys');
+  assert.equal(await hidden(), false);
+  assert.equal(await desktop.evaluate(() => document.getElementById('show-keys').getAttribute('aria-pressed')), 'true');
+  await desktop.close();
+});
+
+test('a phone in landscape: the screen fills the height, the key row beside it', async () => {
+  const expected = reference(TO_FIRST_PAGE);
+  const page = await atFirstPage(expected, { ...PHONE, width: 844, height: 390 });
+  const layout = await page.evaluate(() => ({
+    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+    row: document.getElementById('key-row').getBoundingClientRect().toJSON(),
+    monitor: document.getElementById('monitor').getBoundingClientRect().toJSON(),
+  }));
+  assert.ok(layout.screen.height >= layout.monitor.height - 1, `screen ${layout.screen.height} of ${layout.monitor.height} px`);
+  assert.ok(layout.row.left >= layout.screen.right, 'the key row beside the screen');
+  await page.close();
+});
+
+test('the adapter and /M start the course again and stay in the address; Start again after the end', async () => {
+  const mono = reference(['module:on', 'at:1000'], { monochrome: true, args: '/M' });
+  const page = await session.newPage();
+  await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+  await page.select('#adapter', 'monochrome');
+  await page.click('#monochrome-colours');
+  await expectScreen(page, mono[0].cells, 'the title, monochrome adapter and /M');
+  assert.equal(await page.evaluate(() => location.search), '?adapter=monochrome&args=/M');
+  assert.equal(await page.evaluate(() => globalThis.page.screen.face.height), 14);
+  // A link reproduces it.
+  const linked = await session.newPage('?adapter=monochrome&args=/M');
+  assert.deepEqual(await linked.evaluate(() => [document.getElementById('adapter').value,
+                                                document.getElementById('monochrome-colours').checked]),
+                   ['monochrome', true]);
+  await expectScreen(linked, mono[0].cells, 'the title from the link');
+  await linked.close();
+
+  // To the end of the stand-in, then Start again: the title once more.
+  const run = reference(['module:on', 'press:1000:1,27,0', 'at:500', 'idle'], { monochrome: true, args: '/M' });
+  await page.focus('#screen');
+  await page.keyboard.press('Escape');
+  await expectStandIn(page, run[1], 'the hand-over');
+  assert.equal(await page.evaluate(() => document.getElementById('start-again').hidden), true);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => !document.getElementById('start-again').hidden);
+  await page.click('#start-again');
+  await expectScreen(page, mono[0].cells, 'the title after Start again');
+  assert.equal(await page.evaluate(() => document.getElementById('report').hidden), true);
+  await page.close();
+});
+
+test('full screen through the Fullscreen API, or the window where the API is missing; sound on and off', async () => {
+  const page = await session.newPage();
+  await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+  const state = () => page.evaluate(() => ({
+    element: document.fullscreenElement?.id ?? null,
+    pressed: document.getElementById('full-screen').getAttribute('aria-pressed'),
+  }));
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.deepEqual(await state(), { element: 'console', pressed: 'true' });
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.deepEqual(await state(), { element: null, pressed: 'false' });
+
+  await page.click('#sound');
+  assert.deepEqual(await page.evaluate(() => [globalThis.page.sound.enabled,
+                                              document.getElementById('sound').getAttribute('aria-pressed')]),
+                   [false, 'false']);
+  await page.close();
+
+  // Without the API (WebKit on the iPhone): the screen and its keys fill
+  // the window.
+  const phone = await session.browser.newPage();
+  await phone.setViewport(PHONE);
+  await phone.evaluateOnNewDocument(() => {
+    delete Element.prototype.requestFullscreen;
+    Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+  });
+  await phone.goto(session.address);
+  await phone.waitForFunction(() => globalThis.page?.screen.frames > 0);
+  await phone.tap('#full-screen');
+  const filled = await phone.evaluate(() => {
+    const box = document.getElementById('console').getBoundingClientRect();
+    return [box.top, box.left, box.width, box.height, innerWidth, innerHeight,
+            document.getElementById('full-screen').getAttribute('aria-pressed')];
+  });
+  assert.deepEqual(filled, [0, 0, 390, 844, 390, 844, 'true']);
+  await phone.close();
+});
+
+// The widths of the vertical strokes of "│" in every cell of a row, read
+// from the canvas's device pixels: the lit pixels of each stroke, and its
+// coverage (the sum of their brightness, in pixels).
+async function strokes(page) {
+  return page.evaluate(async () => {
+    const screen = globalThis.page.screen;
+    const cells = new Uint16Array(2000).fill(0x0fb3);
+    screen.show(cells);
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const canvas = screen.canvas;
+    const y = Math.floor(canvas.height * 12.5 / 25);
+    const data = canvas.getContext('2d').getImageData(0, y, canvas.width, 1).data;
+    const found = [];
+    let run = null;
+    for (let x = 0; x <= canvas.width; x++) {
+      const level = x < canvas.width ? data[x * 4] / 255 : 0;
+      if (level > 0.02) {
+        run ??= { pixels: 0, coverage: 0 };
+        run.pixels++;
+        run.coverage += level;
+      } else if (run) {
+        found.push(run);
+        run = null;
+      }
+    }
+    const box = canvas.getBoundingClientRect();
+    return { strokes: found, size: [canvas.width, canvas.height],
+             box: [box.width * devicePixelRatio, box.height * devicePixelRatio] };
+  });
+}
+
+test('every stroke of a glyph has one width at every window size and pixel ratio', async () => {
+  const sizes = [{ width: 1024, height: 700 }, { width: 1366, height: 768 },
+                 { width: 1920, height: 1080 }, PHONE];
+  const page = await session.browser.newPage();
+  for (const viewport of sizes) {
+    await page.setViewport(viewport);
+    await page.goto(session.address);
+    await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+    const drawn = await strokes(page);
+    const what = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`;
+    // The canvas in device pixels.
+    assert.ok(Math.abs(drawn.box[0] - drawn.size[0]) < 1 && Math.abs(drawn.box[1] - drawn.size[1]) < 1,
+              `${what}: canvas ${drawn.size} for a box of ${drawn.box}`);
+    assert.equal(drawn.strokes.length, 80, `${what}: strokes`);
+    const pixels = drawn.strokes.map((s) => s.pixels);
+    const coverage = drawn.strokes.map((s) => s.coverage);
+    assert.ok(Math.max(...pixels) - Math.min(...pixels) <= 1, `${what}: stroke pixels ${pixels}`);
+    assert.ok(Math.max(...coverage) - Math.min(...coverage) <= 0.5,
+              `${what}: stroke widths ${coverage.map((c) => c.toFixed(2))}`);
+  }
+  await page.close();
+});
