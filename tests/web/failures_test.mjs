@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { expectScreen, pageSession, puppeteerOrSkip,
+import { PageServer, expectScreen, pageSession, puppeteerOrSkip,
          reference, screenOf } from './support.mjs';
 
 const puppeteer = await puppeteerOrSkip();
@@ -56,4 +56,32 @@ test('modules that cannot run and requests that fail end with their report', asy
     await page.close();
   }
   server.module = 'file';
+});
+
+// A request that never answers, a body that trickles or one without end:
+// each ends in time, with its failure, instead of waiting for ever.
+test('module requests are bounded in time and size', async () => {
+  const junk = reference(['module:junk', ESC_IN_TITLE_PAUSE, 'at:500', 'idle']);
+  const cases = [
+    { what: 'no answer within 10 s', module: 'silent', report: 'startup: Failure 71: ', within: [9500, 13000] },
+    { what: 'a byte a second', module: 'trickle', report: 'startup: Failure 71: ', within: [9500, 23000] },
+    { what: 'a body without end', module: 'endless', report: 'startup: Failure 7: ', within: [0, 30000] },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const own = new PageServer();
+    own.module = c.module;
+    const address = await own.start();
+    const page = await session.browser.newPage();
+    await page.goto(address);
+    await expectScreen(page, junk[0].cells, `${c.what}: the title`);
+    await page.keyboard.press('Escape');
+    const asked = Date.now();
+    await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 40000 });
+    const took = Date.now() - asked;
+    const { report } = await screenOf(page);
+    assert.ok(report.startsWith(c.report), `${c.what}: the report is "${report}"`);
+    assert.ok(took >= c.within[0] && took <= c.within[1], `${c.what}: the report after ${took} ms`);
+    await page.close();
+    await own.stop();
+  }));
 });
