@@ -23,8 +23,8 @@ function(course_module target)
   endforeach()
 
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE kit terminal_main
-                                          terminal_module_declaration)
+  target_link_libraries(${target} PRIVATE ZibekCourse::kit
+    ZibekCourse::terminal_main ZibekCourse::terminal_module_declaration)
   # A copy works wherever it is put; the sanitizers' run-times cannot be
   # linked statically.
   if(NOT STARTUP_SANITIZE)

@@ -9,7 +9,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   exit 77
 fi
 cd "$root" || exit 1
-find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) \
+find src tests fuzz bench examples \( -name '*.cpp' -o -name '*.h' \) \
   -exec clang-format --dry-run --Werror {} + || {
   echo "not formatted: run clang-format -i on the files named above"
   exit 1

@@ -1,0 +1,53 @@
+# The module kit, installed for modules built outside this tree (component
+# `kit`, not in the Debian package): its headers, its libraries for the
+# terminal, and the CMake package ZibekCourse, whose course_module()
+# builds a module as it does here:
+#   find_package(ZibekCourse REQUIRED)
+#   course_module(hello FILE MENUDOS.TBC SOURCES hello.cpp)
+include(CMakePackageConfigHelpers)
+include(GNUInstallDirs)
+
+set(KIT_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/zibek-course)
+set(KIT_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/zibek-course)
+set(KIT_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZibekCourse)
+
+# What course_module() links: the kit, the layers below it, and the
+# platform on the terminal. Here under the names the package gives them.
+set(KIT_TARGETS kit prompts windows palette video platform_shared pc_machine
+                linux_chain terminal_front_end terminal_main
+                terminal_module_declaration)
+foreach(target IN LISTS KIT_TARGETS)
+  add_library(ZibekCourse::${target} ALIAS ${target})
+endforeach()
+
+install(TARGETS ${KIT_TARGETS} EXPORT ZibekCourseTargets COMPONENT kit
+        ARCHIVE DESTINATION ${KIT_LIBRARY_DIR}
+        OBJECTS DESTINATION ${KIT_LIBRARY_DIR}/objects)
+install(EXPORT ZibekCourseTargets NAMESPACE ZibekCourse::
+        DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+
+# The headers of the kit and of what it includes: the layers up to the
+# prompts and the platform's interface.
+foreach(folder IN ITEMS kit prompts windows palette video)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder}/
+          DESTINATION ${KIT_INCLUDE_DIR}/${folder} COMPONENT kit
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+file(GLOB platform_headers ${PROJECT_SOURCE_DIR}/src/platform/*.h)
+install(FILES ${platform_headers} DESTINATION ${KIT_INCLUDE_DIR}/platform
+        COMPONENT kit)
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZibekCourseConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
+  INSTALL_DESTINATION ${KIT_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
+              ${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/course_module.cmake
+        DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+
+# The Debian package (install.cmake) holds the course alone: the installs
+# without a component.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")

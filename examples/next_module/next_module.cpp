@@ -1,0 +1,46 @@
+// The smallest complete module on the kit: a window in the colours the
+// start-up module handed over, with the twelve values it received, a key
+// wait and a clean end. Started by hand, it ends at once with status 1.
+#include <string_view>
+
+#include "kit/kit.h"
+#include "platform/number_text.h"
+#include "platform/usage.h"
+
+namespace {
+
+constexpr int16_t kNotHandedOverStatus = 1;
+// Preset 2: a double frame, LightColor on WindowBackColor.
+constexpr int16_t kWindowStyle = 2;
+constexpr startup::ScreenRect kWindow{9, 11, 6, 60};
+
+constexpr std::string_view kUsageLines[] = {
+    "The course's next module: started by the start-up module's hand-over,",
+    "it shows what it received.",
+    "",
+};
+constexpr std::string_view kVersionLines[] = {"The next module, 1.0"};
+
+}  // namespace
+
+const platform::usage::ProgramUsage kProgramUsage = {
+    "", kUsageLines, {}, {}, kVersionLines};
+
+void ProgramEntry() {
+  const kit::HandOver handOver = kit::StartModule();
+  if (handOver.arrival != kit::Arrival::kHandedOver)
+    kit::EndModule(kNotHandedOverStatus);
+  startup::OpenStyledWindow(kWindow, kWindowStyle);
+  platform::CheckPoint();
+  startup::PrintCentered(1, "The course's next module");
+  startup::PrintAt(3, 2, "Handed over:");
+  int16_t col = 15;
+  for (const int16_t value : handOver.block) {
+    platform::CheckPoint();
+    const platform::NumberText number(value);
+    startup::PrintAt(3, col, number.View());
+    col = static_cast<int16_t>(col + number.View().size() + 1);
+  }
+  startup::PressAnyKeyToEnd();
+  kit::EndModule(0);
+}

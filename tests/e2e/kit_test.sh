@@ -1,0 +1,40 @@
+#!/bin/sh
+# The module kit from outside the tree: installed with cmake --install into
+# a prefix of its own, the example module configured and built against it
+# (find_package(ZibekCourse), course_module()), then started by the
+# installed start-up module's hand-over in tmux: its window in the colours
+# handed over, the twelve values it received, its end on a key.
+# Usage: kit_test.sh CMAKE BUILD_FOLDER GENERATOR
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+skip_without tmux perl
+CMAKE=$1
+BUILD=$2
+GENERATOR=$3
+example="$(dirname "$0")/../../examples/next_module"
+
+make_run_folder
+kit=$(mktemp -d)
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN" "$kit"' EXIT
+"$CMAKE" --install "$BUILD" --prefix "$kit/prefix" >"$kit/install.log" 2>&1 ||
+  fail "cmake --install: $(cat "$kit/install.log")"
+"$CMAKE" -S "$example" -B "$kit/module" -G "$GENERATOR" \
+  -DCMAKE_PREFIX_PATH="$kit/prefix" >"$kit/configure.log" 2>&1 ||
+  fail "configuring the module: $(cat "$kit/configure.log")"
+"$CMAKE" --build "$kit/module" >"$kit/build.log" 2>&1 ||
+  fail "building the module: $(cat "$kit/build.log")"
+[ -x "$kit/module/MENUDOS.TBC" ] || fail "no MENUDOS.TBC: $(cat "$kit/build.log")"
+
+cp "$kit/module/MENUDOS.TBC" "$RUN/MENUDOS.TBC"
+start_in_tmux "$kit/prefix/libexec/zibek-course/startup"
+wait_for "$TITLE_BAR" 2
+send Escape
+wait_for "Handed over: 19795 1 1 15 7 8 12 4 4 0 14 31" 12
+on_screen "The course's next module" 10 || fail "no heading"
+on_screen "Press any key to end." 14 || fail "no end prompt"
+# The window's frame in LightColor on WindowBackColor: bright white on red.
+expect_cell 9 11 "97 41 ╔"
+expect_cell 14 70 "97 41 ╝"
+send x
+expect_exit 0
+echo "PASSED: a module built against the installed kit runs after the hand-over"
