@@ -125,11 +125,12 @@ Sealed SealedCopy(int file, const std::string& name) {
   if (static_cast<std::uintmax_t>(before.st_size) > kMostModuleSize)
     return {-1, TooLarge()};
   const int copy = CreateMemoryFile(name);
-  if (copy < 0 && MemoryFileFailure(errno) == failure::kModuleNotStarted)
-    return {-1, NoExecutableMemoryFile("memfd_create", errno)};
+  const int error = errno;
+  if (copy < 0 && MemoryFileFailure(error) == failure::kModuleNotStarted)
+    return {-1, NoExecutableMemoryFile("memfd_create", error)};
   if (copy < 0)
-    return {-1, HostRefusal(MemoryFileFailure(errno),
-                            "cannot be copied into memory", errno)};
+    return {-1, HostRefusal(MemoryFileFailure(error),
+                            "cannot be copied into memory", error)};
   Refusal refusal = CopyInto(file, copy);
   if (refusal.failure == 0) refusal = CheckUnchanged(file, copy, name, before);
   if (refusal.failure == 0 && fcntl(copy, F_ADD_SEALS, kSeals) != 0)
