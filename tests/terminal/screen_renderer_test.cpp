@@ -215,6 +215,16 @@ Screen WithText(Screen screen, int row, int col, const std::string& text,
   return screen;
 }
 
+// What a colour terminal shows of `screen`: a blank no foreground or blink,
+// a full block that does not blink no background.
+Screen Looks(Screen screen) {
+  for (std::uint16_t& cell : screen) {
+    if ((cell & 0xFF) == ' ') cell &= 0x70FF;
+    if ((cell & 0xFF) == 219 && (cell & 0x8000) == 0) cell &= 0x8FFF;
+  }
+  return screen;
+}
+
 struct RendererCase {
   ColorDepth depth;
   bool repeat;
@@ -267,13 +277,13 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
     terminal.written.clear();
     renderer.Render(frames[f], out);
     terminal.Run(out);
-    EXPECT_EQ(terminal.cells, frames[f]) << "frame " << f;
+    EXPECT_EQ(Looks(terminal.cells), Looks(frames[f])) << "frame " << f;
     // Unchanged cells may be written again on the way, but never in a row
     // that has no change.
     std::set<int> changedRows;
     for (int i = 0; i < platform::kScreenCells; ++i)
-      if (frames[f][static_cast<std::size_t>(i)] !=
-          previous[static_cast<std::size_t>(i)])
+      if (Looks(frames[f])[static_cast<std::size_t>(i)] !=
+          Looks(previous)[static_cast<std::size_t>(i)])
         changedRows.insert(i / platform::kScreenColumns);
     for (int index : terminal.written)
       EXPECT_TRUE(changedRows.count(index / platform::kScreenColumns))
@@ -309,7 +319,18 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
   const Screen line = WithWindow(blank, 10, 1, 1, 40, 196, 0x07);
   const Screen nextRows =
       WithText(WithText(blank, 7, 3, "ab", 0x07), 8, 2, "c", 0x07);
+  const Screen textThenBlanks =
+      WithText(WithWindow(blank, 3, 2, 1, 79, ' ', 0x17), 3, 1, "a", 0x1E);
+  const Screen textThenBlocks =
+      WithText(WithWindow(blank, 4, 2, 1, 2, 219, 0x0C), 4, 1, "x", 0x4F);
+  Screen brightBlanks;
+  brightBlanks.fill(0x0F20);
   const BytesCase cases[] = {
+      {"a blank keeps the foreground set", textThenBlanks, false,
+       "\x1b[3H\x1b[93;44ma\x1b[K"},
+      {"a full block keeps the background set", textThenBlocks, false,
+       "\x1b[4H\x1b[97;41mx\x1b[91m\u2588\u2588"},
+      {"a blank's foreground alone is no change", brightBlanks, true, ""},
       {"a row blanked to its end", blueRow, false, "\x1b[5H\x1b[44m\x1b[K"},
       {"blanks before text, no REP", blueThenText, false,
        "\x1b[3;11H\x1b[44m\x1b[30X\x1b[30Cab"},

@@ -9,6 +9,20 @@ namespace {
 std::uint8_t AttributeOf(std::uint16_t cell) { return cell >> 8; }
 std::uint8_t CharacterOf(std::uint16_t cell) { return cell & 0xFF; }
 
+constexpr std::uint8_t kFullBlock = 0xDB;
+constexpr std::uint8_t kBlinkBit = 0x80;
+constexpr std::uint8_t kBackgroundBits = 0x70;
+constexpr std::uint8_t kForegroundBits = 0x0F;
+
+// The attribute bits a cell shows in colour: a blank no foreground and no
+// blink, a full block that does not blink no background.
+std::uint8_t ShownBits(std::uint16_t cell) {
+  if (CharacterOf(cell) == ' ') return kBackgroundBits;
+  if (CharacterOf(cell) == kFullBlock && (AttributeOf(cell) & kBlinkBit) == 0)
+    return kForegroundBits | kBlinkBit;
+  return 0xFF;
+}
+
 std::size_t Index(int row, int col) {
   return static_cast<std::size_t>((row - 1) * platform::kScreenColumns + col -
                                   1);
@@ -31,6 +45,20 @@ std::string Forward(int from, int to) {
 
 std::uint16_t& ScreenRenderer::Shown(int row, int col) {
   return shown_[Index(row, col)];
+}
+
+std::uint8_t ScreenRenderer::AttributeFor(std::uint16_t cell) const {
+  if (attribute_ < 0 || depth_ == ColorDepth::kMonochrome)
+    return AttributeOf(cell);
+  const std::uint8_t shown = ShownBits(cell);
+  return static_cast<std::uint8_t>((AttributeOf(cell) & shown) |
+                                   (attribute_ & ~shown));
+}
+
+bool ScreenRenderer::LooksSame(std::uint16_t a, std::uint16_t b) const {
+  if (depth_ == ColorDepth::kMonochrome) return a == b;
+  return CharacterOf(a) == CharacterOf(b) &&
+         ((AttributeOf(a) ^ AttributeOf(b)) & ShownBits(a)) == 0;
 }
 
 void ScreenRenderer::Reset(std::string& out) {
@@ -62,7 +90,7 @@ std::string ScreenRenderer::MoveBytes(int row, int col) const {
       for (int c = cursorCol_; c < col && same && again.size() < best.size();
            ++c) {
         const std::uint16_t cell = shown_[Index(row, c)];
-        same = AttributeOf(cell) == attribute_;
+        same = AttributeFor(cell) == attribute_;
         pc::cp437::AppendUtf8(again, CharacterOf(cell));
       }
       if (same) consider(std::move(again));
@@ -119,7 +147,7 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
     }
   }
   MoveTo(row, from, out);
-  UseAttribute(AttributeOf(cell), out);
+  UseAttribute(AttributeFor(cell), out);
   out += body;
   const int last = way == Way::kErase && toEnd ? platform::kScreenColumns : to;
   for (int col = from; col <= last; ++col) Shown(row, col) = cell;
@@ -142,7 +170,7 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
       wanted[i] = platform::CellWord(' ', AttributeOf(cells[i]));
   }
   const auto changed = [&](int row, int col) {
-    return wanted[Index(row, col)] != shown_[Index(row, col)];
+    return !LooksSame(wanted[Index(row, col)], shown_[Index(row, col)]);
   };
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     int col = 1;
@@ -155,7 +183,7 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
       const std::uint16_t cell = wanted[Index(row, col)];
       int runEnd = col;
       while (runEnd < platform::kScreenColumns &&
-             wanted[Index(row, runEnd + 1)] == cell)
+             LooksSame(wanted[Index(row, runEnd + 1)], cell))
         ++runEnd;
       int to = runEnd;
       while (!changed(row, to)) --to;

@@ -48,6 +48,12 @@ class ScreenRenderer {
   std::string MoveBytes(int row, int col) const;
   void MoveTo(int row, int col, std::string& out);
   void UseAttribute(std::uint8_t attribute, std::string& out);
+  // The attribute that shows `cell` with the fewest changes from the one
+  // set: a blank's foreground and a full block's background are left as
+  // they are (in colour; a monochrome display shows them).
+  std::uint8_t AttributeFor(std::uint16_t cell) const;
+  // Whether the terminal shows `a` and `b` alike.
+  bool LooksSame(std::uint16_t a, std::uint16_t b) const;
   std::uint16_t& Shown(int row, int col);
 
   ColorDepth depth_;
