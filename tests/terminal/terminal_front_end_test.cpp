@@ -322,6 +322,8 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
 // A PC's retrace phase at power-on is arbitrary: the first frame the
 // program draws shows as soon as it waits, not after a sleep until the
 // emulated clock reaches its first vertical retrace.
+// From a terminal that does not answer the start-up queries, the first
+// frame waits for them one frame at most.
 TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
   OnTerminal run([] {
     PrintAt(10, "FIRST");
@@ -329,7 +331,20 @@ TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
   });
   ASSERT_NE(run.WaitFor("FIRST"), npos);
   run.ReadFor(milliseconds(100));
-  EXPECT_EQ(Sleeps(run.pid()), 1) << "the key wait's sleep only";
+  EXPECT_EQ(Sleeps(run.pid()), 2) << "the wait for the answers, the key wait";
+  run.Quit();
+}
+
+// The first frame uses what the terminal answers, when it answers at once.
+TEST(TerminalFrontEndTest, TheFirstFrameWaitsForTheAnswers) {
+  OnTerminal run([] {
+    PrintAt(5, std::string(60, '='));
+    WaitForKey();
+  });
+  ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+  run.Type("\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c");
+  EXPECT_NE(run.WaitFor("=\x1b[59b"), npos) << "REP in the first frame";
+  EXPECT_EQ(run.output().find(std::string(60, '=')), npos);
   run.Quit();
 }
 

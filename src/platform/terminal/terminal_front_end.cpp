@@ -67,10 +67,12 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   session_.Change("", "\x1b[0m\x1b[H\x1b[2J");
   session_.Change("\x1b[?25l", "\x1b[?25h");  // the cursor hidden
   renderer_.SetBackgroundColorErase(TerminalErasesWithBackground());
-  // Does the kitty keyboard protocol answer before the attributes do?
-  // And does the terminal repeat characters (asked for by its terminfo
-  // name, rep)? The attributes come last from every terminal.
-  if (!onLinuxConsole_) session_.Write("\x1b[?u\x1bP+q726570\x1b\\\x1b[c");
+  // The first frame waits for the answers at most a frame.
+  const pc::CrtTiming& timing = machine.timing();
+  const Nanos firstFrame = timing.NextFrameStart(0);
+  if (!onLinuxConsole_)
+    negotiation_.Ask(session_, Elapsed(),
+                     timing.NextFrameStart(firstFrame) - firstFrame);
   CheckSize(machine);
   session_.Write(kEndSynchronizedUpdate);
 }
@@ -86,10 +88,12 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     return;
   }
   // Input is looked for once per frame at least, and on waking when the
-  // wait did not simply run out.
+  // wait did not simply run out; keys read while a frame waited for the
+  // terminal's answers are taken at once.
   bool lookForInput = Elapsed() >= horizon_;
   for (bool woken = false;; woken = true) {
-    if (woken || lookForInput) TakeInput(machine, lookForInput);
+    if (woken || lookForInput || !events_.empty())
+      TakeInput(machine, lookForInput);
     if (tooSmall_) {
       StandStill(machine);
       continue;
@@ -145,12 +149,19 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     frameOwed_ = false;
     CheckSize(machine);
   }
+  // The terminal is gone: end as a hang-up does.
+  if (readInput && !ReadInput()) OnSignal(machine, SIGHUP);
+  decoder_.FlushIfQuiet(Elapsed(), events_);
+  Dispatch(machine);
+}
+
+bool TerminalFrontEnd::ReadInput() {
   char bytes[4096];
-  while (readInput) {
+  for (;;) {
     // Read only what is there: the input may be a blocking descriptor
     // shared with the shell.
     pollfd watched = {session_.input(), POLLIN, 0};
-    if (poll(&watched, 1, 0) <= 0) break;
+    if (poll(&watched, 1, 0) <= 0) return true;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
       // The Linux console tells the lock and shift state apart from the
@@ -162,15 +173,19 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    // The terminal is gone: end as a hang-up does.
-    if (count == 0 || errno != EAGAIN) OnSignal(machine, SIGHUP);
-    break;
+    return count < 0 && errno == EAGAIN;
   }
-  decoder_.FlushIfQuiet(Elapsed(), events_);
-  Dispatch(machine);
+}
+
+void TerminalFrontEnd::AwaitAnswers() {
+  while (negotiation_.Awaiting(Elapsed())) {
+    if (!Wait(negotiation_.AnswersDue()) || !ReadInput()) return;
+    negotiation_.TakeAnswers(events_, session_, renderer_);
+  }
 }
 
 void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
+  negotiation_.TakeAnswers(events_, session_, renderer_);
   std::vector<InputEvent> events;
   events.swap(events_);
   for (const InputEvent& event : events) {
@@ -185,20 +200,7 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         End(machine, {pc::Ending::Kind::kBreak, 0});
       // Taken as the signal the terminal's own suspend key would send.
       case InputEvent::Kind::kSuspend: raise(SIGTSTP); break;
-      case InputEvent::Kind::kKeyboardProtocolReply:
-        if (kittyProtocolQueryOpen_)
-          session_.Change("\x1b[>1u", "\x1b[<u");  // disambiguate keys
-        kittyProtocolQueryOpen_ = false;
-        break;
-      case InputEvent::Kind::kDeviceAttributesReply:
-        // No kitty protocol: xterm's modified keys are the next best.
-        if (kittyProtocolQueryOpen_) session_.Change("\x1b[>4;2m", "\x1b[>4m");
-        kittyProtocolQueryOpen_ = false;
-        break;
-      case InputEvent::Kind::kCursorReport: cursorReported_ = true; break;
-      case InputEvent::Kind::kRepeatCapabilityReply:
-        renderer_.SetRepeatAvailable(true);
-        break;
+      default: break;  // the answers are taken above
     }
   }
 }
@@ -233,11 +235,10 @@ void TerminalFrontEnd::Suspend(pc::Machine& machine) {
 void TerminalFrontEnd::DrainInput() {
   // A terminal that does not take output now will not answer soon either.
   if (!session_.Flush()) return;
-  session_.Write("\x1b[6n");
-  cursorReported_ = false;
+  negotiation_.AskCursorPosition(session_);
   const Nanos until = Elapsed() + kDrainTime;
   char bytes[4096];
-  while (!cursorReported_ && Elapsed() < until) {
+  while (!negotiation_.CursorReported() && Elapsed() < until) {
     pollfd watched = {session_.input(), POLLIN, 0};
     const Nanos left = until - Elapsed();
     timespec timeout = {0, static_cast<long>(std::min(left, kDrainTime))};
@@ -245,8 +246,7 @@ void TerminalFrontEnd::DrainInput() {
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count <= 0) break;
     decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(), events_);
-    for (const InputEvent& event : events_)
-      if (event.kind == InputEvent::Kind::kCursorReport) cursorReported_ = true;
+    negotiation_.TakeAnswers(events_, session_, renderer_);
     events_.clear();
   }
 }
@@ -287,7 +287,11 @@ void TerminalFrontEnd::Show(const pc::Machine& machine) {
   session_.Write(out);
 }
 
-void TerminalFrontEnd::OnFrame(const pc::Machine& machine) { Show(machine); }
+void TerminalFrontEnd::OnFrame(const pc::Machine& machine) {
+  // The first frames wait for what the start-up queries find out.
+  AwaitAnswers();
+  Show(machine);
+}
 
 void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
   const Nanos now = Elapsed();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/terminal/capability_negotiation.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/timed_input_decoder.h"
@@ -42,6 +43,12 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool Wait(pc::Nanos wallDeadline);
   // Signals, output still owed and, with `readInput`, the terminal's input.
   void TakeInput(pc::Machine& machine, bool readInput = true);
+  // Decodes what the terminal has sent into events_; false when the
+  // terminal is gone.
+  bool ReadInput();
+  // Reads input until the start-up queries are answered or their time is
+  // up; the keys read stay in events_.
+  void AwaitAnswers();
   void Dispatch(pc::Machine& machine);
   void OnSignal(pc::Machine& machine, int signal);
   [[noreturn]] void DieBy(int signal);
@@ -60,6 +67,7 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   TerminalSession& session_;
   std::string program_;
   ScreenRenderer renderer_;
+  CapabilityNegotiation negotiation_;
   TimedInputDecoder decoder_;
   std::vector<InputEvent> events_;
   std::vector<pc::KeyPress> heldKeys_;  // while the terminal is too small
@@ -67,13 +75,11 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool tooSmall_ = false;
   // A frame waits for the terminal to take the output before it.
   bool frameOwed_ = false;
-  bool kittyProtocolQueryOpen_ = true;
   pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
   pc::Nanos lastBell_ = 0;
   // Virtual time before this needs no wait: the next vertical retrace
   // after the wall clock as last read.
   pc::Nanos horizon_ = 0;
-  bool cursorReported_ = false;
 };
 
 }  // namespace terminal

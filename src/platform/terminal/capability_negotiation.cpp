@@ -1,0 +1,50 @@
+#include "platform/terminal/capability_negotiation.h"
+
+namespace terminal {
+
+void CapabilityNegotiation::Ask(TerminalSession& session, pc::Nanos now,
+                                pc::Nanos patience) {
+  // The kitty keyboard protocol's flags, the terminfo capability rep
+  // (XTGETTCAP, its name in hexadecimal), then the device attributes.
+  session.Write("\x1b[?u\x1bP+q726570\x1b\\\x1b[c");
+  open_ = true;
+  askedAt_ = now;
+  patience_ = patience;
+}
+
+void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
+                                        TerminalSession& session,
+                                        ScreenRenderer& renderer) {
+  const auto answer = [&](const InputEvent& event) {
+    switch (event.kind) {
+      case InputEvent::Kind::kKeyboardProtocolReply:
+        // The kitty protocol answers before the attributes do.
+        if (keyboardOpen_)
+          session.Change("\x1b[>1u", "\x1b[<u");  // disambiguate keys
+        keyboardOpen_ = false;
+        return true;
+      case InputEvent::Kind::kDeviceAttributesReply:
+        // No kitty protocol: xterm's modified keys are the next best.
+        if (keyboardOpen_) session.Change("\x1b[>4;2m", "\x1b[>4m");
+        keyboardOpen_ = false;
+        open_ = false;
+        return true;
+      case InputEvent::Kind::kRepeatCapabilityReply:
+        renderer.SetRepeatAvailable(true);
+        return true;
+      case InputEvent::Kind::kCursorReport: cursorReported_ = true; return true;
+      default: return false;
+    }
+  };
+  std::size_t kept = 0;
+  for (const InputEvent& event : events)
+    if (!answer(event)) events[kept++] = event;
+  events.resize(kept);
+}
+
+void CapabilityNegotiation::AskCursorPosition(TerminalSession& session) {
+  session.Write("\x1b[6n");
+  cursorReported_ = false;
+}
+
+}  // namespace terminal
