@@ -193,11 +193,14 @@ test('full screen through the Fullscreen API, or the window where the API is mis
     element: document.fullscreenElement?.id ?? null,
     pressed: document.getElementById('full-screen').getAttribute('aria-pressed'),
   }));
+  // The button shows the state once the browser has announced the change.
+  const settled = (pressed) => page.waitForFunction((on) =>
+    document.getElementById('full-screen').getAttribute('aria-pressed') === on, { timeout: 5000 }, pressed);
   await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await settled('true');
   assert.deepEqual(await state(), { element: 'console', pressed: 'true' });
   await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement === null);
+  await settled('false');
   assert.deepEqual(await state(), { element: null, pressed: 'false' });
 
   await page.click('#sound');
