@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/headless/headless_pc.h"
@@ -36,6 +37,50 @@ INSTANTIATE_TEST_SUITE_P(Durations, TimedWaitTest,
                          [](const auto& test) {
                            return std::to_string(test.param.tenths) + "Tenths";
                          });
+
+// A front end that counts its waits and, at `escAt`, presses Esc.
+class CountingFrontEnd final : public pc::FrontEnd {
+ public:
+  int waits = 0;
+  pc::Nanos escAt = pc::kForever;
+
+  void AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
+                 bool wakeOnKey) override {
+    ++waits;
+    if (escAt <= deadline) {
+      machine.SetNow(escAt);
+      machine.PressKey(pc::keys::Esc());
+      escAt = pc::kForever;
+      if (machine.WaitOver(wakeOnKey)) return;
+    }
+    machine.SetNow(deadline);
+  }
+  void Replace(pc::Machine&, const pc::Replacement&) override { std::abort(); }
+  void End(pc::Machine&, const pc::Ending&) override { std::abort(); }
+};
+
+pc::Nanos trapRanAt = 0;
+
+// A timed wait is one wait to its end, besides the first frame, and a
+// trapped key wakes it: the trap's target runs at the next tick, as
+// between any two ticks, and the wait then goes on to its end.
+TEST(MachineTimeTest, ATimedWaitWaitsOnceUnlessATrappedKeyComes) {
+  CountingFrontEnd frontEnd;
+  pc::Machine machine(frontEnd, pc::Adapter::kColor, "");
+  pc::SetCurrentMachine(&machine);
+  platform::TimedWait({25});
+  EXPECT_EQ(frontEnd.waits, 2);
+  EXPECT_EQ(machine.now(), pc::TickTime(46));
+
+  const int16_t trap = platform::DefineKeyTrap(0, platform::kEscScanCode);
+  platform::SetKeyTrapTarget(trap,
+                             [] { trapRanAt = pc::CurrentMachine().now(); });
+  frontEnd.escAt = pc::TickTime(56) + pc::TickTime(1) / 2;
+  platform::TimedWait({25});
+  EXPECT_EQ(trapRanAt, pc::TickTime(57));
+  EXPECT_EQ(machine.now(), pc::TickTime(92));
+  pc::SetCurrentMachine(nullptr);
+}
 
 TEST(MachineTimeTest, MaskedInterruptsHoldTheTickCount) {
   headless::HeadlessPc pc;

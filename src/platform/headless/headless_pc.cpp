@@ -120,8 +120,8 @@ void HeadlessPc::AdvanceTo(pc::Machine& machine, pc::Nanos deadline,
       timed_.pop_front();
       machine.PressKey(press);
     }
+    if (machine.WaitOver(wakeOnKey)) return;
     if (wakeOnKey) {
-      if (machine.KeyWaitOver()) return;
       if (!waiting_.empty()) {
         do {
           machine.PressKey(waiting_.front().press);

@@ -18,9 +18,10 @@ class FrontEnd {
 
   // Moves the clock (Machine::SetNow) towards `deadline`, delivering input
   // that arrives on the way with Machine::PressKey. Returns at the deadline,
-  // or, when `wakeOnKey`, as soon as Machine::KeyWaitOver() holds (a key
-  // reached the buffer, or a trapped key is pending). A deadline of kForever
-  // with `wakeOnKey` waits for a key only.
+  // or as soon as Machine::WaitOver(wakeOnKey) holds (with `wakeOnKey`, a
+  // key reached the buffer or a trapped key is pending; in a timed wait, a
+  // trapped key is pending). A deadline of kForever with `wakeOnKey` waits
+  // for a key only.
   virtual void AdvanceTo(Machine& machine, Nanos deadline, bool wakeOnKey) = 0;
 
   // At the start of a vertical retrace, when video memory has changed since

@@ -214,9 +214,17 @@ std::uint32_t Machine::TickCount() const {
                             : ticksAtMask_;
 }
 
-void Machine::WaitForTickChange() {
+int Machine::WaitForTicks(int ticks) {
   NoteActivity();
-  Advance(TickTime(TicksAt(now_) + 1), false);
+  const std::uint64_t start = TicksAt(now_);
+  const Nanos end = TickTime(start + static_cast<std::uint64_t>(ticks));
+  // One wait to the end, as long as no trapped key is pending: the ticks on
+  // the way change nothing the program does.
+  inTimedWait_ = true;
+  Advance(end, false);
+  inTimedWait_ = false;
+  if (now_ < end) Advance(TickTime(TicksAt(now_) + 1), false);
+  return static_cast<int>(TicksAt(now_) - start);
 }
 
 void Machine::Advance(Nanos deadline, bool wakeOnKey) {
@@ -228,7 +236,7 @@ void Machine::Advance(Nanos deadline, bool wakeOnKey) {
       videoChanged_ = false;
       frontEnd_.OnFrame(*this);
     }
-    if (wakeOnKey && KeyWaitOver()) return;
+    if (WaitOver(wakeOnKey)) return;
   }
   frontEnd_.AdvanceTo(*this, deadline, wakeOnKey);
 }

@@ -74,7 +74,15 @@ class Machine final : private platform::TextScreen {
   Nanos now() const { return now_; }
   void SetNow(Nanos now);           // front ends only; never moves backwards
   std::uint32_t TickCount() const;  // as the program sees it at 0040:006C
-  void WaitForTickChange();
+  // Waits for `ticks` (at least 1) changes of the tick count, or fewer:
+  // once a trapped key is pending it returns at the next tick, where its
+  // check point comes. The ticks that passed.
+  int WaitForTicks(int ticks);
+  // What ends a wait early: with `wakeOnKey`, KeyWaitOver(); in
+  // WaitForTicks, a trapped key pending.
+  bool WaitOver(bool wakeOnKey) const {
+    return wakeOnKey ? KeyWaitOver() : inTimedWait_ && keyTrap_.AnyPending();
+  }
 
   // ---- speaker
   void Tone(int16_t hertz, int16_t ticks);
@@ -120,6 +128,7 @@ class Machine final : private platform::TextScreen {
   std::uint32_t ticksAtMask_ = 0;
 
   Nanos now_ = 0;
+  bool inTimedWait_ = false;
   // Repeated identical reads with nothing in between mean the program is
   // waiting: the clock then jumps to the next event.
   enum class Spin : std::uint8_t { kNone, kPortLow, kPortHigh, kNoKey };

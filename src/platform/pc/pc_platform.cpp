@@ -30,8 +30,8 @@ void CheckPoint() { M().keyTrap().RunPending(); }
 void Tone(int16_t hertz, int16_t ticks) { M().Tone(hertz, ticks); }
 
 void TimedWait(TenthSeconds duration) {
-  for (int16_t tick = TicksFor(duration.tenths); tick > 0; --tick) {
-    M().WaitForTickChange();
+  for (int ticks = TicksFor(duration.tenths); ticks > 0;) {
+    ticks -= M().WaitForTicks(ticks);
     CheckPoint();
   }
 }

@@ -99,7 +99,7 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
       continue;
     }
     const Nanos now = Elapsed();
-    const bool keyWaitOver = wakeOnKey && machine.KeyWaitOver();
+    const bool keyWaitOver = machine.WaitOver(wakeOnKey);
     if (keyWaitOver || deadline <= now) {
       machine.SetNow(keyWaitOver ? std::min(now, deadline) : deadline);
       horizon_ = machine.timing().NextFrameStart(now);

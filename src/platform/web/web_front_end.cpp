@@ -49,7 +49,7 @@ void WebFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
   for (;;) {
     TakeKeys(machine);
     const Nanos now = Elapsed();
-    if (wakeOnKey && machine.KeyWaitOver()) {
+    if (machine.WaitOver(wakeOnKey)) {
       machine.SetNow(std::min(now, deadline));
       return;
     }
