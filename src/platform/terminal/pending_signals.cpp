@@ -134,10 +134,18 @@ void OnCrash(int signal) {
   DieBy(signal);
 }
 
-bool IgnoredAtStart(int signal) {
-  struct sigaction current {};
-  return sigaction(signal, nullptr, &current) == 0 &&
-         current.sa_handler == SIG_IGN;
+// The signals ignored when the program started that stay ignored.
+sigset_t ignoredAtStart;
+
+// Installs `action` for `signal` in one call; with `keepIgnored`, one that
+// was ignored is ignored again (blocked meanwhile, so none is taken).
+void Handle(int signal, const struct sigaction& action, bool keepIgnored) {
+  struct sigaction previous {};
+  if (sigaction(signal, &action, &previous) != 0 || !keepIgnored ||
+      previous.sa_handler != SIG_IGN)
+    return;
+  sigaction(signal, &previous, nullptr);
+  sigaddset(&ignoredAtStart, signal);
 }
 
 }  // namespace
@@ -151,18 +159,17 @@ void Install(CrashRestore restore) {
   crashRestore = restore;
   sigemptyset(&recorded);
   ForEachRecorded([](int signal) { sigaddset(&recorded, signal); });
-  ForEachRecorded([](int signal) {
-    if (EndsProgram(signal) && IgnoredAtStart(signal)) return;
-    struct sigaction action {};
-    action.sa_sigaction = Record;
-    action.sa_mask = recorded;
-    action.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigaction(signal, &action, nullptr);
-  });
   // Blocked from here on but in the waits, which open them (also one the
   // parent left blocked, which would otherwise never arrive).
   sigprocmask(SIG_BLOCK, &recorded, &openInWait);
   ForEachRecorded([](int signal) { sigdelset(&openInWait, signal); });
+  sigemptyset(&ignoredAtStart);
+  struct sigaction action {};
+  action.sa_sigaction = Record;
+  action.sa_mask = recorded;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  ForEachRecorded(
+      [&action](int signal) { Handle(signal, action, EndsProgram(signal)); });
 
   stack_t stack{};
   stack.ss_sp = crashStack;
@@ -173,9 +180,7 @@ void Install(CrashRestore restore) {
   crash.sa_mask = recorded;
   for (const int signal : kCrashes) sigaddset(&crash.sa_mask, signal);
   crash.sa_flags = SA_RESTART | onStack;
-  for (const int signal : kCrashes)
-    if (signal != SIGQUIT || !IgnoredAtStart(signal))
-      sigaction(signal, &crash, nullptr);
+  for (const int signal : kCrashes) Handle(signal, crash, signal == SIGQUIT);
 }
 
 int TakeArrived() {
@@ -236,7 +241,7 @@ int TakeEnding() {
 
 void ReleaseForExec() {
   ForEachRecorded([](int signal) {
-    if (EndsProgram(signal) && IgnoredAtStart(signal)) return;
+    if (sigismember(&ignoredAtStart, signal) == 1) return;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
