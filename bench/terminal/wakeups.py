@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""How often the program wakes, and how many system calls it makes, printed
+as one table beside a peer build measured in the same run.
+
+Runs the program on a pseudo-terminal of 80x25 (bench/pty_run.py) in a
+folder holding MENUDOS.TBC, answering its start-up queries as a terminal
+with REP does (min/median/max of RUNS):
+
+- exec to the first page + 0.5 s: voluntary context switches (the times it
+  went to sleep, /proc/PID/status), half a second after the first
+  information page is complete;
+- the same span under `strace -f -c`: system calls (the run under strace
+  is a run of its own, stopped by SIGKILL at the same point);
+- the version window's timed wait of 46 ticks: voluntary context switches
+  from the window complete on the screen to the first frame of its removal.
+
+A missing tool ends the script with one line naming its Debian package.
+
+Usage: wakeups.py [BUILD_FOLDER [PEER_BUILD_FOLDER]]   (default:
+build/default; the peer, e.g. a build of an earlier commit, in a column of
+its own)
+"""
+import os
+import shutil
+import signal
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                ".."))
+from pty_run import PtyRun, need, proc_field  # noqa: E402
+
+RUNS = 5
+# The start-up queries, answered as a terminal with REP and without the
+# kitty protocol does.
+REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
+REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
+PAGE_PROMPT = "<Press [SPACE] To Go On>"
+VERSION = "Version 1.2"
+
+
+def answer(run, _data):
+    if not getattr(run, "answered", False) and REPEAT_QUERY in run.output:
+        run.answered = True
+        run.send(REPLIES)
+
+
+def to_first_page(run):
+    """Reads until half a second after the first page is complete."""
+    run.wait_screen("TRADEMARK")
+    done = run.wait_screen(PAGE_PROMPT)
+    run.read(max(0.0, done + 0.5 - time.monotonic()))
+
+
+def switches(build, folder):
+    """Voluntary switches to the first page + 0.5 s, and in the 46-tick
+    wait of the version window."""
+    run = PtyRun([os.path.join(build, "startup")], folder, on_output=answer)
+    try:
+        run.wait_screen(VERSION)
+        # The window is complete once its frame has been read whole.
+        run.read(0.05)
+        shown = proc_field(run.pid, "voluntary_ctxt_switches")
+        while VERSION in run.screen:
+            run.read(0.001)
+        removal = proc_field(run.pid, "voluntary_ctxt_switches")
+        to_first_page(run)
+        return proc_field(run.pid, "voluntary_ctxt_switches"), removal - shown
+    finally:
+        run.close()
+
+
+def system_calls(build, folder, strace):
+    """System calls from exec to the first page + 0.5 s."""
+    report = os.path.join(folder, "strace.txt")
+    run = PtyRun([strace, "-f", "-c", "-o", report, "--",
+                  os.path.join(build, "startup")], folder, on_output=answer)
+    try:
+        to_first_page(run)
+        # strace's only child: the program.
+        with open(f"/proc/{run.pid}/task/{run.pid}/children") as children:
+            program = int(children.read().split()[0])
+        os.kill(program, signal.SIGKILL)
+        run.wait(10)
+    finally:
+        run.close()
+    with open(report) as lines:
+        total = [line for line in lines if line.rstrip().endswith("total")]
+    os.remove(report)
+    return int(total[0].split()[3])
+
+
+def spread(values):
+    values = sorted(values)
+    return f"{values[0]} / {statistics.median(values):g} / {values[-1]}"
+
+
+def main():
+    builds = [os.path.abspath(b) for b in sys.argv[1:3] or ["build/default"]]
+    strace = need("strace", "strace")
+    for build in builds:
+        need(os.path.join(build, "startup"), "(build the program first)")
+    figures = {build: {"first": [], "calls": [], "wait": []}
+               for build in builds}
+    folders = {}
+    try:
+        for build in builds:
+            folders[build] = tempfile.mkdtemp()
+            shutil.copy(os.path.join(build, "MENUDOS.TBC"), folders[build])
+        for _ in range(RUNS):  # interleaved, so that load falls on both
+            for build in builds:
+                first, wait = switches(build, folders[build])
+                figures[build]["first"].append(first)
+                figures[build]["wait"].append(wait)
+                figures[build]["calls"].append(
+                    system_calls(build, folders[build], strace))
+    finally:
+        for folder in folders.values():
+            shutil.rmtree(folder)
+
+    rows = [("Exec to first page + 0.5 s: voluntary context switches",
+             "first", 20),
+            ("  the same span: system calls", "calls", 150),
+            ("Timed wait of 46 ticks (version window): wake-ups", "wait", 3)]
+    header = [f"Measurement (min / median / max of {RUNS})", "Target",
+              "Verdict"] + [os.path.relpath(b) for b in builds]
+    table = [header]
+    for name, key, target in rows:
+        ours = figures[builds[0]][key]
+        table.append([name, f"<= {target}",
+                      "met" if max(ours) <= target else "NOT MET"] +
+                     [spread(figures[b][key]) for b in builds])
+    widths = [max(len(row[i]) for row in table) for i in range(len(header))]
+    for row in table:
+        print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
+
+
+if __name__ == "__main__":
+    main()
