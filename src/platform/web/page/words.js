@@ -56,7 +56,8 @@ export class ScreenWords {
   constructor(element) {
     this.title = element.querySelector('#screen-title');
     this.live = element.querySelector('#screen-words');
-    this.pending = null;
+    this.pending = null;       // the words of the latest frame
+    this.shown = '';           // the words in the live region
     this.timer = null;
     this.announcements = 0;  // for the tests
   }
@@ -64,13 +65,19 @@ export class ScreenWords {
   update(cells) {
     const title = cells.some((cell) => (cell & 0xff) === FULL_BLOCK) ? TITLE_WORDS : '';
     if (this.title.textContent !== title) this.title.textContent = title;
-    const words = wordsOf(cells).join('\n');
+    const lines = wordsOf(cells);
+    const words = lines.join('\n');
     if (words === this.pending) return;
     this.pending = words;
     clearTimeout(this.timer);
     this.timer = setTimeout(() => {
-      if (this.live.textContent === words) return;
-      this.live.textContent = words;
+      if (this.shown === words) return;
+      this.shown = words;
+      this.live.replaceChildren(...lines.map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+      }));
       this.announcements++;
     }, SETTLED_MS);
   }
