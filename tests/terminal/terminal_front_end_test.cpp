@@ -63,14 +63,16 @@ void PrintAt(int16_t row, std::string_view text) {
   platform::Print(text);
 }
 
-// Times the child went to sleep so far.
-long Sleeps(pid_t pid) {
+// A number from the child's /proc status (`field`: its name and colon).
+long StatusField(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-      return std::stol(line.substr(line.find(':') + 1));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   return -1;
 }
+
+// Times the child went to sleep so far.
+long Sleeps(pid_t pid) { return StatusField(pid, "voluntary_ctxt_switches:"); }
 
 // Screens of different colours in every cell, one per timed wait: far
 // more than the terminal holds while it reads nothing.
@@ -322,6 +324,28 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
 // A PC's retrace phase at power-on is arbitrary: the first frame the
 // program draws shows as soon as it waits, not after a sleep until the
 // emulated clock reaches its first vertical retrace.
+// A paste far larger than the keyboard takes: the PC's buffer takes the
+// first keys, the rest are refused with the bell, and the program keeps
+// no copy of them.
+TEST(TerminalFrontEndTest, APasteKeepsNoMoreThanTheKeyboardTakes) {
+  OnTerminal run([] {
+    PrintAt(1, "READY");
+    platform::TimedWait(platform::TenthSeconds{30});
+    std::string keys;
+    while (platform::KeyAvailable()) keys += platform::ReadKey().View();
+    PrintAt(2, "KEYS " + keys + '.');
+    WaitForKey();
+  });
+  ASSERT_NE(run.WaitFor("READY"), npos);
+  const long before = StatusField(run.pid(), "VmHWM:");
+  run.Type(std::string(8 << 20, 'x'));
+  const long after = StatusField(run.pid(), "VmHWM:");
+  EXPECT_LT(after - before, 1024) << "kB more at the peak";
+  EXPECT_NE(run.WaitFor("KEYS " + std::string(15, 'x') + '.'), npos);
+  EXPECT_NE(run.output().find('\a'), npos) << "the bell";
+  run.Quit();
+}
+
 // From a terminal that does not answer the start-up queries, the first
 // frame waits for them one frame at most.
 TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {

@@ -29,6 +29,9 @@ using pc::Nanos;
 constexpr Nanos kDrainTime = 100 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
 constexpr Nanos kBellInterval = 100 * kMillisecond;
+// Keys held while the terminal is too small: what the PC's keyboard
+// buffer holds.
+constexpr std::size_t kHeldKeys = pc::Machine::kKeyBufferSize;
 
 constexpr int kFailureStatus = 1;
 
@@ -150,18 +153,26 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     CheckSize(machine);
   }
   // The terminal is gone: end as a hang-up does.
-  if (readInput && !ReadInput()) OnSignal(machine, SIGHUP);
+  while (readInput) {
+    const InputRead got = ReadInput();
+    // The terminal is gone: end as a hang-up does.
+    if (got == InputRead::kGone) OnSignal(machine, SIGHUP);
+    if (got != InputRead::kSome) break;
+    // Each piece read goes to the keyboard before the next: a paste of any
+    // size needs no more memory than one piece.
+    Dispatch(machine);
+  }
   decoder_.FlushIfQuiet(Elapsed(), events_);
   Dispatch(machine);
 }
 
-bool TerminalFrontEnd::ReadInput() {
+TerminalFrontEnd::InputRead TerminalFrontEnd::ReadInput() {
   char bytes[4096];
   for (;;) {
     // Read only what is there: the input may be a blocking descriptor
     // shared with the shell.
     pollfd watched = {session_.input(), POLLIN, 0};
-    if (poll(&watched, 1, 0) <= 0) return true;
+    if (poll(&watched, 1, 0) <= 0) return InputRead::kNothing;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
       // The Linux console tells the lock and shift state apart from the
@@ -170,16 +181,19 @@ bool TerminalFrontEnd::ReadInput() {
         decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
       decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(),
                     events_);
-      continue;
+      return InputRead::kSome;
     }
     if (count < 0 && errno == EINTR) continue;
-    return count < 0 && errno == EAGAIN;
+    return count < 0 && errno == EAGAIN ? InputRead::kNothing
+                                        : InputRead::kGone;
   }
 }
 
 void TerminalFrontEnd::AwaitAnswers() {
-  while (negotiation_.Awaiting(Elapsed())) {
-    if (!Wait(negotiation_.AnswersDue()) || !ReadInput()) return;
+  // Keys typed meanwhile end the wait: they wait for no answer.
+  while (negotiation_.Awaiting(Elapsed()) && events_.empty()) {
+    if (!Wait(negotiation_.AnswersDue()) || ReadInput() == InputRead::kGone)
+      return;
     negotiation_.TakeAnswers(events_, session_, renderer_);
   }
 }
@@ -191,8 +205,12 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
   for (const InputEvent& event : events) {
     switch (event.kind) {
       case InputEvent::Kind::kKey:
-        if (tooSmall_)
+        // Held as the PC's keyboard buffer would hold them; the rest are
+        // refused with its bell.
+        if (tooSmall_ && heldKeys_.size() < kHeldKeys)
           heldKeys_.push_back(event.press);
+        else if (tooSmall_)
+          RingBell();
         else
           machine.PressKey(event.press);
         break;
@@ -294,6 +312,10 @@ void TerminalFrontEnd::OnFrame(const pc::Machine& machine) {
 }
 
 void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
+  RingBell();
+}
+
+void TerminalFrontEnd::RingBell() {
   const Nanos now = Elapsed();
   if (lastBell_ != 0 && now < lastBell_ + kBellInterval) return;
   lastBell_ = now;

@@ -3,6 +3,7 @@
 // into key presses, and puts the terminal back on every way out.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,9 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool Wait(pc::Nanos wallDeadline);
   // Signals, output still owed and, with `readInput`, the terminal's input.
   void TakeInput(pc::Machine& machine, bool readInput = true);
-  // Decodes what the terminal has sent into events_; false when the
-  // terminal is gone.
-  bool ReadInput();
+  // Decodes one piece of what the terminal has sent into events_.
+  enum class InputRead : std::uint8_t { kNothing, kSome, kGone };
+  InputRead ReadInput();
   // Reads input until the start-up queries are answered or their time is
   // up; the keys read stay in events_.
   void AwaitAnswers();
@@ -55,6 +56,8 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   void Suspend(pc::Machine& machine);
   void CheckSize(const pc::Machine& machine);
   void Show(const pc::Machine& machine);
+  // The terminal's bell, once for a burst.
+  void RingBell();
   // Reads what the terminal still has to send, so that no key report
   // reaches the next program.
   void DrainInput();
