@@ -42,8 +42,8 @@ function(course_module target)
       else()
         set(output ${DOS_OUT}/${build}/${module_FILE})
       endif()
-      dos_program(${output} ${target}_dos_objects dos_module_signature
-                  dos_kit ${DOS_PLATFORM_PROGRAM} dos_${build}_hooks)
+      dos_program(${output} ${target}_dos_objects ${DOS_MODULE_OBJECTS}
+                  ${DOS_${build}_HOOKS})
       list(APPEND programs ${output})
     endforeach()
     add_custom_target(${target}_dos ALL DEPENDS ${programs})

@@ -9,9 +9,12 @@
 # same sources as the hosted build's, compiled for DOS with -Werror, which
 # is what keeps them freestanding.
 
-find_program(DOS_LD ld)
-find_program(DOS_OBJCOPY objcopy)
-if(NOT DOS_LD OR NOT DOS_OBJCOPY OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# The tools, the options and dos_objects() and dos_program(), which the
+# installed kit's course_module() uses too.
+set(DOS_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform/shim)
+set(DOS_START dos_start)
+include(${CMAKE_CURRENT_LIST_DIR}/dos_program.cmake)
+if(NOT DOS_TOOLS_FOUND)
   message(STATUS "DOS build skipped: needs g++, ld and objcopy")
   return()
 endif()
@@ -20,27 +23,6 @@ set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
 enable_language(ASM)
 
 set(DOS_OUT ${CMAKE_BINARY_DIR}/dos)
-
-set(DOS_COMPILE_OPTIONS
-  -m16 -march=i386 -Os -mpreferred-stack-boundary=2 -ffreestanding
-  -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
-  -fno-threadsafe-statics -nostdlib -ffunction-sections -fdata-sections
-  # Keeps the compiler from turning the runtime's loops into calls of
-  # themselves.
-  -fno-tree-loop-distribute-patterns
-  ${STARTUP_WARNINGS})
-
-# dos_objects(<name> <sources>...): an object library compiled for DOS; the
-# directory's hosted options (and sanitizers) are replaced by the DOS ones.
-# Assembly sources are assembled as 32-bit objects (they say .code16).
-function(dos_objects name)
-  add_library(${name} OBJECT ${ARGN})
-  set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS
-    "$<$<COMPILE_LANGUAGE:CXX>:${DOS_COMPILE_OPTIONS}>"
-    "$<$<COMPILE_LANGUAGE:ASM>:-m32>")
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src
-                                             ${PROJECT_SOURCE_DIR}/src/platform/shim)
-endfunction()
 
 # dos_objects_of(<name> <hosted target>): the hosted target's sources,
 # compiled for DOS, with every warning an error.
@@ -63,34 +45,18 @@ dos_objects_of(dos_kit kit)
 # dos_keyboard, dos_video, and DOS_LINKER_SCRIPT.
 add_subdirectory(src/platform/dos)
 
-set(DOS_PROGRAMS)
-# dos_program(<output path> <object libraries>...): the start-up code, then
-# the libraries' objects. ld collects no unused sections when it writes a
-# flat binary, so the program is linked as ELF with the same script and then
-# flattened.
-function(dos_program output)
-  set(objects)
-  foreach(library IN ITEMS dos_start ${ARGN})
-    list(APPEND objects $<TARGET_OBJECTS:${library}>)
-  endforeach()
-  get_filename_component(directory ${output} DIRECTORY)
-  # The libraries as well as their objects: a target-level dependency, so
-  # that every generator builds the objects before this command.
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
-    COMMAND ${DOS_LD} -m elf_i386 -nostdlib --gc-sections -z noexecstack
-            --no-warn-rwx-segments --oformat elf32-i386
-            -T ${DOS_LINKER_SCRIPT} -Map ${output}.map -o ${output}.elf
-            ${objects}
-    COMMAND ${DOS_OBJCOPY} -O binary ${output}.elf ${output}
-    DEPENDS ${DOS_LINKER_SCRIPT} dos_start ${ARGN} ${objects}
-    COMMAND_EXPAND_LISTS VERBATIM)
-  set(DOS_PROGRAMS ${DOS_PROGRAMS} ${output} PARENT_SCOPE)
-endfunction()
-
 # What every program on the DOS platform links, but its entry and hooks.
 set(DOS_PLATFORM_PROGRAM dos_interrupt_entries ${DOS_SYSTEM} dos_platform_shared
                          dos_platform dos_keyboard dos_video dos_runtime)
+
+# What course_module() links into a module besides its own objects: the
+# signature, the kit and the layers and platform below it; and the hooks of
+# each build.
+set(DOS_MODULE_OBJECTS dos_module_signature dos_kit dos_layer_prompts
+    dos_layer_windows dos_layer_palette dos_layer_video dos_interrupt_entries
+    dos_platform_shared dos_platform dos_keyboard dos_video dos_runtime)
+set(DOS_release_HOOKS dos_release_hooks)
+set(DOS_test_HOOKS dos_test_hooks)
 
 dos_program(${DOS_OUT}/STARTUP.COM dos_startup_entry ${DOS_PLATFORM_PROGRAM}
             dos_release_hooks)

@@ -37,9 +37,31 @@ file(GLOB platform_headers ${PROJECT_SOURCE_DIR}/src/platform/*.h)
 install(FILES ${platform_headers} DESTINATION ${KIT_INCLUDE_DIR}/platform
         COMPONENT kit)
 
+# The kit for DOS, where this build has the DOS build: the objects of a
+# module's start-up code, signature, kit, layers, platform and release
+# hooks, the linker script, the 16-bit shim and dos_program.cmake.
+set(KIT_DOS_OBJECTS "")
+if(TARGET dos_kit)
+  set(dos_libraries dos_start ${DOS_MODULE_OBJECTS} ${DOS_release_HOOKS})
+  install(TARGETS ${dos_libraries} EXPORT ZibekCourseDosTargets COMPONENT kit
+          OBJECTS DESTINATION ${KIT_LIBRARY_DIR}/dos)
+  install(EXPORT ZibekCourseDosTargets NAMESPACE ZibekCourse::
+          DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+  install(FILES ${DOS_LINKER_SCRIPT} DESTINATION ${KIT_LIBRARY_DIR}/dos
+          COMPONENT kit)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/platform/shim/
+          DESTINATION ${KIT_INCLUDE_DIR}/shim COMPONENT kit)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/dos_program.cmake
+          DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+  list(TRANSFORM DOS_MODULE_OBJECTS PREPEND ZibekCourse::
+       OUTPUT_VARIABLE KIT_DOS_OBJECTS)
+  get_filename_component(KIT_DOS_LINKER_SCRIPT ${DOS_LINKER_SCRIPT} NAME)
+endif()
+
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZibekCourseConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
-  INSTALL_DESTINATION ${KIT_PACKAGE_DIR})
+  INSTALL_DESTINATION ${KIT_PACKAGE_DIR}
+  PATH_VARS KIT_INCLUDE_DIR KIT_LIBRARY_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake

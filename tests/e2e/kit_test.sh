@@ -1,8 +1,9 @@
 #!/bin/sh
 # The module kit from outside the tree: installed with cmake --install into
 # a prefix of its own, the example module configured and built against it
-# (find_package(ZibekCourse), course_module()), then started by the
-# installed start-up module's hand-over in tmux: its window in the colours
+# (find_package(ZibekCourse), course_module()), for the terminal and, where
+# the kit has it, DOS; the terminal's started by the installed start-up
+# module's hand-over in tmux: its window in the colours
 # handed over, the twelve values it received, its end on a key.
 # Usage: kit_test.sh CMAKE BUILD_FOLDER GENERATOR
 set -u
@@ -24,6 +25,14 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN" "$kit"' EXIT
 "$CMAKE" --build "$kit/module" >"$kit/build.log" 2>&1 ||
   fail "building the module: $(cat "$kit/build.log")"
 [ -x "$kit/module/MENUDOS.TBC" ] || fail "no MENUDOS.TBC: $(cat "$kit/build.log")"
+# The DOS form, where the kit has its DOS objects (a build with g++, ld and
+# objcopy): a .COM image that starts with the module signature.
+if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
+  signature=$(head -c 30 "$kit/module/dos/MENUDOS.TBC" | od -An -tx1 -N2 | tr -d ' ')
+  [ "$signature" = eb1c ] || fail "the DOS module starts with $signature"
+  head -c 30 "$kit/module/dos/MENUDOS.TBC" | tail -c 28 |
+    grep -qx "CHAIN-SHARED-BLOCK:INT16\*12;" || fail "no declaration in the DOS module"
+fi
 
 cp "$kit/module/MENUDOS.TBC" "$RUN/MENUDOS.TBC"
 start_in_tmux "$kit/prefix/libexec/zibek-course/startup"
