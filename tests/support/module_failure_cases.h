@@ -78,6 +78,12 @@ inline std::vector<ModuleFailureCase> ModuleFailureCases() {
        "MENUDOS.TBC declares the shared block INT32*12, not INT16*12"},
       {"a binary without declaration", ElfWithoutDeclaration(), 0755,
        failure::kSharedBlockMismatch, "MENUDOS.TBC declares no shared block"},
+      {"a binary cut short after its declaration",
+       ElfWithoutDeclaration().substr(0, ElfWithoutDeclaration().size() / 2) +
+           "CHAIN-SHARED-BLOCK:INT16*12;",
+       0755, failure::kNotAModule,
+       "MENUDOS.TBC is an ELF program cut short: it ends before parts its "
+       "headers name"},
       {"not executable", ModuleFolder::Script("INT16*12"), 0644,
        failure::kModuleNotStarted, "MENUDOS.TBC is not executable"},
       {"a missing interpreter", "#!/nonexistent/sh -e" + declaration, 0755,

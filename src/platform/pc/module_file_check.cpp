@@ -2,6 +2,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/failures.h"
@@ -44,54 +46,6 @@ ssize_t ReadMore(int descriptor, std::string& text, std::size_t most) {
   text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
   return got;
 }
-
-}  // namespace
-
-std::string SharedBlockLayout() {
-  return std::string(platform::module_declaration::kSharedBlockLayout);
-}
-
-// Reads piece by piece, keeping only what a declaration could still start
-// in, and stops at the first declaration or after kMostScanned bytes.
-Refusal Check(int descriptor, std::string_view layout) {
-  if (lseek(descriptor, 0, SEEK_SET) != 0)
-    return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
-  std::string text;
-  std::size_t scanned = 0;
-  bool formatSeen = false;
-  for (;;) {
-    const std::size_t most = std::min(kScanPiece, kMostScanned - scanned);
-    const ssize_t got = most == 0 ? 0 : ReadMore(descriptor, text, most);
-    if (got < 0)
-      return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
-    scanned += static_cast<std::size_t>(got);
-    const bool complete = got == 0;
-    if (!formatSeen && (complete || text.size() >= kElfMagic.size())) {
-      if (!IsExecutableFormat(text))
-        return {failure::kNotAModule,
-                "is neither an ELF program nor a \"#!\" script"};
-      formatSeen = true;
-    }
-    const auto scan = platform::module_declaration::ScanText(text, complete);
-    if (scan.layout && *scan.layout == layout) return {};
-    if (scan.layout)
-      return {failure::kSharedBlockMismatch,
-              "declares the shared block " + std::string(*scan.layout) +
-                  ", not " + std::string(layout)};
-    if (complete)
-      return {failure::kSharedBlockMismatch, "declares no shared block"};
-    text.erase(0, scan.undecidedFrom);
-  }
-}
-
-bool IsScript(int descriptor) {
-  std::array<char, kScriptMagic.size()> start{};
-  return pread(descriptor, start.data(), start.size(), 0) ==
-             static_cast<ssize_t>(start.size()) &&
-         std::string_view(start.data(), start.size()) == kScriptMagic;
-}
-
-namespace {
 
 // The program interpreter (PT_INTERP) of an ELF program of class `Header`;
 // empty for a static program, or one whose headers make no sense.
@@ -147,7 +101,104 @@ std::string Interpreter(int descriptor) {
   return std::string(line.substr(from, end - from));
 }
 
+// Whether the ELF program of class `Header` in the open file ends before
+// the parts its headers name: its program headers and the segments they
+// describe, and its section headers. Such a copy, a file cut short, would
+// start and then fail where the missing part is used.
+template <typename Header, typename ProgramHeader>
+bool ElfCutShort(int descriptor, std::uintmax_t size) {
+  Header header{};
+  if (pread(descriptor, &header, sizeof header, 0) != sizeof header)
+    return true;
+  const auto within = [size](std::uintmax_t at, std::uintmax_t length) {
+    return at <= size && length <= size - at;
+  };
+  const std::uintmax_t programHeaders =
+      std::uintmax_t{header.e_phnum} * header.e_phentsize;
+  const std::uintmax_t sectionHeaders =
+      std::uintmax_t{header.e_shnum} * header.e_shentsize;
+  if (!within(header.e_phoff, programHeaders) ||
+      (header.e_shoff != 0 && !within(header.e_shoff, sectionHeaders)))
+    return true;
+  if (header.e_phentsize != sizeof(ProgramHeader) ||
+      header.e_phnum > kMostProgramHeaders)
+    return false;  // no program of this host; the start refuses it
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    ProgramHeader entry{};
+    const auto at = static_cast<off_t>(header.e_phoff + i * sizeof entry);
+    if (pread(descriptor, &entry, sizeof entry, at) != sizeof entry ||
+        !within(entry.p_offset, entry.p_filesz))
+      return true;
+  }
+  return false;
+}
+
+// Whether the open file is an ELF program cut short (ElfCutShort).
+bool IsElfCutShort(int descriptor) {
+  std::array<unsigned char, EI_NIDENT> identity{};
+  struct stat status {};
+  if (pread(descriptor, identity.data(), identity.size(), 0) !=
+          static_cast<ssize_t>(identity.size()) ||
+      std::memcmp(identity.data(), ELFMAG, SELFMAG) != 0 ||
+      fstat(descriptor, &status) != 0)
+    return false;
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (identity[EI_CLASS] == ELFCLASS64)
+    return ElfCutShort<Elf64_Ehdr, Elf64_Phdr>(descriptor, size);
+  if (identity[EI_CLASS] == ELFCLASS32)
+    return ElfCutShort<Elf32_Ehdr, Elf32_Phdr>(descriptor, size);
+  return false;
+}
+
 }  // namespace
+
+std::string SharedBlockLayout() {
+  return std::string(platform::module_declaration::kSharedBlockLayout);
+}
+
+// Reads piece by piece, keeping only what a declaration could still start
+// in, and stops at the first declaration or after kMostScanned bytes.
+Refusal Check(int descriptor, std::string_view layout) {
+  if (IsElfCutShort(descriptor))
+    return {failure::kNotAModule,
+            "is an ELF program cut short: it ends before parts its headers "
+            "name"};
+  if (lseek(descriptor, 0, SEEK_SET) != 0)
+    return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
+  std::string text;
+  std::size_t scanned = 0;
+  bool formatSeen = false;
+  for (;;) {
+    const std::size_t most = std::min(kScanPiece, kMostScanned - scanned);
+    const ssize_t got = most == 0 ? 0 : ReadMore(descriptor, text, most);
+    if (got < 0)
+      return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
+    scanned += static_cast<std::size_t>(got);
+    const bool complete = got == 0;
+    if (!formatSeen && (complete || text.size() >= kElfMagic.size())) {
+      if (!IsExecutableFormat(text))
+        return {failure::kNotAModule,
+                "is neither an ELF program nor a \"#!\" script"};
+      formatSeen = true;
+    }
+    const auto scan = platform::module_declaration::ScanText(text, complete);
+    if (scan.layout && *scan.layout == layout) return {};
+    if (scan.layout)
+      return {failure::kSharedBlockMismatch,
+              "declares the shared block " + std::string(*scan.layout) +
+                  ", not " + std::string(layout)};
+    if (complete)
+      return {failure::kSharedBlockMismatch, "declares no shared block"};
+    text.erase(0, scan.undecidedFrom);
+  }
+}
+
+bool IsScript(int descriptor) {
+  std::array<char, kScriptMagic.size()> start{};
+  return pread(descriptor, start.data(), start.size(), 0) ==
+             static_cast<ssize_t>(start.size()) &&
+         std::string_view(start.data(), start.size()) == kScriptMagic;
+}
 
 Refusal CheckStart(int file, int content) {
   if (faccessat(file, "", X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0)

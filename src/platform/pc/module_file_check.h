@@ -25,7 +25,8 @@ std::string SharedBlockLayout();
 
 // Reads the open module file from its start, leaving it open. Not refused
 // when it is in an executable format declaring `layout`; otherwise not a
-// module, a different shared block (or none found), or a disk media error
+// module (also an ELF program that ends before the parts its headers
+// name), a different shared block (or none found), or a disk media error
 // when it cannot be read.
 Refusal Check(int descriptor, std::string_view layout);
 
