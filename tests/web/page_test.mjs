@@ -234,6 +234,8 @@ test('full screen through the Fullscreen API, or the window where the API is mis
 // coverage (the sum of their brightness, in pixels).
 async function strokes(page) {
   return page.evaluate(async () => {
+    // The run stopped, so that no frame of its own replaces these cells.
+    globalThis.page.course.stop();
     const screen = globalThis.page.screen;
     const cells = new Uint16Array(2000).fill(0x0fb3);
     screen.show(cells);
