@@ -73,6 +73,19 @@ void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
                                    << Describe(menu);
 }
 
+// Grey on black throughout, the prompt from the top (DOS ends a program's
+// line first) and below it only the commands that ran after the program.
+void ExpectPromptOnACleanScreen(const Screen& screen) {
+  for (std::size_t cell = 0; cell < screen.size(); ++cell)
+    ASSERT_EQ(screen[cell] >> 8, 0x07) << "cell " << cell << " of\n"
+                                       << Describe(screen);
+  EXPECT_EQ(RowText(screen, 2).substr(0, 4), "A:\\>") << Describe(screen);
+  for (int row = 5; row <= 25; ++row)
+    EXPECT_EQ(RowText(screen, row), std::string(80, ' '))
+        << "row " << row << " of\n"
+        << Describe(screen);
+}
+
 // Runs the start-up program from A: between two records of the machine's
 // state; `afterwards` are commands run at once after it.
 std::string Commands(const std::string& arguments = "",
@@ -97,8 +110,10 @@ class DosSessionTest : public ::testing::Test {
 };
 
 TEST_F(DosSessionTest, MainSequence) {
+  session_.CopyIn(TestBuildFile("SCREEN.COM"));
   const int status = session_.Run(
-      "svga_s3", {TestBuildFile("DISK1.IMG")}, Commands(),
+      "svga_s3", {TestBuildFile("DISK1.IMG")},
+      Commands("", "c:\\screen.com c:\\screen.bin\n"),
       Then(kToFirstPage, {"key", "space", "dump", "key", "space", "dump", "key",
                           "space", "ready", "dump", "key", "Return"}));
   ASSERT_EQ(status, 0) << session_.Log();
@@ -114,6 +129,10 @@ TEST_F(DosSessionTest, MainSequence) {
   }
   ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 6));
   ExpectMachineRestored();
+  // The stand-in module ended on its key with a clean screen.
+  const std::optional<Screen> screen = session_.ScreenFile("SCREEN.BIN");
+  ASSERT_TRUE(screen.has_value()) << session_.Log();
+  ExpectPromptOnACleanScreen(*screen);
 }
 
 TEST_F(DosSessionTest, EscGoesStraightToTheHandOverAndShiftEscDoesNot) {
@@ -334,19 +353,6 @@ struct BreakCase {
 };
 
 const Steps kToMenu = Then(kToFirstPage, {"key", "Escape", "ready"});
-
-// Grey on black throughout, the prompt from the top (DOS ends a program's
-// line first) and below it only the two commands that ran after the break.
-void ExpectPromptOnACleanScreen(const Screen& screen) {
-  for (std::size_t cell = 0; cell < screen.size(); ++cell)
-    ASSERT_EQ(screen[cell] >> 8, 0x07) << "cell " << cell << " of\n"
-                                       << Describe(screen);
-  EXPECT_EQ(RowText(screen, 2).substr(0, 4), "A:\\>") << Describe(screen);
-  for (int row = 5; row <= 25; ++row)
-    EXPECT_EQ(RowText(screen, row), std::string(80, ' '))
-        << "row " << row << " of\n"
-        << Describe(screen);
-}
 
 class DosBreakTest : public DosSessionTest,
                      public ::testing::WithParamInterface<BreakCase> {};
