@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "platform/failures.h"
@@ -163,6 +165,14 @@ std::string Described(const headless::Outcome& outcome) {
   return text;
 }
 
+// Adds a byte to the module file; whether it could.
+bool AppendToModule() {
+  const int file = open(ModuleFolder::kModule, O_WRONLY | O_APPEND);
+  const bool done = write(file, "#", 1) == 1;
+  close(file);
+  return done;
+}
+
 // What runs is the file as it was read whole: a file that changes while it
 // is read is refused, and one that leaves its name is sought again, as a
 // missing file, or as the file now in its place.
@@ -179,12 +189,14 @@ TEST_F(ChainTest, OnlyAModuleReadWholeAndUnchangedRuns) {
   } cases[] = {
       {"cut short after its declaration", true,
        [] { return truncate(kModule, 100) == 0; }, changed},
-      {"grown", true,
+      {"grown", true, AppendToModule, changed},
+      {"written on just after it was read", true,
        [] {
-         const int file = open(kModule, O_WRONLY | O_APPEND);
-         const bool done = write(file, "#", 1) == 1;
-         close(file);
-         return done;
+         std::thread([] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+           AppendToModule();
+         }).detach();
+         return true;
        },
        changed},
       {"rewritten in place", true,

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +31,11 @@ constexpr std::size_t kCopyPiece = 64 * 1024;
 constexpr int kSeals = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
 // Memory files carry a name for /proc; the kernel takes up to 249 bytes.
 constexpr std::size_t kLongestMemoryFileName = 200;
+// A file changed less than this long ago may be in the middle of being
+// written (a writer's next piece not yet there): it must stay as it is for
+// that long before its copy counts. It spans the host's coarse file times.
+constexpr std::int64_t kSettleNanos = 50'000'000;
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
 Refusal TooLarge() {
   return {failure::kOutOfMemory,
@@ -80,20 +88,42 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+std::int64_t Nanos(const timespec& time) {
+  return std::int64_t{time.tv_sec} * kNanosPerSecond + time.tv_nsec;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && SameTime(a.st_mtim, b.st_mtim) &&
+         SameTime(a.st_ctim, b.st_ctim);
+}
+
+// Waits until `status`, the file's, is kSettleNanos old (at once when it is
+// older, and never longer than that).
+void AwaitSettled(const struct stat& status) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t age = Nanos(now) - Nanos(status.st_ctim);
+  if (age >= kSettleNanos) return;
+  const std::int64_t wait = std::min(kSettleNanos, kSettleNanos - age);
+  timespec rest{static_cast<time_t>(wait / kNanosPerSecond),
+                static_cast<long>(wait % kNanosPerSecond)};
+  while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
+}
+
 // Refused when `file`, whose `copy` was made since it was as `before`
-// says, is no longer that: gone from `name`, or changed while it was read
-// (another size, or written to since), so that the copy may be part of one
-// version and part of another, or short.
+// says, is no longer that, also once it has settled: gone from `name`, or
+// changed while it was read (another size, or written to since), so that
+// the copy may be part of one version and part of another, or short.
 Refusal CheckUnchanged(int file, int copy, const std::string& name,
                        const struct stat& before) {
+  AwaitSettled(before);
   struct stat after {};
   struct stat copied {};
   if (fstat(file, &after) != 0 || fstat(copy, &copied) != 0)
     return HostRefusal(failure::kDiskMediaError, "cannot be read", errno);
   if (!StillNamed(file, name)) return Vanished();
-  if (copied.st_size != before.st_size || after.st_size != before.st_size ||
-      !SameTime(after.st_mtim, before.st_mtim) ||
-      !SameTime(after.st_ctim, before.st_ctim))
+  if (copied.st_size != before.st_size || !SameFile(after, before))
     return {failure::kDiskMediaError, "changed while it was read"};
   return {};
 }
