@@ -266,7 +266,8 @@ class PtyRun:
 
     def send(self, data):
         self.sends.append(time.monotonic())
-        os.write(self.master, data)
+        while data:
+            data = data[os.write(self.master, data):]
 
     def signal(self, number):
         self.process.send_signal(number)

@@ -7,11 +7,12 @@
 // changes it from the previous one. Run it in a folder holding
 // MENUDOS.TBC, so that the run ends in the hand-over.
 //
-// Usage: frame_bytes [PRESS_NS PRESS_NS PRESS_NS]
+// Usage: frame_bytes [--frames FILE] [PRESS_NS PRESS_NS PRESS_NS]
 //
 // Prints one line per frame: its number, when it shows (virtual time in
 // nanoseconds), then the bytes in the columns the first line names; a last
-// line gives the times of the key presses.
+// line gives the times of the key presses. With --frames, FILE receives the
+// frames themselves: 2000 cells of 16 bits (little-endian) each.
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
@@ -122,10 +123,30 @@ Counts CursesBytes(const std::vector<Frame>& frames, const char* term,
   return counts;
 }
 
+// Writes the frames' cells to `path`.
+bool WriteFrames(const std::vector<Frame>& frames, const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  for (const Frame& frame : frames) {
+    for (const std::uint16_t cell : frame) {
+      const unsigned char bytes[2] = {static_cast<unsigned char>(cell & 0xFF),
+                                      static_cast<unsigned char>(cell >> 8)};
+      std::fwrite(bytes, 1, 2, file);
+    }
+  }
+  return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
+  const char* framesPath = nullptr;
+  if (argc > 2 && std::string(argv[1]) == "--frames") {
+    framesPath = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   std::vector<Frame> frames;
   std::vector<pc::Nanos> times;
   std::vector<pc::Nanos> presses;
@@ -151,6 +172,10 @@ int main(int argc, char** argv) {
     }
     frames = pc.frames();
     times = pc.frameTimes();
+  }
+  if (framesPath != nullptr && !WriteFrames(frames, framesPath)) {
+    std::fprintf(stderr, "cannot write %s\n", framesPath);
+    return 1;
   }
   using terminal::ColorDepth;
   const Counts columns[] = {

@@ -4,10 +4,12 @@
 Runs the real program on a pseudo-terminal of 80x25 (bench/pty_run.py) in
 a folder holding MENUDOS.TBC, answers its start-up queries as a terminal
 with REP does, presses the space bar once each page shows its prompt and
-lets it hand over to the stand-in module, timing the bytes as they arrive and reading the program's CPU time
-(/proc/PID/schedstat) and voluntary context switches (/proc/PID/status,
-the times it went to sleep: its wake-ups) at the points below. Each figure
-is the minimum / median / maximum over RUNS runs, beside its target.
+lets it hand over to the stand-in module, timing the bytes as they arrive
+and reading the program's CPU time (/proc/PID/schedstat) and voluntary
+context switches (/proc/PID/status, the times it went to sleep: its
+wake-ups) at the points below. Each figure is the minimum / median /
+maximum over RUNS runs, beside its target; each verdict follows the rule
+its target states.
 
 - exec to the first page: from exec until half a second after the first
   information page is complete;
@@ -17,17 +19,25 @@ is the minimum / median / maximum over RUNS runs, beside its target.
 - drawing a window: from the space bar on the first page until the second
   page is complete (the first page removed, the second one opened);
 - bytes: start to hand-over, once in 16 colours and once in 24-bit colour
-  (COLORTERM=truecolor), against ncurses on the same frames
-  (frame_bytes, built beside the program when ncursesw is there);
+  (COLORTERM=truecolor), against the lower bound for the same frames
+  (lower_bound.py; the bytes of the run that are no frame counted as
+  sent) and against ncurses on the same frames (frame_bytes); a table of
+  every frame's bytes follows;
 - first frame: exec to the end of the write that completes the title,
   beside exec to the end of the write that completes dialog's msgbox,
-  interleaved in the same run;
+  interleaved in the same run (and beside a peer build's title and first
+  output, when one is given);
 - peak memory: the start-up module's high-water mark up to the hand-over,
-  beside dialog's over its whole run (up to its end on Enter).
+  beside dialog's over its whole run (up to its end on Enter);
+- pastes of 1, 10 and 100 MB at the first page's key wait: the peak memory
+  they add and their CPU per MB;
+- the stripped start-up module's size.
 
 A missing tool ends the script with one line naming its Debian package.
 
-Usage: measure.py [BUILD_FOLDER]   (default: build/default)
+Usage: measure.py [BUILD_FOLDER [PEER_BUILD_FOLDER]]   (default:
+build/default; a peer, e.g. a build of an earlier commit, is timed in the
+same run)
 """
 import math
 import os
@@ -42,9 +52,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
 from pty_run import (PtyRun, cpu_seconds, need, need_terminfo,  # noqa: E402
                      proc_field)
+import lower_bound  # noqa: E402
 
 RUNS = 5
 FIRST_FRAME_RUNS = 11  # wall times of a few ms: more runs, interleaved
+PASTES = (1, 10, 100)  # MB
+PASTE_RUNS = 3
 TICK = 65536 / 1193182  # seconds per BIOS tick
 FRAME_HZ = 28.322e6 / (900 * 449)  # VGA text mode's frame rate
 BURST_GAP = 0.004       # reads closer than this belong to one frame
@@ -121,9 +134,9 @@ def pause_and_shown(times):
 
 
 def first_frame(argv, folder, marker, answer, end_key=None):
-    """Seconds from exec to the end of the frame that holds `marker`, and,
-    when `end_key` ends the program, its peak memory (MiB) over its whole
-    run."""
+    """Seconds from exec to the end of the frame that holds `marker`; when
+    `end_key` ends the program, its peak memory (MiB) over its whole run;
+    and seconds from exec to its first output."""
     run = start(argv, folder, answer=answer)
     run.read_until(marker)
     run.read(0.05)
@@ -139,7 +152,7 @@ def first_frame(argv, folder, marker, answer, end_key=None):
             rss = max(rss, proc_field(run.pid, "VmHWM"))
         rss /= 1024
     run.close()
-    return frame[1] - run.started, rss
+    return frame[1] - run.started, rss, run.chunks[0][0] - run.started
 
 
 def full_run(startup, folder):
@@ -203,7 +216,10 @@ def full_run(startup, folder):
     figures["bytes_sixteen"] = run.output.index(HAND_OVER) + len(HAND_OVER)
     figures["frames"] = frames
     figures["sends"] = run.sends[1:]  # the replies aside
-    figures["title"] = title_time(run.chunks)
+    # The version window's first frame: where the frames of this run and a
+    # headless one are laid side by side (the title itself may wait a
+    # frame for the answers to the start-up queries).
+    figures["anchor"] = frames[title + 1][0]
     figures["rss"] = run.peak_rss / 1024
     return figures
 
@@ -221,12 +237,15 @@ def truecolor_bytes(startup, folder):
     return run.output.index(HAND_OVER) + len(HAND_OVER)
 
 
-def frame_counts(frame_bytes, folder, presses=()):
+def frame_counts(frame_bytes, folder, presses=(), frames=None):
     """Per frame bytes as frame_bytes prints them: {column: [bytes]}, the
-    keys pressed at the virtual times `presses` (ns)."""
-    result = subprocess.run([frame_bytes] + [str(p) for p in presses],
-                            cwd=folder, capture_output=True, text=True,
-                            check=True)
+    keys pressed at the virtual times `presses` (ns); with `frames`, the
+    frames themselves in that file."""
+    extra = ["--frames", frames] if frames else []
+    result = subprocess.run([frame_bytes] + extra + [str(p) for p in presses],
+                            cwd=folder, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"measure: frame_bytes: {result.stderr.strip()}")
     lines = result.stdout.splitlines()
     names = lines[0].split()[1:]
     columns = {name: [] for name in names}
@@ -240,15 +259,27 @@ def frame_counts(frame_bytes, folder, presses=()):
     return columns
 
 
-def parts(times, gap=0.15):
-    """Splits frame times where the screen stood still for `gap` or more."""
-    groups = []
-    for t in times:
-        if groups and t - groups[-1][-1] < gap:
-            groups[-1].append(t)
-        else:
-            groups.append([t])
-    return groups
+def paste(startup, folder, megabytes):
+    """Pastes `megabytes` MB at the first page's key wait: the peak memory
+    it adds (KiB) and the CPU it takes (ms)."""
+    run = start([startup], folder)
+    wait_page(run, "TRADEMARK")
+    run.read(0.2)
+    peak, cpu = proc_field(run.pid, "VmHWM"), cpu_seconds(run.pid)
+    piece = b"x" * 65536
+    for _ in range(megabytes * 16):
+        run.send(piece)
+        run.read(0)
+    # The last piece taken: the program's CPU time stands still.
+    while True:
+        before = cpu_seconds(run.pid)
+        run.read(0.1)
+        if cpu_seconds(run.pid) == before:
+            break
+    added = proc_field(run.pid, "VmHWM") - peak
+    used = (cpu_seconds(run.pid) - cpu) * 1000
+    run.close()
+    return added, used
 
 
 def title_time(chunks):
@@ -257,8 +288,8 @@ def title_time(chunks):
 
 def frame_deviation(figures, columns):
     """How far (ms) the frames of a real run lie from those of a headless
-    run with the keys pressed at the same times after the title, from the
-    title to the hand-over: the largest distance between a frame and the
+    run with the keys pressed at the same times after the version window's
+    first frame, from that frame to the hand-over: the largest distance between a frame and the
     other run's frame within half a frame of it, how many frames have none
     there, and how far those are from the nearest frame of the other run.
     (Where a key comes, which cells show in which frame turns on the
@@ -270,8 +301,8 @@ def frame_deviation(figures, columns):
     # The query may follow the last frame at once.
     if frames[end][2] != CURSOR_QUERY:
         end += 1
-    real = [fr[0] - figures["title"] for fr in frames[title + 1:end]] + [0.0]
-    virtual = [(t - columns["at"][0]) / 1e9 for t in columns["at"]]
+    real = [fr[0] - figures["anchor"] for fr in frames[title + 1:end]]
+    virtual = [(t - columns["at"][1]) / 1e9 for t in columns["at"][1:]]
 
     half = 0.5 / FRAME_HZ
     distances = ([min(abs(a - b) for b in virtual) for a in real] +
@@ -287,40 +318,87 @@ def spread(values, digits=1):
     return f"{low:.{digits}f} / {mid:.{digits}f} / {high:.{digits}f}"
 
 
+def stripped_size(program, folder):
+    copy = os.path.join(folder, "stripped")
+    subprocess.run(["strip", "-o", copy, program], check=True)
+    size = os.path.getsize(copy)
+    os.remove(copy)
+    return size
+
+
+def per_frame_table(columns, bounds):
+    """The bytes of each frame, printed as a table."""
+    print()
+    print("Bytes per frame (the same frames headless): lower bound / this "
+          "renderer with REP / ncurses")
+    print()
+    print("| Frame | Shows at (ms) | 16 colours | 24-bit colour |")
+    print("|---|---|---|---|")
+    first = columns["at"][0]
+    for i, at in enumerate(columns["at"]):
+        print(f"| {i} | {(at - first) / 1e6:.1f} | "
+              f"{bounds['sixteen'][i]} / {columns['sixteen'][i]} / "
+              f"{columns['ncurses_sixteen'][i]} | "
+              f"{bounds['truecolor'][i]} / {columns['truecolor'][i]} / "
+              f"{columns['ncurses_truecolor'][i]} |")
+    print(f"| all | | {sum(bounds['sixteen'])} / {sum(columns['sixteen'])} / "
+          f"{sum(columns['ncurses_sixteen'])} | "
+          f"{sum(bounds['truecolor'])} / {sum(columns['truecolor'])} / "
+          f"{sum(columns['ncurses_truecolor'])} |")
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/default"
+    peer_build = sys.argv[2] if len(sys.argv) > 2 else None
     startup = os.path.abspath(os.path.join(build, "startup"))
+    peer = os.path.abspath(os.path.join(peer_build, "startup")) \
+        if peer_build else None
     module = os.path.join(build, "MENUDOS.TBC")
     frame_bytes = os.path.abspath(
         os.path.join(build, "bench", "terminal", "frame_bytes"))
     need("perl", "perl")
+    need("strip", "binutils")
     dialog = need("dialog", "dialog")
     need(frame_bytes, "libncurses-dev, then build again")
     need_terminfo("xterm-direct", "ncurses-term")
     folder = tempfile.mkdtemp()
     shutil.copy(module, os.path.join(folder, "MENUDOS.TBC"))
-    runs, truecolor, ours, theirs, per_frame = [], [], [], [], []
-    deviations = []
+    frames_file = os.path.join(folder, "frames")
+    runs, truecolor, ours, theirs, peers, per_frame = [], [], [], [], [], []
+    deviations, pastes = [], {}
     try:
         for _ in range(RUNS):
             runs.append(full_run(startup, folder))
             truecolor.append(truecolor_bytes(startup, folder))
         for _ in range(FIRST_FRAME_RUNS):
             ours.append(first_frame([startup], folder, BLOCK, True))
+            if peer:
+                peers.append(first_frame([peer], folder, BLOCK, True))
             theirs.append(first_frame(
                 [dialog, "--msgbox", "The course begins.", "8", "40"],
                 folder, b"begins", False, end_key=b"\r"))
-        per_frame = [frame_counts(frame_bytes, folder) for _ in range(RUNS)]
+        for megabytes in PASTES:
+            pastes[megabytes] = [paste(startup, folder, megabytes)
+                                 for _ in range(PASTE_RUNS)]
+        per_frame = [frame_counts(frame_bytes, folder, frames=frames_file)]
+        per_frame += [frame_counts(frame_bytes, folder)
+                      for _ in range(RUNS - 1)]
+        frames = lower_bound.read_frames(frames_file)
         # The same frames headless, the keys at the same times after the
-        # title frame.
-        title_at = per_frame[0]["at"][0]
+        # version window's first frame.
+        anchor_at = per_frame[0]["at"][1]
         for r in runs:
-            presses = [title_at + round((sent - r["title"]) * 1e9)
+            presses = [anchor_at + round((sent - r["anchor"]) * 1e9)
                        for sent in r["sends"][:3]]
             deviations.append(frame_deviation(
                 r, frame_counts(frame_bytes, folder, presses)))
+        sizes = [stripped_size(startup, folder)]
+        if peer:
+            sizes.append(stripped_size(peer, folder))
     finally:
         shutil.rmtree(folder)
+    bounds = {depth: lower_bound.bounds(frames, depth)
+              for depth in ("sixteen", "truecolor")}
 
     rows = []
 
@@ -331,114 +409,140 @@ def main():
     def column(key):
         return [r[key] for r in runs]
 
-    row("Exec to first page +0.5 s: wake-ups (voluntary switches)",
-        column("first_page_wakeups"), "<= 300",
-        max(column("first_page_wakeups")) <= 300, 0)
-    row("  CPU in that time (ms)", column("first_page_cpu"), "<= 15 ms",
-        max(column("first_page_cpu")) <= 15)
-    row("Page wait (3 s): CPU (% of a core)", column("page_cpu"), "< 0.1 %",
-        max(column("page_cpu")) < 0.1, 4)
-    row("  wake-ups", column("page_wakeups"), "0",
-        max(column("page_wakeups")) == 0, 0)
+    def every(values, limit):
+        return max(values) <= limit
+
+    row("Exec to first page + 0.5 s: voluntary context switches",
+        column("first_page_wakeups"), "<= 300 in every run",
+        every(column("first_page_wakeups"), 300), 0)
+    row("  the same span: CPU (ms)", column("first_page_cpu"),
+        "<= 15 in every run", every(column("first_page_cpu"), 15))
+    row("Page wait (3 s): CPU (% of a core)", column("page_cpu"),
+        "< 0.1 in every run", max(column("page_cpu")) < 0.1, 4)
+    row("  the same: wake-ups", column("page_wakeups"), "0 in every run",
+        every(column("page_wakeups"), 0), 0)
+    peer_timed = statistics.median(column("timed_peer_cpu"))
     row("Timed wait (1.2 s of the pause): CPU (% of a core)",
-        column("timed_cpu"), "median <= 2 x the peer's",
-        statistics.median(column("timed_cpu")) <=
-        2 * statistics.median(column("timed_peer_cpu")), 4)
+        column("timed_cpu"), f"median <= 2 x the peer's ({2 * peer_timed:.4f})",
+        statistics.median(column("timed_cpu")) <= 2 * peer_timed, 4)
     row("  peer: a perl loop sleeping a tick at a time, same span",
         column("timed_peer_cpu"), "(the peer)", None, 4)
-    row("  wake-ups per second", column("timed_wakeups"),
-        f"<= {1 / TICK:.1f} (one per tick)",
-        max(column("timed_wakeups")) <= 1 / TICK + 0.5)
+    row("  the same: wake-ups per second", column("timed_wakeups"),
+        f"<= {1 / TICK:.1f} (one per tick) in every run",
+        every(column("timed_wakeups"), 1 / TICK + 0.5))
     row("Drawing a window: CPU (% of a core)", column("drawing_cpu"),
-        "< 5 %", max(column("drawing_cpu")) < 5)
-    row("  wake-ups per 70 Hz frame (the key's aside)",
-        column("drawing_wakeups"), "<= 1", max(column("drawing_wakeups")) <= 1,
-        2)
+        "< 5 in every run", max(column("drawing_cpu")) < 5)
+    row("  the same: wake-ups per 70 Hz frame (the key's aside)",
+        column("drawing_wakeups"), "<= 1 in every run",
+        every(column("drawing_wakeups"), 1), 2)
 
-    if True:
-        def total(name):
-            return [sum(p[name]) for p in per_frame]
+    def total(name):
+        return [sum(p[name]) for p in per_frame]
 
-        for depth, label in (("sixteen", "16 colours"),
-                             ("truecolor", "24-bit colour")):
-            ncurses = total(f"ncurses_{depth}")
-            real = column("bytes_sixteen") if depth == "sixteen" else truecolor
-            row(f"Bytes, start to hand-over, {label}", real,
-                f"<= 0.8 x ncurses ({statistics.median(ncurses):.0f})",
-                max(real) <= 0.8 * min(ncurses), 0)
-            for suffix, what in (("", "with REP"), ("_no_rep", "without REP")):
-                mine = total(depth + suffix)
-                row(f"  same frames, this renderer {what}", mine,
-                    f"<= 0.8 x ncurses ({statistics.median(ncurses):.0f})",
-                    max(m / n for m, n in zip(mine, ncurses)) <= 0.8, 0)
-                over = [sum(a > b for a, b in zip(p[depth + suffix],
-                                                  p[f"ncurses_{depth}"]))
-                        for p in per_frame]
-                worst = [max(a / b for a, b in zip(p[depth + suffix],
-                                                   p[f"ncurses_{depth}"]) if b)
-                         for p in per_frame]
-                row(f"    frames with more bytes than ncurses (of "
-                    f"{len(per_frame[0][depth])})", over, "0",
-                    max(over) == 0, 0)
-                row("    largest share of ncurses's bytes in one frame", worst,
-                    "<= 1", max(worst) <= 1, 2)
-        row("Frames at the headless run's times (keys at the same "
-            "times): farthest apart (ms)", [d[0] for d in deviations],
-            f"<= one frame ({1000 / FRAME_HZ:.1f})",
-            max(d[0] for d in deviations) <= 1000 / FRAME_HZ)
-        rows.append(("  frames of one run only (their cells a frame apart)",
-                     spread([d[1] for d in deviations], 0), "", ""))
-        # Read times on this loaded machine jitter by a few ms.
-        row("    farthest from a frame of the other run (ms)",
-            [d[2] for d in deviations],
-            f"<= one frame + 3 ms ({1000 / FRAME_HZ + 3:.1f})",
-            max(d[2] for d in deviations) <= 1000 / FRAME_HZ + 3)
-    else:
-        rows.append(("Bytes against ncurses", "frame_bytes not built", "", ""))
+    for depth, label in (("sixteen", "16 colours"),
+                         ("truecolor", "24-bit colour")):
+        real = column("bytes_sixteen") if depth == "sixteen" else truecolor
+        mine = statistics.median(total(depth))
+        bound = sum(bounds[depth])
+        ncurses = statistics.median(total(f"ncurses_{depth}"))
+        # What is no frame (the modes, the queries, the clears at either
+        # end) counts as sent in the run's bound.
+        run_bound = [r - mine + bound for r in real]
+        row(f"Bytes, start to hand-over, {label}", real,
+            "<= 1.05 x the run's lower bound in every run",
+            all(r <= 1.05 * b for r, b in zip(real, run_bound)), 0)
+        row("  share of the run's lower bound (its frames at the bound, "
+            "the rest as sent)", [r / b for r, b in zip(real, run_bound)],
+            "<= 1.05 in every run",
+            all(r <= 1.05 * b for r, b in zip(real, run_bound)), 3)
+        rows.append(("  the same frames headless: lower bound / this "
+                     "renderer with REP / ncurses",
+                     f"{bound} / {mine:.0f} / {ncurses:.0f}",
+                     f"renderer <= 0.8 x ncurses ({0.8 * ncurses:.0f})",
+                     "met" if mine <= 0.8 * ncurses else "NOT MET"))
+        no_rep = total(depth + "_no_rep")
+        row("  this renderer without REP, the same frames", no_rep,
+            f"<= 0.8 x ncurses ({0.8 * ncurses:.0f}) in every run",
+            every(no_rep, 0.8 * ncurses), 0)
+        over = [sum(a > b for a, b in zip(p[depth + suffix],
+                                          p[f"ncurses_{depth}"]))
+                for p in per_frame for suffix in ("", "_no_rep")]
+        row(f"  frames with more bytes than ncurses (of "
+            f"{len(per_frame[0][depth])}, with or without REP)", over,
+            "0 in every run", every(over, 0), 0)
+    row("Frames at the headless run's times (keys at the same "
+        "times): farthest apart (ms)", [d[0] for d in deviations],
+        f"<= one frame ({1000 / FRAME_HZ:.1f}) in every run",
+        every([d[0] for d in deviations], 1000 / FRAME_HZ))
+    rows.append(("  frames of one run only (their cells a frame apart)",
+                 spread([d[1] for d in deviations], 0), "", ""))
+    # Read times on a loaded machine jitter by a few ms.
+    row("    farthest from a frame of the other run (ms)",
+        [d[2] for d in deviations],
+        f"<= one frame + 3 ms ({1000 / FRAME_HZ + 3:.1f}) in every run",
+        every([d[2] for d in deviations], 1000 / FRAME_HZ + 3))
 
-    ours_ms = [t * 1000 for t, _ in ours]
-    if theirs:
-        theirs_ms = [t * 1000 for t, _ in theirs]
-        row("Exec to the complete title frame (ms)", ours_ms,
-            f"<= dialog (median {statistics.median(theirs_ms):.1f})",
-            statistics.median(ours_ms) <= statistics.median(theirs_ms))
-        row("  dialog --msgbox, exec to its complete frame (ms)", theirs_ms,
-            "(the peer)", None)
-    else:
-        row("Exec to the complete title frame (ms)", ours_ms,
-            "dialog not installed", None)
-    if per_frame:
-        # The same spans headless, within a frame.
-        pause, shown = pause_and_shown([t / 1e9 for t in per_frame[0]["at"]])
-        frame_ms = 1000 / FRAME_HZ
-        for key, name, virtual in (
-                ("pause", "Pause, title to the version window (36 ticks)",
-                 pause),
-                ("shown", "Version window, to its removal (46 ticks)", shown)):
-            row(f"{name} (ms)", column(key),
-                f"headless {virtual:.1f} +- {frame_ms:.1f}",
-                all(abs(p - virtual) <= frame_ms for p in column(key)))
-    if theirs:
-        dialog_rss = [rss for _, rss in theirs]
-        row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
-            f"<= dialog's msgbox (median {statistics.median(dialog_rss):.1f})",
-            max(column("rss")) <= min(dialog_rss))
-        row("  dialog --msgbox, its peak (MiB)", dialog_rss, "(the peer)",
-            None)
-    else:
-        row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
-            "dialog not installed", None)
+    ours_ms = [t * 1000 for t, _, _ in ours]
+    theirs_ms = [t * 1000 for t, _, _ in theirs]
+    row("Exec to the complete title frame (ms)", ours_ms,
+        f"median <= dialog's ({statistics.median(theirs_ms):.1f})",
+        statistics.median(ours_ms) <= statistics.median(theirs_ms))
+    row("  dialog --msgbox, exec to its complete frame (ms)", theirs_ms,
+        "(the peer)", None)
+    if peers:
+        # The title waits for the answers to the start-up queries, which
+        # the peer may not: how fast each starts shows in its first output.
+        row(f"  peer build {peer_build}, exec to its complete title (ms)",
+            [t * 1000 for t, _, _ in peers], "(the peer)", None)
+        ours_start = [s * 1000 for _, _, s in ours]
+        peers_start = [s * 1000 for _, _, s in peers]
+        row("Exec to the first output (ms)", ours_start,
+            f"median <= the peer build's ({statistics.median(peers_start):.2f})",
+            statistics.median(ours_start) <= statistics.median(peers_start), 2)
+        row(f"  peer build {peer_build}", peers_start, "(the peer)", None, 2)
+    # The same spans headless, within a frame.
+    pause, shown = pause_and_shown([t / 1e9 for t in per_frame[0]["at"]])
+    frame_ms = 1000 / FRAME_HZ
+    for key, name, virtual in (
+            ("pause", "Pause, title to the version window (36 ticks)", pause),
+            ("shown", "Version window, to its removal (46 ticks)", shown)):
+        row(f"{name} (ms)", column(key),
+            f"headless {virtual:.1f} +- {frame_ms:.1f} in every run",
+            all(abs(p - virtual) <= frame_ms for p in column(key)))
+    dialog_rss = [rss for _, rss, _ in theirs]
+    row("Peak memory (RSS), start to hand-over (MiB)", column("rss"),
+        f"<= dialog's least peak ({min(dialog_rss):.1f}) in every run",
+        every(column("rss"), min(dialog_rss)))
+    row("  dialog --msgbox, its peak over its whole run (MiB)", dialog_rss,
+        "(the peer)", None)
     row("Peak memory (RSS), stand-in module (MiB)", column("module_rss"),
-        f"<= the start-up module's ({statistics.median(column('rss')):.1f})",
-        max(column("module_rss")) <= min(column("rss")))
+        f"<= the start-up module's least ({min(column('rss')):.1f}) in "
+        "every run", every(column("module_rss"), min(column("rss"))))
+    for megabytes, results in pastes.items():
+        row(f"Paste of {megabytes} MB at a key wait: peak memory added (KiB)",
+            [added for added, _ in results], "<= 64 in every run",
+            every([added for added, _ in results], 64), 0)
+        row("  its CPU per MB pasted (ms)",
+            [used / megabytes for _, used in results],
+            "linear: median within 1.5 x the 1 MB paste's",
+            statistics.median([used / megabytes for _, used in results]) <=
+            1.5 * statistics.median([used for _, used in pastes[PASTES[0]]])
+            / PASTES[0])
+    rows.append(("Stripped start-up module (bytes)", str(sizes[0]),
+                 "<= 262144 (256 KiB)",
+                 "met" if sizes[0] <= 262144 else "NOT MET"))
+    if peer:
+        rows.append((f"  peer build {peer_build}", str(sizes[1]),
+                     "(the peer)", ""))
 
-    width = max(len(r[0]) for r in rows)
-    value_width = max(len(r[1]) for r in rows)
-    print(f"{RUNS} runs ({FIRST_FRAME_RUNS} for the first frame): "
-          "min / median / max")
-    print(f"{'Measurement':<{width}}  {'Result':>{value_width}}  Target")
+    print(f"{RUNS} runs ({FIRST_FRAME_RUNS} for the first frame, "
+          f"{PASTE_RUNS} for each paste): min / median / max")
+    print()
+    print("| Measurement | min / median / max | Target | Verdict |")
+    print("|---|---|---|---|")
     for name, value, target, met in rows:
-        print(f"{name:<{width}}  {value:>{value_width}}  {target}  {met}")
+        print(f"| {name.strip()} | {value} | {target} | {met} |")
+    per_frame_table(per_frame[0], bounds)
 
 
 if __name__ == "__main__":
