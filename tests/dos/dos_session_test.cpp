@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "dosbox_session.h"
-#include "headless_run.h"
-#include "palette/hand_over_contract.h"
 #include "platform/dos/dos_usage.h"
 #include "platform/module_declaration.h"
 #include "platform/pc/keys.h"
 #include "platform/usage.h"
 #include "support/dos_module_bytes.h"
+#include "support/headless_run.h"
 
 namespace dos_test {
 namespace {
 
 using Steps = std::vector<std::string>;
 using platform::module_declaration::kSharedBlockDeclaration;
+using test_support::ExpectMenuOver;
+using test_support::HeadlessRun;
 using test_support::kComEnd;
 using test_support::RandomBytes;
 constexpr pc::Nanos kDuringTitlePause = pc::kSecond;
@@ -49,28 +50,6 @@ void ExpectSameScreen(const Screen& expected, const Screen& actual,
   EXPECT_TRUE(differences.empty()) << what << " differs:\n"
                                    << differences << "in DOSBox:\n"
                                    << Describe(actual);
-}
-
-// The stand-in module shows the values it received in its window on rows
-// 6 to 19, one row each with its name; the rows above and below are the
-// screen the start-up program handed over.
-void ExpectMenuOver(const headless::Outcome& outcome, const Screen& menu) {
-  ASSERT_EQ(outcome.kind, headless::Outcome::Kind::kReplaced);
-  const platform::SharedBlock& shared = outcome.replacement->shared;
-  for (int place = 0; place < platform::kSharedBlockSize; ++place) {
-    const std::string row = RowText(menu, 7 + place);
-    EXPECT_NE(row.find(startup::kSharedValueNames[place]), std::string::npos)
-        << row;
-    EXPECT_NE(row.find(" " + std::to_string(shared[place]) + "  "),
-              std::string::npos)
-        << row;
-  }
-  const Screen& handedOver = outcome.replacement->screen.cells;
-  const std::string differences = screen::Differences(handedOver, menu, 1, 5) +
-                                  screen::Differences(handedOver, menu, 20, 25);
-  EXPECT_TRUE(differences.empty()) << "the menu's screen differs:\n"
-                                   << differences << "in DOSBox:\n"
-                                   << Describe(menu);
 }
 
 // Grey on black throughout, the prompt from the top (DOS ends a program's

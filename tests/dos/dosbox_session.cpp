@@ -12,12 +12,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-char Shown(std::uint16_t cell) {
-  const auto c = static_cast<unsigned char>(cell & 0xFF);
-  if (c >= 32 && c < 127) return static_cast<char>(c);
-  return c >= 176 && c <= 223 ? '#' : '.';
-}
-
 }  // namespace
 
 std::string TestBuildFile(const std::string& name) {
@@ -70,14 +64,7 @@ std::optional<Screen> DosboxSession::Dump(int n) const {
 }
 
 std::optional<Screen> DosboxSession::ScreenFile(const std::string& name) const {
-  const std::string bytes = ReadFile(name);
-  if (bytes.size() != platform::kScreenCells * 2) return std::nullopt;
-  Screen screen{};
-  for (std::size_t i = 0; i < screen.size(); ++i)
-    screen[i] = static_cast<std::uint16_t>(
-        static_cast<unsigned char>(bytes[2 * i]) |
-        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  return screen;
+  return screen::FromVideoBytes(ReadFile(name));
 }
 
 std::string DosboxSession::ReadFile(const std::string& name) const {
@@ -88,18 +75,5 @@ std::string DosboxSession::ReadFile(const std::string& name) const {
 }
 
 std::string DosboxSession::Log() const { return ReadFile("session.log"); }
-
-std::string RowText(const Screen& screen, int row) {
-  std::string text;
-  for (int col = 0; col < 80; ++col)
-    text += Shown(screen[static_cast<std::size_t>((row - 1) * 80 + col)]);
-  return text;
-}
-
-std::string Describe(const Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= 25; ++row) text += RowText(screen, row) + "\n";
-  return text;
-}
 
 }  // namespace dos_test

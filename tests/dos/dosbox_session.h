@@ -47,9 +47,7 @@ class DosboxSession {
   test_support::TempFolder folder_{"dosbox"};
 };
 
-// One row (1-based) as text, ASCII kept, block characters as # and
-// other characters as dots; and the whole screen so, for failure messages.
-std::string RowText(const Screen& screen, int row);
-std::string Describe(const Screen& screen);
+using screen::Describe;
+using screen::RowText;
 
 }  // namespace dos_test

@@ -1,11 +1,13 @@
 // Reading the emulated screen in tests: the 80 x 25 cells as a copy, one
-// cell, the characters of a stretch of a row, and the cells two screens
-// differ in.
+// cell, the characters of a stretch of a row, the cells two screens differ
+// in, and a dump of video memory's bytes read back.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/pc/machine.h"
 
@@ -57,6 +59,38 @@ inline std::string Differences(const Cells& expected, const Cells& actual,
                   expected[i], actual[i]);
     text += line;
   }
+  return text;
+}
+
+// The cells of a dump of text-mode video memory (character, attribute,
+// cell after cell); nullopt unless it holds exactly one screen.
+inline std::optional<Cells> FromVideoBytes(std::string_view bytes) {
+  if (bytes.size() != platform::kScreenCells * 2) return std::nullopt;
+  Cells cells{};
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    cells[i] = static_cast<std::uint16_t>(
+        static_cast<unsigned char>(bytes[2 * i]) |
+        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  return cells;
+}
+
+// One row (1-based) as text, ASCII kept, block characters as # and other
+// characters as dots; and the whole screen so, for failure messages.
+inline std::string RowText(const Cells& cells, int row) {
+  std::string text;
+  for (int col = 1; col <= platform::kScreenColumns; ++col) {
+    const auto c = static_cast<unsigned char>(CellOf(cells, row, col) & 0xFF);
+    text += c >= 32 && c < 127     ? static_cast<char>(c)
+            : c >= 176 && c <= 223 ? '#'
+                                   : '.';
+  }
+  return text;
+}
+
+inline std::string Describe(const Cells& cells) {
+  std::string text;
+  for (int row = 1; row <= platform::kScreenRows; ++row)
+    text += RowText(cells, row) + "\n";
   return text;
 }
 
