@@ -5,11 +5,12 @@
 #   <build>/<file name>      the Linux program for the terminal (the target),
 #                            linked statically, the declaration in its file;
 #   <build>/dos/<file name>  the DOS program, the module signature first
-#                            (target <target>_dos; with the tests, also
-#                            <build>/dos/test/<file name> with the test hooks);
+#                            (target <target>_dos, part of dos_build; with
+#                            the tests, also <build>/dos/test/<file name>
+#                            with the test hooks);
 #   <build>/web/<file name>  the WebAssembly module with its declaration
-#                            section (target <target>_web, not built by
-#                            default).
+#                            section (target <target>_web, part of web, not
+#                            built by default).
 # The sources define ProgramEntry and kProgramUsage.
 function(course_module target)
   cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE" "SOURCES")
@@ -47,11 +48,15 @@ function(course_module target)
       list(APPEND programs ${output})
     endforeach()
     add_custom_target(${target}_dos ALL DEPENDS ${programs})
+    if(TARGET dos_build)
+      add_dependencies(dos_build ${target}_dos)
+    endif()
   endif()
 
   if(WEB_COURSE_MODULE)
     web_module(${WEB_OUTPUT_DIR}/${module_FILE} ${WEB_COURSE_MODULE} ${sources})
     add_custom_target(${target}_web DEPENDS ${WEB_OUTPUT_DIR}/${module_FILE})
     add_dependencies(${target}_web web_course_module_objects)
+    add_dependencies(web ${target}_web)
   endif()
 endfunction()
