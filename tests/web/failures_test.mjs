@@ -15,8 +15,12 @@ const server = session.server;
 // Esc in the pause after the title goes straight to the hand-over.
 const ESC_IN_TITLE_PAUSE = 'press:1000:1,27,0';
 
+// Each page in a browser context of its own: no service worker installed
+// by a page before it answers in place of the failing server.
 async function toHandOver(expectedTitle) {
-  const page = await session.newPage();
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(session.address);
   await expectScreen(page, expectedTitle, 'the title');
   await page.keyboard.press('Escape');
   return page;
@@ -53,7 +57,7 @@ test('modules that cannot run and requests that fail end with their report', asy
     assert.ok(report.startsWith(c.report), `${c.what}: the report is "${report}"`);
     // The screen stays as the failure left it: the title.
     await expectScreen(page, junk[1].cells, `${c.what}: the screen`, { timeout: 0 });
-    await page.close();
+    await page.browserContext().close();
   }
   server.module = 'file';
 });

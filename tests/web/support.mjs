@@ -69,7 +69,9 @@ export class PageServer {
 
   answer(request, response) {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
-    this.requests.push(name);
+    // The page's requests; those of its service worker (keeping the files
+    // for use offline) come from sw.js.
+    if (!(request.headers.referer ?? '').endsWith('/sw.js')) this.requests.push(name);
     if (name === 'MENUDOS.TBC' && this.module !== 'file') {
       if (this.module === 'drop') return request.socket.destroy();
       if (this.module === 'silent') return;

@@ -437,3 +437,5 @@ const page = new Page();
 globalThis.page = page;  // for the tests and the bench
 page.canvas.focus();
 page.start();
+// Once loaded, the page keeps itself for use with no network (see sw.js).
+window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js').catch(() => {}));
