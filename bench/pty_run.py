@@ -121,6 +121,12 @@ class Screen:
             self.col = min(COLUMNS - 1, self.col + n)
         elif final == b"D"[0]:
             self.col = max(0, self.col - n)
+        elif final == b"A"[0]:
+            self.row = max(0, self.row - n)
+        elif final == b"B"[0]:
+            self.row = min(ROWS - 1, self.row + n)
+        elif final == b"G"[0]:
+            self.col = min(COLUMNS, n) - 1
         elif final == b"X"[0]:
             self._erase(self.row, self.col, min(COLUMNS, self.col + n))
         elif final == b"K"[0]:
@@ -151,6 +157,8 @@ class Screen:
                 self.col, self.wrap = 0, False
             elif match.group(4) == b"\n":
                 self.row = min(self.row + 1, ROWS - 1)
+            elif match.group(4) == b"\b":
+                self.col, self.wrap = max(0, self.col - 1), False
             elif match.group(5) is not None:
                 text = match.group(5)
                 # A character split across reads waits for its rest.

@@ -34,9 +34,10 @@ int PcColorForRgb(int red, int green, int blue) {
 }
 
 // A terminal of just the controls the renderer may send: cursor position,
-// forward and back, carriage return, next line, erase in display and in
-// line, erase characters, repeat the preceding character, SGR colours and
-// blink, UTF-8 text. It records every cell written. As the Linux console
+// forward, back, up, down, to a column, backspace, carriage return, next
+// line, erase in display and in line, erase characters, repeat the
+// preceding character, SGR colours and blink, UTF-8 text. It records every cell
+// written. As the Linux console
 // (`console`), it shows the bright foregrounds by an intensity of their
 // own, which 1 and 90-97 set, 0 and 22 clear and 30-37 keep.
 struct TestTerminal {
@@ -125,6 +126,17 @@ struct TestTerminal {
         ASSERT_TRUE(col >= 1 && col <= platform::kScreenColumns)
             << "moved off the row";
         break;
+      case 'A':
+      case 'B':
+        ASSERT_FALSE(wrapPending) << "relative move while a wrap is pending";
+        row += final == 'B' ? count : -count;
+        ASSERT_TRUE(row >= 1 && row <= platform::kScreenRows)
+            << "moved off the screen";
+        break;
+      case 'G':
+        ASSERT_FALSE(wrapPending) << "column while a wrap is pending";
+        col = count;
+        break;
       case 'J':
         ASSERT_TRUE(p.size() == 1 && p[0] == 2) << "only the whole display";
         cells.fill(static_cast<std::uint16_t>(Attribute() << 8 | ' '));
@@ -146,6 +158,13 @@ struct TestTerminal {
     for (std::size_t i = 0; i < bytes.size();) {
       if (bytes[i] == '\r') {
         col = 1, wrapPending = false, afterCharacter = false;
+        ++i;
+        continue;
+      }
+      if (bytes[i] == '\b') {
+        ASSERT_FALSE(wrapPending) << "backspace while a wrap is pending";
+        ASSERT_GT(col, 1) << "backspace at the left edge";
+        --col, afterCharacter = false;
         ++i;
         continue;
       }
@@ -336,7 +355,7 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
        "\x1b[3;11H\x1b[44m\x1b[30X\x1b[30Cab"},
       {"blanks before text, REP", blueThenText, true,
        "\x1b[3;11H\x1b[44m \x1b[29bab"},
-      {"a line, REP", line, true, "\x1b[10H\u2500\x1b[39b"},
+      {"a line, REP", line, true, "\x1b[9B\u2500\x1b[39b"},
       {"the next row by next line", nextRows, false,
        "\x1b[7;3Hab\x1b"
        "E\x1b[Cc"},

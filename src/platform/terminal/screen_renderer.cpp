@@ -41,6 +41,22 @@ std::string Forward(int from, int to) {
   return to == from ? std::string() : Csi(to - from, 'C');
 }
 
+// The cheapest bytes that take the cursor from column `from` to `to` in its
+// row, no wrap pending: forward, back (backspaces or CUB), from the left
+// edge (CR) or to the column itself (CHA).
+std::string Sideways(int from, int to) {
+  if (to == from) return {};
+  std::string best = to > from ? Csi(to - from, 'C') : Csi(from - to, 'D');
+  const auto consider = [&best](std::string bytes) {
+    if (bytes.size() < best.size()) best = std::move(bytes);
+  };
+  if (to < from)
+    consider(std::string(static_cast<std::size_t>(from - to), '\b'));
+  consider('\r' + Forward(1, to));
+  consider(Csi(to, 'G'));
+  return best;
+}
+
 }  // namespace
 
 std::uint16_t& ScreenRenderer::Shown(int row, int col) {
@@ -82,7 +98,6 @@ std::string ScreenRenderer::MoveBytes(int row, int col) const {
   };
   if (row == cursorRow_) {
     if (!wrapPending_ && col > cursorCol_) {
-      consider(Csi(col - cursorCol_, 'C'));
       // Or the cells on the way printed again, when they have the
       // attribute the terminal has set.
       std::string again;
@@ -95,13 +110,18 @@ std::string ScreenRenderer::MoveBytes(int row, int col) const {
       }
       if (same) consider(std::move(again));
     }
-    if (!wrapPending_ && col < cursorCol_) consider(Csi(cursorCol_ - col, 'D'));
-    consider('\r' + Forward(1, col));
-  } else if (cursorRow_ != 0 && row == cursorRow_ + 1) {
-    consider(
-        "\x1b"
-        "E" +
-        Forward(1, col));  // next line
+    consider(wrapPending_ ? '\r' + Forward(1, col) : Sideways(cursorCol_, col));
+  } else if (cursorRow_ != 0) {
+    if (row == cursorRow_ + 1)
+      consider(
+          "\x1b"
+          "E" +
+          Forward(1, col));  // next line
+    // Up or down (CUU, CUD), then along the row.
+    if (!wrapPending_)
+      consider((row > cursorRow_ ? Csi(row - cursorRow_, 'B')
+                                 : Csi(cursorRow_ - row, 'A')) +
+               Sideways(cursorCol_, col));
   }
   return best;
 }
