@@ -240,27 +240,20 @@ TEST_F(ChainTest, AModuleWithoutAnExecutableMemoryFileIsNotStarted) {
   const std::string noMemoryFiles =
       "failed 202 MENUDOS.TBC cannot be started: the system allows no "
       "executable memory files (memfd_create: ";
+  const test_support::SyscallMatch memfd{SYS_memfd_create, std::nullopt};
   const struct {
     const char* what;
     test_support::SyscallMatch call;
     int error;
     std::string outcome;
   } cases[] = {
-      {"no memory files",
-       {SYS_memfd_create, std::nullopt},
-       ENOSYS,
+      {"no memory files", memfd, ENOSYS,
        noMemoryFiles + "Function not implemented)"},
-      {"no executable ones (older kernels)",
-       {SYS_memfd_create, std::nullopt},
-       EINVAL,
+      {"no executable ones (older kernels)", memfd, EINVAL,
        noMemoryFiles + "Invalid argument)"},
-      {"none by the system's rule (vm.memfd_noexec)",
-       {SYS_memfd_create, std::nullopt},
-       EACCES,
+      {"none by the system's rule (vm.memfd_noexec)", memfd, EACCES,
        noMemoryFiles + "Permission denied)"},
-      {"no memory",
-       {SYS_memfd_create, std::nullopt},
-       ENOMEM,
+      {"no memory", memfd, ENOMEM,
        "failed 7 MENUDOS.TBC cannot be copied into memory: Cannot allocate "
        "memory"},
       {"no seals",
