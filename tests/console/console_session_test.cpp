@@ -34,9 +34,10 @@ constexpr Seconds kKeyTaken{1.5};
 constexpr pc::Nanos kDuringTitlePause = pc::kSecond;
 constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
 
-// What the console shows of cells: a blank's foreground and a full
-// block's background show nowhere, so they may be anything. Characters
-// 00h and FFh look like blanks and are written as them.
+// What the console shows of cells: a blank's foreground and blink and a
+// steady full block's background show nowhere, so they may be anything.
+// Characters 00h and FFh look like blanks and are written as them. The
+// test's own model of the display, apart from the renderer's.
 Cells Shown(const Cells& cells) {
   Cells shown = cells;
   for (std::uint16_t& cell : shown) {
@@ -44,8 +45,8 @@ Cells Shown(const Cells& cells) {
     const int attribute = cell >> 8;
     if (character == 0x00 || character == 0x20 || character == 0xFF)
       cell = static_cast<std::uint16_t>((attribute & 0x70) << 8 | ' ');
-    else if (character == 0xDB)
-      cell = static_cast<std::uint16_t>((attribute & 0x8F) << 8 | character);
+    else if (character == 0xDB && (attribute & 0x80) == 0)
+      cell = static_cast<std::uint16_t>((attribute & 0x0F) << 8 | character);
   }
   return shown;
 }
