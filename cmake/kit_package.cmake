@@ -1,7 +1,7 @@
 # The module kit, installed for modules built outside this tree (component
 # `kit`, not in the Debian package): its headers, its libraries for the
-# terminal, and the CMake package ZibekCourse, whose course_module()
-# builds a module as it does here:
+# terminal (and DOS and the web where built), and the CMake package
+# ZibekCourse, whose course_module() builds a module as it does here:
 #   find_package(ZibekCourse REQUIRED)
 #   course_module(hello FILE MENUDOS.TBC SOURCES hello.cpp)
 include(CMakePackageConfigHelpers)
@@ -56,6 +56,22 @@ if(TARGET dos_kit)
   list(TRANSFORM DOS_MODULE_OBJECTS PREPEND ZibekCourse::
        OUTPUT_VARIABLE KIT_DOS_OBJECTS)
   get_filename_component(KIT_DOS_LINKER_SCRIPT ${DOS_LINKER_SCRIPT} NAME)
+endif()
+
+# The kit for the web, where this build has the web build and has built
+# it: the objects a module links besides its own, the relative paths of
+# which the package lists, and web.cmake for the tools and functions.
+set(KIT_WEB_OBJECTS "")
+if(WEB_COURSE_MODULE)
+  foreach(object IN LISTS WEB_COURSE_MODULE)
+    file(RELATIVE_PATH relative ${PROJECT_BINARY_DIR}/web-objects ${object})
+    get_filename_component(folder ${relative} DIRECTORY)
+    install(FILES ${object} DESTINATION ${KIT_LIBRARY_DIR}/web/${folder}
+            COMPONENT kit OPTIONAL)
+    list(APPEND KIT_WEB_OBJECTS ${relative})
+  endforeach()
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/web.cmake
+          DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
 endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZibekCourseConfig.cmake.in

@@ -2,6 +2,9 @@
 # web page (src/platform/web), built with clang's wasm32-wasi target and
 # wasm-ld, then binaryen's wasm-opt (asyncify). Without these tools, or
 # without the PC fonts, the target `web` only says what is missing.
+# The includer sets WEB_INCLUDE_DIR, where the system's headers are; with
+# WEB_MODULES_ONLY (the installed kit's package) this is only the tools,
+# the flags, web_object() and web_module().
 find_program(WEB_CLANGXX clang++)
 find_program(WEB_WASM_LD wasm-ld)
 find_program(WEB_WASM_OPT wasm-opt)
@@ -10,7 +13,7 @@ set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
 
 set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
     -fno-exceptions -fno-rtti ${STARTUP_WARNINGS}
-    -I${PROJECT_SOURCE_DIR}/src)
+    -I${WEB_INCLUDE_DIR})
 # No start-up code and no WASI: the page calls the export "start".
 set(WEB_LINK_FLAGS --target=wasm32-wasi -nostartfiles -Wl,--no-entry
     -Wl,--gc-sections -Wl,--strip-all -Wl,-z,stack-size=262144)
@@ -34,7 +37,7 @@ if(NOT WEB_MISSING)
   endif()
 endif()
 foreach(font Px_IBM_VGA9.ttf Px_IBM_MDA.ttf)
-  if(NOT EXISTS ${WEB_FONT_DIR}/${font})
+  if(NOT EXISTS ${WEB_FONT_DIR}/${font} AND NOT WEB_MODULES_ONLY)
     list(APPEND WEB_MISSING "${WEB_FONT_DIR}/${font} (fonts-pc)")
   endif()
 endforeach()
@@ -60,13 +63,16 @@ function(web_object source out)
   set(${out} ${object} PARENT_SCOPE)
 endfunction()
 
-# A module for the page at `output`: the sources compiled and linked, then
-# made able to suspend in the host's wait.
+# A module for the page at `output`: the sources compiled (objects, named
+# *.o, taken as they are) and linked, then made able to suspend in the
+# host's wait.
 function(web_module output)
   set(objects "")
   foreach(source IN LISTS ARGN)
-    web_object(${source} object)
-    list(APPEND objects ${object})
+    if(NOT source MATCHES "\\.o$")
+      web_object(${source} source)
+    endif()
+    list(APPEND objects ${source})
   endforeach()
   add_custom_command(OUTPUT ${output}
     COMMAND ${WEB_CLANGXX} ${WEB_LINK_FLAGS} ${objects} -o ${output}.linked
@@ -77,6 +83,9 @@ function(web_module output)
     DEPENDS ${objects} COMMENT "WebAssembly module ${output}" VERBATIM)
 endfunction()
 
+if(WEB_MODULES_ONLY)
+  return()
+endif()
 add_subdirectory(src/platform/web)
 if(BUILD_TESTING)
   add_subdirectory(tests/web)

@@ -2,8 +2,8 @@
 # The module kit from outside the tree: installed with cmake --install into
 # a prefix of its own, the example module configured and built against it
 # (find_package(ZibekCourse), course_module()), for the terminal and, where
-# the kit has it, DOS; the terminal's started by the installed start-up
-# module's hand-over in tmux: its window in the colours
+# the kit has them, DOS and the web; the terminal's started by the
+# installed start-up module's hand-over in tmux: its window in the colours
 # handed over, the twelve values it received, its end on a key.
 # Usage: kit_test.sh CMAKE BUILD_FOLDER GENERATOR
 set -u
@@ -32,6 +32,18 @@ if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
   [ "$signature" = eb1c ] || fail "the DOS module starts with $signature"
   head -c 30 "$kit/module/dos/MENUDOS.TBC" | tail -c 28 |
     grep -qx "CHAIN-SHARED-BLOCK:INT16\*12;" || fail "no declaration in the DOS module"
+fi
+
+# The web form, where the kit has its web objects (a build that built the
+# page): a WebAssembly module with its declaration section.
+if [ -e "$kit/prefix/lib/cmake/ZibekCourse/web.cmake" ]; then
+  "$CMAKE" --build "$kit/module" --target next_module_web >"$kit/web.log" 2>&1 ||
+    fail "building the web module: $(cat "$kit/web.log")"
+  wasm="$kit/module/web/MENUDOS.TBC"
+  [ "$(head -c 4 "$wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
+    fail "the web module is no WebAssembly module"
+  grep -q chain_shared_block "$wasm" && grep -q 'CHAIN-SHARED-BLOCK:INT16\*12;' "$wasm" ||
+    fail "no declaration section in the web module"
 fi
 
 cp "$kit/module/MENUDOS.TBC" "$RUN/MENUDOS.TBC"
