@@ -123,6 +123,9 @@ TEST(TerminalFrontEndTest, ThePcStandsStillWhileTheTerminalIsTooSmall) {
 }
 
 TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
+  // Taken before the program starts, so that however late this test sees
+  // "FIRST" on a loaded machine, the wait cannot have begun before it.
+  const auto started = Clock::now();
   OnTerminal run([] {
     PrintAt(10, "FIRST");
     platform::TimedWait({20});
@@ -130,7 +133,6 @@ TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
     WaitForKey();
   });
   ASSERT_NE(run.WaitFor("FIRST"), npos);
-  const auto shown = Clock::now();
   run.Resize(70, 25);
   ASSERT_NE(run.WaitFor("(now 70x25)"), npos);
   const auto stopped = Clock::now();
@@ -139,10 +141,10 @@ TEST(TerminalFrontEndTest, ATimedWaitKeepsItsRestWhileTheTerminalIsTooSmall) {
   const auto resized = Clock::now();
   run.Resize(80, 25);
   EXPECT_NE(run.WaitFor("SECOND"), npos);
-  // What was left of the two seconds when the window became too small,
-  // less a tick for the wait's first, partial one.
+  // At least what was left of the two seconds when the window became too
+  // small, less a tick for the wait's first, partial one.
   EXPECT_GE(Clock::now() - resized,
-            milliseconds(2000) - (stopped - shown) - milliseconds(100));
+            milliseconds(2000) - (stopped - started) - milliseconds(100));
   run.Quit();
 }
 
