@@ -3,9 +3,10 @@
 # of the system may include only its own and lower layers' headers (LAYERS,
 # lowest first) and the platform's (not the kit's, not a module's); the
 # platform includes no layer; and nothing outside src/platform/ includes a
-# platform implementation (a folder under src/platform/). Names each such
+# platform implementation (a folder under src/platform/); a folder given
+# as FOLDER=LAYER (the kit) includes no layer above LAYER. Names each such
 # include.
-# Usage: check-layers.sh SOURCE_ROOT LAYER...
+# Usage: check-layers.sh SOURCE_ROOT LAYER... [FOLDER=LAYER...]
 set -u
 root=$1
 shift
@@ -14,7 +15,10 @@ find src \( -name '*.cpp' -o -name '*.h' \) -exec grep -H '^#include "' {} + |
   awk -v layers="$*" '
     BEGIN {
       count = split(layers, names, " ")
-      for (i = 1; i <= count; ++i) rank[names[i]] = i
+      for (i = 1; i <= count; ++i) {
+        if (split(names[i], parts, "=") == 2) ceiling[parts[1]] = parts[2]
+        else rank[names[i]] = i
+      }
     }
     {
       file = substr($0, 1, index($0, ":") - 1)
@@ -35,6 +39,9 @@ find src \( -name '*.cpp' -o -name '*.h' \) -exec grep -H '^#include "' {} + |
           why = "layer " used " is above layer " home
         else if (home in rank && !(used in rank) && used != "platform")
           why = "a layer includes only layers and the platform"
+        else if (home in ceiling && used in rank &&
+                 rank[used] > rank[ceiling[home]])
+          why = home " is on the layers up to " ceiling[home]
       }
       if (why != "") {
         print file ": includes " header ": " why
