@@ -132,7 +132,7 @@ void TerminalSession::Apply(const Undo& undo) {
     ReapplyRawMode();
     if (sharedFlags_ >= 0) fcntl(output_, F_SETFL, sharedFlags_ | O_NONBLOCK);
   } else {
-    Write(undo.enter);
+    pending_.append(undo.enter);
   }
 }
 

@@ -40,7 +40,8 @@ class TerminalSession {
 
   // Raw input (no echo, no line editing, no signal keys), output as is.
   void EnterRawMode();
-  // Writes `enter` now; `leave` undoes it.
+  // Sends `enter` with the next output (Write, Flush, or the next wait,
+  // which takes output still pending); `leave` undoes it.
   void Change(std::string_view enter, std::string_view leave);
 
   // Takes back every change, newest first; Reapply makes them again.
