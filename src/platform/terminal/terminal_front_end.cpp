@@ -221,6 +221,10 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
       default: break;  // the answers are taken above
     }
   }
+  // The list's room goes back for the next piece, so that a paste of any
+  // size is taken without a new allocation for each piece.
+  events.clear();
+  if (events_.empty()) events_.swap(events);
 }
 
 void TerminalFrontEnd::OnSignal(pc::Machine& machine, int signal) {
