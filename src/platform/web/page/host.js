@@ -314,7 +314,8 @@ class Course {
         resolve();
       };
       if (wakeOnKey && this.typed.length > 0) this.wake();
-      else if (deadline !== Infinity)
+      else if (deadline === Infinity) this.page.keepForOffline();
+      else
         this.timer = setTimeout(this.wake, Math.max(0, deadline - performance.now()));
     });
   }
@@ -358,6 +359,7 @@ class Page {
     this.sound = new Sound();
     this.course = null;
     this.module = null;        // the start-up module, compiled once
+    this.kept = false;         // the service worker registered
     // For the tests and the bench: tones started, and waits that ended.
     this.tones = 0;
     this.wakeUps = 0;
@@ -413,6 +415,14 @@ class Page {
     this.course.run();
   }
 
+  // Keeps the page for use with no network (see sw.js), once the course
+  // first waits for a key: then keeping the files slows nothing it shows.
+  keepForOffline() {
+    if (this.kept) return;
+    this.kept = true;
+    navigator.serviceWorker?.register('sw.js').catch(() => {});
+  }
+
   // Compiled from its bytes, so that a server need not know the type.
   async startUpModule() {
     if (this.module === null) {
@@ -437,5 +447,3 @@ const page = new Page();
 globalThis.page = page;  // for the tests and the bench
 page.canvas.focus();
 page.start();
-// Once loaded, the page keeps itself for use with no network (see sw.js).
-window.addEventListener('load', () => navigator.serviceWorker?.register('sw.js').catch(() => {}));

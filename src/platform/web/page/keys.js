@@ -12,7 +12,7 @@ const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta',
                            'CapsLock', 'NumLock', 'ScrollLock', 'OS', 'Fn',
                            'Super', 'Hyper']);
 // The lock keys, by the browser's name of their state.
-export const LOCKS = { CapsLock: 'capsLock', NumLock: 'numLock', ScrollLock: 'scrollLock' };
+const LOCKS = { CapsLock: 'capsLock', NumLock: 'numLock', ScrollLock: 'scrollLock' };
 // Modifiers a PC keyboard lacks: a key with one of them held is the
 // system's or the browser's, never a PC key (so never the Esc key).
 const FOREIGN_MODIFIERS = ['Meta', 'OS', 'Super', 'Hyper'];

@@ -211,7 +211,7 @@ export class Screen {
     this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
-    this.draw();
+    this.scheduleDraw();  // before the browser paints the cleared canvas
   }
 }
 

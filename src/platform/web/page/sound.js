@@ -1,5 +1,7 @@
-// The speaker: each tone a square wave at its frequency for its time, through Web Audio. Browsers allow sound only after the user has
-// pressed a key or clicked: tones before that are silent.
+// The speaker: each tone a square wave at its frequency for its time,
+// through Web Audio, unless the page's control has turned sound off.
+// Browsers allow sound only after the user has pressed a key, clicked or
+// tapped: tones before that are silent.
 export class Sound {
   constructor() {
     this.context = null;
