@@ -38,7 +38,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from pty_run import PtyRun, proc_field  # noqa: E402
+from pty_run import PtyRun, need, proc_field  # noqa: E402
 
 SESSION = os.path.join(HERE, "..", "..", "tools", "dos", "dosbox_session.sh")
 FLOOR_SOURCE = os.path.join(HERE, "hlt_key_wait.s")
@@ -221,6 +221,10 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=5.0)
     options = parser.parse_args()
+    for tool, package in (("dosbox", "dosbox"), ("Xvfb", "xvfb"),
+                          ("xdotool", "xdotool"), ("mcopy", "mtools"),
+                          ("as", "binutils"), ("objcopy", "binutils")):
+        need(tool, package)
     build = os.path.abspath(options.build)
     linux_program = os.path.join(build, "startup")
     dos_dir = os.path.join(build, "dos")

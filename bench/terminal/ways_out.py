@@ -38,7 +38,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
-from pty_run import PtyRun  # noqa: E402
+from pty_run import PtyRun, need  # noqa: E402
 
 RUNS = 7
 HAND_OVER_RUNS = 50
@@ -177,6 +177,7 @@ def figures(outcomes):
 
 
 def main():
+    need("perl", "perl")
     builds = sys.argv[1:3] or ["build/default"]
     programs = [os.path.abspath(os.path.join(b, "startup")) for b in builds]
     folder = tempfile.mkdtemp()
