@@ -1,5 +1,6 @@
 #include "pty_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,11 +69,23 @@ void PtyRun::ReadFor(std::chrono::milliseconds duration) {
 }
 
 void PtyRun::Type(std::string_view bytes) {
+  // Written as the terminal's input takes it, never blocking: the program
+  // may end before it has read everything, and what it writes meanwhile
+  // is read, so that neither side waits for the other.
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
   while (!bytes.empty()) {
     const ssize_t written = write(master_, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN) break;
+    pollfd watched = {master_, POLLOUT, 0};
+    if (poll(&watched, 1, 10) == 0 && !Running()) break;
+    if (ReadSome(std::chrono::milliseconds(0)) == Read::kEnd) break;
   }
+  fcntl(master_, F_SETFL, flags);
 }
 
 void PtyRun::Resize(int columns, int rows) {

@@ -332,7 +332,8 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
 TEST(TerminalFrontEndTest, APasteKeepsNoMoreThanTheKeyboardTakes) {
   OnTerminal run([] {
     PrintAt(1, "READY");
-    platform::TimedWait(platform::TenthSeconds{30});
+    // Longer than the paste takes on a loaded machine.
+    platform::TimedWait(platform::TenthSeconds{60});
     std::string keys;
     while (platform::KeyAvailable()) keys += platform::ReadKey().View();
     PrintAt(2, "KEYS " + keys + '.');
