@@ -299,8 +299,9 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
 void TerminalFrontEnd::Show(const pc::Machine& machine) {
   if (tooSmall_) return;
   // While the terminal has not taken the last frame the next one waits; it
-  // then shows every change made since, at once.
-  if (!session_.Flush()) {
+  // then shows every change made since, at once. Bytes a change queued go
+  // out with the frame.
+  if (session_.Stalled() && !session_.Flush()) {
     frameOwed_ = true;
     return;
   }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/terminal/monotonic_clock.h"
 
@@ -52,9 +53,15 @@ struct Opened {
 // flags are then changed only while in raw mode, and input is read only
 // when poll says so.
 Opened Reopen(int descriptor, int flags) {
-  const char* name = ttyname(descriptor);
-  const int opened =
-      open(name != nullptr ? name : "/dev/tty", flags | O_CLOEXEC | O_NOCTTY);
+  flags |= O_CLOEXEC | O_NOCTTY;
+  // The descriptor's link in /proc opens its terminal anew; its name does
+  // where there is no /proc.
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  int opened = open(link.c_str(), flags);
+  if (opened < 0 && errno == ENOENT) {
+    const char* name = ttyname(descriptor);
+    opened = open(name != nullptr ? name : "/dev/tty", flags);
+  }
   if (opened >= 0) return {opened, false};
   return {fcntl(descriptor, F_DUPFD_CLOEXEC, 0), true};
 }
@@ -181,8 +188,9 @@ void TerminalSession::Restore() {
     leave += undo->leave;
     raw = raw || undo->rawMode;
   }
-  PutBack(output_, OutputPending(), leave.data(), leave.size());
+  PutBack(output_, stalled_, leave.data(), leave.size());
   pending_.clear();
+  stalled_ = false;
   crashRestore.cutShort = 0;
   if (raw) {
     tcsetattr(input_, TCSANOW, &original_);
@@ -220,7 +228,8 @@ bool TerminalSession::Flush() {
     break;
   }
   pending_.erase(0, sent);
-  crashRestore.cutShort = pending_.empty() ? 0 : 1;
+  stalled_ = !pending_.empty();
+  crashRestore.cutShort = stalled_ ? 1 : 0;
   return pending_.empty();
 }
 

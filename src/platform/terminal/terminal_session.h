@@ -54,6 +54,8 @@ class TerminalSession {
   // nothing is left.
   bool Flush();
   bool OutputPending() const { return !pending_.empty(); }
+  // The last output went out only in part: the terminal has not taken it.
+  bool Stalled() const { return stalled_; }
   // Raw mode again after a stop that another program may have seen.
   void ReapplyRawMode() const;
   // A line on standard error, in a bounded time when that is this terminal.
@@ -81,6 +83,7 @@ class TerminalSession {
   std::string pending_;
   std::vector<Undo> undoList_;
   bool applied_ = false;
+  bool stalled_ = false;
 };
 
 }  // namespace terminal
