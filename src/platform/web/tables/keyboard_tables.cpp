@@ -1,6 +1,7 @@
 #include "platform/web/tables/keyboard_tables.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -14,8 +15,8 @@ using pc::keys::Extended;
 using pc::keys::OtherKey;
 
 struct Named {
-  std::string_view code;  // KeyboardEvent.code
-  std::uint8_t scan;
+  std::string_view code;  // KeyboardEvent.code, or a flag's name
+  std::uint8_t scan;      // or the flag's bit
 };
 
 constexpr std::uint8_t Scan(Extended key) {
@@ -44,8 +45,17 @@ void AddEntry(std::string& out, std::string_view code, std::uint8_t scan) {
   out += ": " + std::to_string(scan) + ",";
 }
 
+// `export const NAME = {...};` of `entries`, after `first` (entries
+// already written).
+std::string Table(std::string_view name, std::span<const Named> entries,
+                  std::string first = "") {
+  std::string out = "export const " + std::string(name) + " = {" + first;
+  for (const Named& entry : entries) AddEntry(out, entry.code, entry.scan);
+  return out + "\n};\n";
+}
+
 std::string CharacterScans() {
-  std::string out = "export const characterScans = {";
+  std::string out;
   for (char c = 'a'; c <= 'z'; ++c)
     AddEntry(out, "Key" + std::string(1, static_cast<char>(c - 'a' + 'A')),
              ScanOf(c));
@@ -66,8 +76,7 @@ std::string CharacterScans() {
       {"NumpadAdd", Scan(OtherKey::kKeypadPlus)},
       {"IntlBackslash", Scan(OtherKey::kBesideLeftShift)},
   };
-  for (const Named& key : named) AddEntry(out, key.code, key.scan);
-  return out + "\n};\n";
+  return Table("characterScans", named, out);
 }
 
 std::string ExtendedScans() {
@@ -95,9 +104,7 @@ std::string ExtendedScans() {
       {"Insert", Scan(Extended::kInsert)},
       {"Delete", Scan(Extended::kDelete)},
   };
-  std::string out = "export const extendedScans = {";
-  for (const Named& key : named) AddEntry(out, key.code, key.scan);
-  return out + "\n};\n";
+  return Table("extendedScans", named);
 }
 
 // The keypad's keys that type a digit while Num Lock is on and are the
@@ -116,9 +123,7 @@ std::string KeypadScans() {
       {"Numpad0", Scan(Extended::kInsert)},
       {"NumpadDecimal", Scan(Extended::kDelete)},
   };
-  std::string out = "export const keypadScans = {";
-  for (const Named& key : named) AddEntry(out, key.code, key.scan);
-  return out + "\n};\n";
+  return Table("keypadScans", named);
 }
 
 std::string KeyFlags() {
@@ -133,9 +138,7 @@ std::string KeyFlags() {
       {"capsLock", flags::kCapsLock},
       {"insert", flags::kInsert},
   };
-  std::string out = "export const keyFlags = {";
-  for (const Named& flag : named) AddEntry(out, flag.code, flag.scan);
-  return out + "\n};\n";
+  return Table("keyFlags", named);
 }
 
 }  // namespace
