@@ -203,10 +203,16 @@ test('full screen through the Fullscreen API, or the window where the API is mis
   await settled('false');
   assert.deepEqual(await state(), { element: null, pressed: 'false' });
 
+  // Sound off by a click: the keyboard back on the screen; on again by
+  // keyboard: the focus stays on the control.
+  const sound = () => page.evaluate(() => [globalThis.page.sound.enabled,
+                                           document.getElementById('sound').getAttribute('aria-pressed'),
+                                           document.activeElement.id]);
   await page.click('#sound');
-  assert.deepEqual(await page.evaluate(() => [globalThis.page.sound.enabled,
-                                              document.getElementById('sound').getAttribute('aria-pressed')]),
-                   [false, 'false']);
+  assert.deepEqual(await sound(), [false, 'false', 'screen']);
+  await page.focus('#sound');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await sound(), [true, 'true', 'sound']);
   await page.close();
 
   // Without the API (WebKit on the iPhone): the screen and its keys fill

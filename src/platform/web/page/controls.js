@@ -8,6 +8,13 @@ function pressed(button, on) {
   button.setAttribute('aria-pressed', String(on));
 }
 
+// After a click or tap on a control the keyboard goes back to the screen,
+// so that the next Space is the PC's; a control worked by keyboard keeps
+// the focus (its click has no pointer's click count).
+function backToScreen(page, event) {
+  if (event.detail > 0) page.canvas.focus();
+}
+
 export class Controls {
   constructor(page) {
     this.page = page;
@@ -38,6 +45,7 @@ export class Controls {
     colours.checked = MONOCHROME_COLOURS.test(settings.commandLine);
     adapter.addEventListener('change', () =>
       this.page.start({ ...this.page.settings, adapter: adapter.value }));
+    colours.addEventListener('click', (event) => backToScreen(this.page, event));
     colours.addEventListener('change', () => {
       const rest = this.page.settings.commandLine.replace(MONOCHROME_COLOURS, ' ').trim();
       const commandLine = colours.checked ? `${rest} /M`.trim() : rest;
@@ -72,9 +80,10 @@ export class Controls {
 
   wireSound() {
     const button = document.getElementById('sound');
-    button.addEventListener('click', () => {
+    button.addEventListener('click', (event) => {
       this.page.sound.setEnabled(!this.page.sound.enabled);
       pressed(button, this.page.sound.enabled);
+      backToScreen(this.page, event);
     });
   }
 
@@ -87,7 +96,10 @@ export class Controls {
       pressed(toggle, on);
     };
     show(matchMedia(COARSE_POINTER).matches);
-    toggle.addEventListener('click', () => show(this.keyRow.hidden));
+    toggle.addEventListener('click', (event) => {
+      show(this.keyRow.hidden);
+      backToScreen(this.page, event);
+    });
     const locks = this.keyRow.querySelectorAll('[data-lock]');
     const keys = this.page.keys;
     keys.onLocks = () => {
