@@ -112,7 +112,7 @@ export class Keys {
       character = controlCharacter(event);
     } else if (NAMED_CHARACTERS[event.key] !== undefined) {
       character = NAMED_CHARACTERS[event.key];
-    } else if (event.key.length > 0 && isCharacter(event.key)) {
+    } else if (isCharacter(event.key)) {
       // A character the PC lacks, or has only as a control position's
       // glyph, gives the key's scan code alone.
       character = fromText.get(event.key.codePointAt(0)) ?? 0;
