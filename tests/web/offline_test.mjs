@@ -50,6 +50,17 @@ test('once opened, the course opens and runs with no server, the hand-over inclu
   await page.browserContext().close();
 });
 
+test('a server without the menu module still gives a page that opens with no server', async () => {
+  const expected = reference(['module:off', 'at:1000']);
+  const server = new PageServer();
+  server.module = 'missing';
+  const page = await openedOnce(await server.start());
+  await server.stop();
+  await page.reload();
+  await expectScreen(page, expected[0].cells, 'the title with no server');
+  await page.browserContext().close();
+});
+
 test('the cache is named by the build; a new build replaces it at the next load', async () => {
   const server = new BuildServer();
   const address = await server.start();
