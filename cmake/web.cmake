@@ -10,6 +10,8 @@ find_program(WEB_WASM_LD wasm-ld)
 find_program(WEB_WASM_OPT wasm-opt)
 set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts")
 set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
+# Ninja makes the folders of outputs, Make does not.
+file(MAKE_DIRECTORY ${WEB_OUTPUT_DIR})
 
 set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
     -fno-exceptions -fno-rtti ${STARTUP_WARNINGS}
@@ -54,6 +56,9 @@ function(web_object source out)
   get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
   if(NOT object IN_LIST defined)
     set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
+    # (as for WEB_OUTPUT_DIR)
+    get_filename_component(folder ${object} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     add_custom_command(OUTPUT ${object}
       COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} -MD -MF ${object}.d
               -c ${source} -o ${object}
