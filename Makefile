@@ -17,16 +17,18 @@ WEB_PORT ?= 8000
 web:
 	@test -f build/default/build.ninja || cmake --preset default
 	cmake --build --preset default --target web
-	@echo "The course in a web page: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server --bind 127.0.0.1 --directory build/default/web $(WEB_PORT)
+	@python3 tools/serve_web.py build/default/web $(WEB_PORT)
 
+# CTest's summary names the tests it skipped; the lines after it say why.
 test: build
-	ctest --preset default
+	@ctest --preset default --output-junit tests.xml; status=$$?; \
+	  cmake -P tools/skipped_tests.cmake build/default/tests.xml; exit $$status
 
 sanitize:
 	@test -f build/sanitize/build.ninja || cmake --preset sanitize
 	cmake --build --preset sanitize
-	ctest --preset sanitize
+	@ctest --preset sanitize --output-junit tests.xml; status=$$?; \
+	  cmake -P tools/skipped_tests.cmake build/sanitize/tests.xml; exit $$status
 
 clean:
 	rm -rf build
