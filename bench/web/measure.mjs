@@ -20,7 +20,7 @@ import zlib from 'node:zlib';
 const build = path.resolve(process.argv[2] ?? 'build/default');
 process.env.WEB_DIR = path.join(build, 'web');
 process.env.WEB_REFERENCE = path.join(build, 'tests/web/web_reference');
-const { PageServer, closeBrowser, launchBrowser, puppeteerOrSkip, reference } =
+const { PageServer, launchBrowser, skipUnlessReady, reference } =
   await import('../../tests/web/support.mjs');
 
 const RUNS = Number(process.env.RUNS ?? 5);
@@ -80,12 +80,12 @@ async function cpuOver(session, seconds) {
   return { renderers: percent('renderers'), all: percent('all') };
 }
 
-const puppeteer = await puppeteerOrSkip();
+await skipUnlessReady();
 const [title, , firstPage] = reference(['module:on', 'at:1000', 'at:3500', 'idle']);
 const server = new PageServer();
 const address = await server.start();
-const browser = await launchBrowser(puppeteer);
-const session = await browser.target().createCDPSession();
+const browser = await launchBrowser();
+const session = await browser.puppeteer.target().createCDPSession();
 const version = await browser.version();
 
 const figures = { load: [], cpu: [], blankCpu: [], drawWakeUps: [], drawFrames: [],
@@ -117,7 +117,7 @@ for (let run = 0; run < RUNS; run++) {
   figures.blankCpu.push(await cpuOver(session, SECONDS));
   await blank.close();
 }
-await closeBrowser(browser);
+await browser.close();
 await server.stop();
 
 const size = (name) => {

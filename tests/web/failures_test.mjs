@@ -5,11 +5,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { PageServer, expectScreen, pageSession, puppeteerOrSkip,
+import { PageServer, expectScreen, pageSession,
          reference, screenOf } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 const server = session.server;
 
 // Esc in the pause after the title goes straight to the hand-over.

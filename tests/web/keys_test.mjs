@@ -4,11 +4,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, dispatchKey, expectScreen, expectStandIn,
-         keyStep, pageSession, puppeteerOrSkip, reference } from './support.mjs';
+import { ENGINE, KEYS, dispatchKey, expectScreen, expectStandIn, forEachAtOnce,
+         keyStep, pageSession, reference, unsettableLocks } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 const server = session.server;
 
 const TO_FIRST_PAGE = ['module:on', 'at:1000', 'at:3500', 'idle'];
@@ -43,8 +42,22 @@ const ESC_CASES = [
 ];
 const INSERT = { scan: 0x52, character: 0, flags: 0x80 };
 
-test('Esc in every case of the trap table', async () => {
-  await Promise.all(ESC_CASES.map(async (c) => {
+// The cases the engine lets a test set up, each left out named.
+async function casesToTry(t, cases, locksOf) {
+  const probe = await session.newPage();
+  const unsettable = await unsettableLocks(probe);
+  await probe.close();
+  return cases.filter((c) => {
+    const lacking = unsettable.filter((lock) => locksOf(c)[lock]);
+    if (lacking.length > 0) t.diagnostic(`not tried in ${ENGINE}: ${c.name} (a test cannot set ${lacking.join(', ')})`);
+    return lacking.length === 0;
+  });
+}
+
+test('Esc in every case of the trap table', async (t) => {
+  const cases = await casesToTry(t, ESC_CASES, ({ states }) => ({
+    CapsLock: states.capsLock, NumLock: states.numLock, ScrollLock: states.scrollLock }));
+  await forEachAtOnce(cases, async (c) => {
     const keys = c.insertFirst ? [keyStep(INSERT)] : [];
     const esc = c.none ? [] : [keyStep({ scan: 1, character: c.character, flags: c.flags })];
     const expected = reference([...TO_FIRST_PAGE, ...keys, ...esc, 'idle',
@@ -61,7 +74,7 @@ test('Esc in every case of the trap table', async () => {
       await expectScreen(page, expected[4].cells, `Esc ${c.name}: the second page`);
     }
     await page.close();
-  }));
+  });
 });
 
 // Code page 437 shows glyphs at the control positions (1Bh as "←", 0Dh as
@@ -115,17 +128,19 @@ test('a page that loses focus shows a hint and takes keys again once focused', a
   const other = await session.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => !document.getElementById('focus-hint').hidden, { timeout: 5000 });
+  // (WebKit under an X server without a window manager gives the window
+  // focus back only once the other one has closed.)
+  await other.close();
   await page.bringToFront();
   await page.click('#screen');
   await page.waitForFunction(() => document.getElementById('focus-hint').hidden, { timeout: 5000 });
   await page.keyboard.press('Space');
   await expectScreen(page, expected[3].cells, 'the second page');
-  await other.close();
   await page.close();
 });
 
-test('browser key events become the PC\'s scan code, character and flags', async () => {
-  const cases = [
+test('browser key events become the PC\'s scan code, character and flags', async (t) => {
+  const table = [
     { event: { key: 'a', code: 'KeyA' }, press: [0x1e, 97, 0x00] },
     { event: { key: 'A', code: 'KeyA', shiftKey: true }, press: [0x1e, 65, 0x02] },
     { event: { key: 'A', code: 'KeyA', modifierCapsLock: true }, press: [0x1e, 65, 0x40] },
@@ -170,6 +185,10 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'b', code: 'KeyB' }, press: [0x30, 98, 0x80] },
     { event: { key: 'Insert', code: 'Insert' }, press: [0x52, 0, 0x00] },
   ];
+  const cases = await casesToTry(t, table.map((c) => ({ ...c, name: JSON.stringify(c.event) })),
+                                 ({ event }) => ({ CapsLock: event.modifierCapsLock,
+                                                   NumLock: event.modifierNumLock,
+                                                   ScrollLock: event.modifierScrollLock }));
   const page = await session.newPage();
   const presses = await page.evaluate(async (events) => {
     const { Keys } = await import('./keys.js');
@@ -179,6 +198,6 @@ test('browser key events become the PC\'s scan code, character and flags', async
       return press && [press.scan, press.character, press.flags];
     });
   }, cases.map((c) => c.event));
-  cases.forEach((c, i) => assert.deepEqual(presses[i], c.press, JSON.stringify(c.event)));
+  cases.forEach((c, i) => assert.deepEqual(presses[i], c.press, c.name));
   await page.close();
 });

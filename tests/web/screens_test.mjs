@@ -7,11 +7,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, expectScreen, expectStandIn, keyStep, pageSession,
-         puppeteerOrSkip, reference, screenOf } from './support.mjs';
+import { ENGINE, KEYS, expectScreen, expectStandIn, keyStep, pageSession,
+         reference, screenOf } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 const server = session.server;
 
 const space = keyStep(KEYS.space.pc);
@@ -53,9 +52,13 @@ for (const look of LOOKS) {
     await expectStandIn(page, handOver, 'the stand-in module');
     // The dialog fetched the file again on Enter.
     assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
-    // The refusal beeped; the first key press allowed sound.
+    // The refusal beeped; the first key press allowed sound: the page's
+    // audio runs where the browser has an output (headless chromium has
+    // one of its own; Firefox and WebKit on a machine without a sound
+    // device keep it suspended, and the tones are silent).
     assert.equal(await page.evaluate(() => globalThis.page.tones), handOver.tones, 'tones');
-    assert.equal(await page.evaluate(() => globalThis.page.sound.context?.state), 'running');
+    const audio = await page.evaluate(() => globalThis.page.sound.context?.state ?? 'none');
+    assert.ok(audio === 'running' || (ENGINE !== 'chromium' && audio === 'suspended'), `audio: ${audio}`);
     // The stand-in ends on a key, its screen left as it was.
     const standIn = await screenOf(page);
     await page.keyboard.press('Space');

@@ -1,36 +1,30 @@
-// What the browser tests share: a local server for the page, Debian's
-// chromium driven by puppeteer-core, the headless front end's screens to
+// What the browser tests share: a local server for the page, a browser of
+// the engine under test (engines.mjs), the headless front end's screens to
 // compare with, and key presses.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 
+import { ENGINE, PAGES_AT_ONCE, launchBrowser, missingForEngine } from './engines.mjs';
+
+export { ENGINE, launchBrowser };
 export const SKIP = 77;
-const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 export const WEB_DIR = process.env.WEB_DIR;
 const REFERENCE = process.env.WEB_REFERENCE;
 const COLUMNS = 80;
 
-// Ends the test program as skipped, with the reason, when a tool is missing.
-export async function puppeteerOrSkip() {
-  const missing = [];
-  if (!fs.existsSync(CHROMIUM)) missing.push(`${CHROMIUM} (Debian's chromium)`);
+// Ends the program as skipped, with the reason, when the engine or the web
+// build is missing.
+export async function skipUnlessReady() {
+  const missing = await missingForEngine();
   if (!WEB_DIR || !fs.existsSync(path.join(WEB_DIR, 'startup.wasm')))
     missing.push('the web build (cmake --build --preset default --target web)');
-  let puppeteer = null;
-  try {
-    puppeteer = (await import('puppeteer-core')).default;
-  } catch {
-    missing.push('puppeteer-core (npm ci in tests/web)');
-  }
   if (missing.length > 0) {
-    console.log(`SKIPPED: the browser tests need ${missing.join(', ')}`);
+    console.log(`SKIPPED: the browser tests in ${ENGINE} need ${missing.join(', ')}`);
     process.exit(SKIP);
   }
-  return puppeteer;
 }
 
 // Serves the page's folder on 127.0.0.1. `module` decides what a request
@@ -92,29 +86,11 @@ export class PageServer {
   }
 }
 
-// Debian's chromium, headless, with a fresh profile that closeBrowser
-// removes.
-export async function launchBrowser(puppeteer) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-profile-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
-                                           args, ignoreDefaultArgs: ['--headless=new'] });
-  browser.profile = profile;
-  return browser;
-}
-
-export async function closeBrowser(browser) {
-  if (!browser) return;
-  await browser.close();
-  fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-}
-
 // A local server and a browser for the tests of one file, started before
-// them and ended after them; newPage(query) opens the course's page.
-export function pageSession(puppeteer) {
+// them and ended after them; newPage(query) opens the course's page. Skips
+// the file when the engine or the web build is missing.
+export async function pageSession() {
+  await skipUnlessReady();
   const session = {
     server: new PageServer(),
     browser: null,
@@ -127,10 +103,10 @@ export function pageSession(puppeteer) {
   };
   before(async () => {
     session.address = await session.server.start();
-    session.browser = await launchBrowser(puppeteer);
+    session.browser = await launchBrowser();
   });
   after(async () => {
-    await closeBrowser(session.browser);
+    await session.browser?.close();
     await session.server.stop();
   });
   return session;
@@ -230,4 +206,22 @@ export async function dispatchKey(page, { key, code, shift = false, ctrl = false
         new KeyboardEvent(type, { ...init, bubbles: true, cancelable: true }));
   }, { key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt, metaKey: meta,
        modifierCapsLock: capsLock, modifierNumLock: numLock, modifierScrollLock: scrollLock });
+}
+
+// The lock keys whose state a key event dispatched by a test cannot carry
+// in this engine (WebKit's events carry Caps Lock alone), as
+// getModifierState names them.
+export async function unsettableLocks(page) {
+  return page.evaluate(() => ['CapsLock', 'NumLock', 'ScrollLock'].filter(
+    (lock) => !new KeyboardEvent('keydown', { [`modifier${lock}`]: true }).getModifierState(lock)));
+}
+
+// Runs `run` for each item, as many at the same time as the engine lets
+// pages run side by side.
+export async function forEachAtOnce(items, run) {
+  const queue = [...items];
+  const worker = async () => {
+    while (queue.length > 0) await run(queue.shift());
+  };
+  await Promise.all(Array.from({ length: Math.min(PAGES_AT_ONCE, queue.length) }, worker));
 }
