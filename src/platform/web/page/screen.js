@@ -46,6 +46,7 @@ export class Screen {
     this.blinkVisible = true;
     this.blinkPhaseMs = 0;
     this.blinkTimer = null;
+    this.blinkEnds = null;
     this.drawScheduled = false;
     // For the tests and the bench: frames drawn, and when the last one was.
     this.frames = 0;
@@ -140,20 +141,24 @@ export class Screen {
     this.keepBlinking(blinking);
   }
 
-  // A timer runs only while a blinking cell is on the screen.
+  // A timer runs only while a blinking cell is on the screen. Each phase
+  // ends a whole number of phases after the blinking began, however late
+  // the browser drew the one before.
   keepBlinking(blinking) {
     if (!blinking) {
       clearTimeout(this.blinkTimer);
       this.blinkTimer = null;
       this.blinkVisible = true;
+      this.blinkEnds = null;
       return;
     }
     if (this.blinkTimer !== null || this.blinkPhaseMs === 0) return;
+    this.blinkEnds = (this.blinkEnds ?? performance.now()) + this.blinkPhaseMs;
     this.blinkTimer = setTimeout(() => {
       this.blinkTimer = null;
       this.blinkVisible = !this.blinkVisible;
       this.scheduleDraw();
-    }, this.blinkPhaseMs);
+    }, Math.max(0, this.blinkEnds - performance.now()));
   }
 
   // The adapter's pixels on the canvas: scaled by whole multiples in
