@@ -74,6 +74,8 @@ export class Controls {
       } else {
         await request.call(this.console).catch(() => {});
       }
+      // WebKit may tell of the change before its fullscreenElement has it.
+      show();
       this.page.canvas.focus();
     });
   }
