@@ -32,21 +32,25 @@ const ENGINES = {
     needs: [[fs.existsSync(CHROMIUM), `${CHROMIUM} (Debian's chromium)`]],
     puppeteer: true,
     pagesAtOnce: Infinity,
+    emulates: ['touch', 'pixelRatio', 'scriptBeforePage'],
     launch: launchChromium,
   },
   firefox: {
     needs: [[fs.existsSync(FIREFOX), `${FIREFOX} (Debian's firefox-esr)`]],
     puppeteer: true,
     pagesAtOnce: Infinity,
+    emulates: ['pixelRatio', 'scriptBeforePage'],
     launch: launchFirefox,
   },
   webkit: {
     needs: [[installed('WebKitWebDriver'), "WebKitWebDriver (Debian's webkit2gtk-driver)"],
             [installed('Xvfb'), "Xvfb (Debian's xvfb)"]],
     puppeteer: false,
-    // Its pages take turns at one driver: with more at once, each polls
-    // too seldom to see a screen that shows for a second.
-    pagesAtOnce: 3,
+    // Its pages take turns at one driver, which on a busy machine has
+    // polled too seldom to see a screen that shows for a second, and lost
+    // its session, with several pages at once.
+    pagesAtOnce: 1,
+    emulates: [],
     launch: launchWebKit,
   },
 };
@@ -70,6 +74,12 @@ async function puppeteer() {
 
 // How many pages a test may drive at the same time.
 export const PAGES_AT_ONCE = ENGINES[ENGINE]?.pagesAtOnce ?? 1;
+
+// What a test can make a page of this engine believe: a touch screen (a
+// coarse primary pointer and touch input: setViewport's hasTouch, tap), a
+// device pixel ratio (setViewport's deviceScaleFactor), a script run
+// before the page's own (evaluateOnNewDocument).
+export const EMULATES = new Set(ENGINES[ENGINE]?.emulates ?? []);
 
 export function launchBrowser() {
   return ENGINES[ENGINE].launch();
@@ -103,11 +113,13 @@ async function launchChromium() {
 }
 
 // Debian's firefox-esr, headless, over WebDriver BiDi (puppeteer makes
-// and removes its profile). Its keyboard knows only some of puppeteer's key
+// and removes its profile), with scrollbars over the page as on a phone
+// rather than beside it. Its keyboard knows only some of puppeteer's key
 // names ("Space" is not one): each name goes to it as WebDriver's key value.
 async function launchFirefox() {
   const browser = await (await puppeteer()).launch({
     product: 'firefox', protocol: 'webDriverBiDi', executablePath: FIREFOX, headless: true,
+    extraPrefsFirefox: { 'ui.useOverlayScrollbars': 1 },
   });
   return fromPuppeteer(browser, {
     adaptPage(page) {

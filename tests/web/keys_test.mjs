@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { ENGINE, KEYS, dispatchKey, expectScreen, expectStandIn, forEachAtOnce,
-         keyStep, pageSession, reference, unsettableLocks } from './support.mjs';
+         keyStep, pageSession, reference, unsettableModifiers } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
@@ -43,12 +43,12 @@ const ESC_CASES = [
 const INSERT = { scan: 0x52, character: 0, flags: 0x80 };
 
 // The cases the engine lets a test set up, each left out named.
-async function casesToTry(t, cases, locksOf) {
+async function casesToTry(t, cases, modifiersOf) {
   const probe = await session.newPage();
-  const unsettable = await unsettableLocks(probe);
+  const unsettable = await unsettableModifiers(probe);
   await probe.close();
   return cases.filter((c) => {
-    const lacking = unsettable.filter((lock) => locksOf(c)[lock]);
+    const lacking = unsettable.filter((name) => modifiersOf(c)[name]);
     if (lacking.length > 0) t.diagnostic(`not tried in ${ENGINE}: ${c.name} (a test cannot set ${lacking.join(', ')})`);
     return lacking.length === 0;
   });
@@ -188,7 +188,8 @@ test('browser key events become the PC\'s scan code, character and flags', async
   const cases = await casesToTry(t, table.map((c) => ({ ...c, name: JSON.stringify(c.event) })),
                                  ({ event }) => ({ CapsLock: event.modifierCapsLock,
                                                    NumLock: event.modifierNumLock,
-                                                   ScrollLock: event.modifierScrollLock }));
+                                                   ScrollLock: event.modifierScrollLock,
+                                                   AltGraph: event.modifierAltGraph }));
   const page = await session.newPage();
   const presses = await page.evaluate(async (events) => {
     const { Keys } = await import('./keys.js');

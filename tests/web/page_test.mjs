@@ -5,15 +5,33 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { KEYS, expectScreen, expectStandIn, keyStep, pageSession,
-         puppeteerOrSkip, reference } from './support.mjs';
+import { EMULATES, ENGINE, KEYS, expectScreen, expectStandIn, forEachAtOnce, keyStep,
+         pageSession, reference } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 const server = session.server;
 
 const TO_FIRST_PAGE = ['module:on', 'at:1000', 'at:3500', 'idle'];
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// A phone where the engine can make the page believe in one; elsewhere a
+// window of its size in CSS pixels, with the key row asked for by its
+// control (and the screen focused again), and its keys clicked instead of
+// tapped.
+const TOUCH = EMULATES.has('touch');
+async function onPhone(expected, viewport) {
+  const page = await atFirstPage(expected, TOUCH ? viewport : { width: viewport.width, height: viewport.height });
+  if (!TOUCH) {
+    await page.click('#show-keys');
+    await page.focus('#screen');
+  }
+  return page;
+}
+const ROW_KEYS = ['Space', 'Enter', 'Esc', 'Caps Lock', 'Num Lock', 'Scroll Lock'];
+function pressRowKey(page, name) {
+  const selector = `#key-row button:nth-child(${ROW_KEYS.indexOf(name) + 1})`;
+  return TOUCH ? page.tap(selector) : page.click(selector);
+}
 
 async function atFirstPage(expected, viewport = null, query = '') {
   const page = await session.browser.newPage();
@@ -82,7 +100,7 @@ test('Tab leaves the screen and comes back to it, with a visible focus ring; not
   await page.close();
 });
 
-test('the key row: shown on a touch screen, 44 px keys, the same presses and lock rules as the keyboard', async () => {
+test('the key row: shown on a touch screen, 44 px keys, the same presses and lock rules as the keyboard', async (t) => {
   // Caps Lock and Num Lock both on: Esc is an ordinary key; Caps Lock
   // alone: the trap's hand-over.
   const ordinary = reference([...TO_FIRST_PAGE, keyStep({ scan: 1, character: 27, flags: 0x60 }), 'idle',
@@ -90,7 +108,8 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
                               keyStep({ scan: 1, character: 27, flags: 0x40 }), 'idle']);
   assert.equal(ordinary[3].outcome, 'running');
   assert.equal(ordinary[5].outcome, 'replaced');
-  const page = await atFirstPage(ordinary, PHONE);
+  if (!TOUCH) t.diagnostic(`${ENGINE} cannot be made to believe in a touch screen: the key row shown by its control`);
+  const page = await onPhone(ordinary, PHONE);
   const row = await page.evaluate(() => {
     const keyRow = document.getElementById('key-row');
     return { hidden: keyRow.hidden,
@@ -102,8 +121,7 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
   });
   assert.equal(row.hidden, false);
   assert.deepEqual(row.keys.map((k) => [k.name, k.pressed]),
-                   [['Space', null], ['Enter', null], ['Esc', null], ['Caps Lock', 'false'],
-                    ['Num Lock', 'false'], ['Scroll Lock', 'false']]);
+                   ROW_KEYS.map((name) => [name, name.endsWith('Lock') ? 'false' : null]));
   for (const key of row.keys) {
     assert.ok(key.width >= 44 && key.height >= 44, `${key.name}: ${key.width}x${key.height}`);
     assert.equal(key.touch, 'manipulation', `${key.name}: no double-tap zoom`);
@@ -115,20 +133,18 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
   }));
   assert.ok(layout.screen.width >= 390 - 1, `screen ${layout.screen.width} px wide`);
   assert.ok(layout.row.top >= layout.screen.bottom, 'the key row below the screen');
-  const key = (name) => page.$(`#key-row button:nth-child(${['Space', 'Enter', 'Esc', 'Caps Lock', 'Num Lock',
-                                                             'Scroll Lock'].indexOf(name) + 1})`);
-  await (await key('Caps Lock')).tap();
-  await (await key('Num Lock')).tap();
+  await pressRowKey(page, 'Caps Lock');
+  await pressRowKey(page, 'Num Lock');
   assert.deepEqual(await page.evaluate(() => Array.from(document.querySelectorAll('[data-lock]'),
                                                         (b) => b.getAttribute('aria-pressed'))),
                    ['true', 'true', 'false']);
-  await (await key('Esc')).tap();
-  await (await key('Space')).tap();
+  await pressRowKey(page, 'Esc');
+  await pressRowKey(page, 'Space');
   await expectScreen(page, ordinary[4].cells, 'Esc with Caps Lock and Num Lock, then Space: the second page');
   // The screen kept the keyboard.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-  await (await key('Num Lock')).tap();
-  await (await key('Esc')).tap();
+  await pressRowKey(page, 'Num Lock');
+  await pressRowKey(page, 'Esc');
   await expectStandIn(page, ordinary[5], 'Esc with Caps Lock: the hand-over');
   await page.close();
 
@@ -144,7 +160,7 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
 
 test('a phone in landscape: the screen fills the height, the key row beside it', async () => {
   const expected = reference(TO_FIRST_PAGE);
-  const page = await atFirstPage(expected, { ...PHONE, width: 844, height: 390 });
+  const page = await onPhone(expected, { ...PHONE, width: 844, height: 390 });
   const layout = await page.evaluate(() => ({
     screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
     row: document.getElementById('key-row').getBoundingClientRect().toJSON(),
@@ -186,7 +202,7 @@ test('the adapter and /M start the course again and stay in the address; Start a
   await page.close();
 });
 
-test('full screen through the Fullscreen API, or the window where the API is missing; sound on and off', async () => {
+test('full screen through the Fullscreen API, or the window where the API is missing; sound on and off', async (t) => {
   const page = await session.newPage();
   await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
   const state = () => page.evaluate(() => ({
@@ -217,15 +233,19 @@ test('full screen through the Fullscreen API, or the window where the API is mis
 
   // Without the API (WebKit on the iPhone): the screen and its keys fill
   // the window.
+  if (!EMULATES.has('scriptBeforePage')) {
+    t.diagnostic(`not tried in ${ENGINE}: a page without the Fullscreen API (a test cannot run a script before the page's)`);
+    return;
+  }
   const phone = await session.browser.newPage();
-  await phone.setViewport(PHONE);
+  await phone.setViewport(TOUCH ? PHONE : { width: PHONE.width, height: PHONE.height });
   await phone.evaluateOnNewDocument(() => {
     delete Element.prototype.requestFullscreen;
     Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
   });
   await phone.goto(session.address);
   await phone.waitForFunction(() => globalThis.page?.screen.frames > 0);
-  await phone.tap('#full-screen');
+  await phone[TOUCH ? 'tap' : 'click']('#full-screen');
   const filled = await phone.evaluate(() => {
     const box = document.getElementById('console').getBoundingClientRect();
     return [box.top, box.left, box.width, box.height, innerWidth, innerHeight,
@@ -268,14 +288,15 @@ async function strokes(page) {
   });
 }
 
-test('every stroke of a glyph has one width at every window size and pixel ratio', async () => {
+test('every stroke of a glyph has one width at every window size and pixel ratio', async (t) => {
   const sizes = [{ width: 1024, height: 700 }, { width: 1366, height: 768 },
-                 { width: 1920, height: 1080 }, PHONE];
-  const page = await session.browser.newPage();
-  for (const viewport of sizes) {
-    await page.setViewport(viewport);
-    await page.goto(session.address);
-    await page.waitForFunction(() => globalThis.page?.screen.frames > 0);
+                 { width: 1920, height: 1080 }];
+  if (EMULATES.has('pixelRatio')) sizes.push(PHONE);
+  else t.diagnostic(`not tried in ${ENGINE}: a pixel ratio of 3 (a test cannot set one)`);
+  // Drawn at the first page's key wait, when the course draws nothing.
+  const expected = reference(TO_FIRST_PAGE);
+  await forEachAtOnce(sizes, async (viewport) => {
+    const page = await atFirstPage(expected, viewport);
     const drawn = await strokes(page);
     const what = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`;
     // The canvas in device pixels.
@@ -287,6 +308,6 @@ test('every stroke of a glyph has one width at every window size and pixel ratio
     assert.ok(Math.max(...pixels) - Math.min(...pixels) <= 1, `${what}: stroke pixels ${pixels}`);
     assert.ok(Math.max(...coverage) - Math.min(...coverage) <= 0.5,
               `${what}: stroke widths ${coverage.map((c) => c.toFixed(2))}`);
-  }
-  await page.close();
+    await page.close();
+  });
 });

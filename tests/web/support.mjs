@@ -7,9 +7,9 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before } from 'node:test';
 
-import { ENGINE, PAGES_AT_ONCE, launchBrowser, missingForEngine } from './engines.mjs';
+import { EMULATES, ENGINE, PAGES_AT_ONCE, launchBrowser, missingForEngine } from './engines.mjs';
 
-export { ENGINE, launchBrowser };
+export { EMULATES, ENGINE, launchBrowser };
 export const SKIP = 77;
 export const WEB_DIR = process.env.WEB_DIR;
 const REFERENCE = process.env.WEB_REFERENCE;
@@ -152,16 +152,27 @@ function hex(word) {
 }
 
 // Waits until the page shows `expected` cell for cell (rows firstRow to
-// lastRow), or fails after `timeout` with the cells that differ.
+// lastRow), or fails after `timeout` with the cells that differ. The page
+// itself looks every 10 ms, so that a screen shown for a moment is seen
+// however slow the browser's driver is to answer.
 export async function expectScreen(page, expected, what, { firstRow = 1, lastRow = 25, timeout = 15000 } = {}) {
-  const until = Date.now() + timeout;
-  let shown;
-  for (;;) {
-    shown = await screenOf(page);
-    if (differences(expected, shown.cells, firstRow, lastRow) === '') return shown;
-    if (Date.now() > until) break;
-    await new Promise((resolve) => setTimeout(resolve, 50));
+  const matches = (cells, from, to) => {
+    const shown = globalThis.page?.screen.cells;
+    if (!shown) return false;
+    for (let i = from; i < to; i++) if (shown[i] !== cells[i]) return false;
+    return true;
+  };
+  const range = [(firstRow - 1) * COLUMNS, lastRow * COLUMNS];
+  try {
+    if (timeout > 0) {
+      await page.waitForFunction(matches, { timeout, polling: 10 }, expected, ...range);
+      return;
+    }
+    if (await page.evaluate(matches, expected, ...range)) return;
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
   }
+  const shown = await screenOf(page);
   throw new Error(`${what}: the page's screen differs from the headless front end's:\n` +
                   `${differences(expected, shown.cells, firstRow, lastRow)}\nshown:\n${shown.rows.join('\n')}`);
 }
@@ -208,12 +219,12 @@ export async function dispatchKey(page, { key, code, shift = false, ctrl = false
        modifierCapsLock: capsLock, modifierNumLock: numLock, modifierScrollLock: scrollLock });
 }
 
-// The lock keys whose state a key event dispatched by a test cannot carry
-// in this engine (WebKit's events carry Caps Lock alone), as
+// The modifiers whose state a key event dispatched by a test cannot carry
+// in this engine (WebKit's events carry Caps Lock alone of these), as
 // getModifierState names them.
-export async function unsettableLocks(page) {
-  return page.evaluate(() => ['CapsLock', 'NumLock', 'ScrollLock'].filter(
-    (lock) => !new KeyboardEvent('keydown', { [`modifier${lock}`]: true }).getModifierState(lock)));
+export async function unsettableModifiers(page) {
+  return page.evaluate(() => ['CapsLock', 'NumLock', 'ScrollLock', 'AltGraph'].filter(
+    (name) => !new KeyboardEvent('keydown', { [`modifier${name}`]: true }).getModifierState(name)));
 }
 
 // Runs `run` for each item, as many at the same time as the engine lets

@@ -3,7 +3,8 @@
 // its own (a window is never hidden behind a tab, so its timers and frames
 // run), commands to different pages taking turns. Pages offer the part of
 // puppeteer's Page the tests use: goto, evaluate, waitForFunction,
-// keyboard.press/down/up/type, click, setViewport, bringToFront, close.
+// keyboard.press/down/up/type, click, focus, select, setViewport,
+// bringToFront, close.
 
 // WebDriver's key values for puppeteer's key names; a name of one
 // character is that character.
@@ -38,6 +39,8 @@ export class WebDriverBrowser {
     browser.capabilities = session.capabilities;
     // The first window stays open and blank: closing a session's last
     // window would end the session.
+    // Scripts that wait in the page (waitForFunction) may take long.
+    await browser.command('POST', '/timeouts', { script: 600000 });
     browser.home = await browser.command('GET', '/window');
     browser.current = browser.home;
     return browser;
@@ -119,11 +122,18 @@ class WebDriverPage {
     return this.command('POST', '/actions', { actions });
   }
 
-  // WebKit's driver may answer before a new window's page has loaded.
+  // WebKit's driver may answer before a new window's page has loaded
+  // (asked from here: a script in the page would end with its document).
   async goto(url) {
     await this.command('POST', '/url', { url });
-    await this.waitForFunction((href) => location.href === href && document.readyState === 'complete',
-                               { timeout: 30000, polling: 20 }, new URL(url).href);
+    const href = new URL(url).href;
+    for (const until = Date.now() + 30000; Date.now() < until;) {
+      const loaded = await this.evaluate((wanted) => location.href === wanted && document.readyState === 'complete',
+                                         href).catch(() => false);
+      if (loaded) return;
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    throw new Error(`${url} did not load within 30 s`);
   }
 
   // Runs `fn` in the page with `args` (JSON values), waiting for the
@@ -134,19 +144,43 @@ class WebDriverPage {
     return this.command('POST', '/execute/sync', { script, args });
   }
 
+  // Polls in the page, as puppeteer does, with one command for the wait.
   async waitForFunction(fn, { timeout = 30000, polling = 100 } = {}, ...args) {
-    const until = Date.now() + timeout;
-    for (;;) {
-      const value = await this.evaluate(fn, ...args);
-      if (value) return value;
-      if (Date.now() > until) throw new Error(`waitForFunction timed out after ${timeout} ms: ${fn}`);
-      await new Promise((resolve) => setTimeout(resolve, typeof polling === 'number' ? polling : 16));
+    const value = await this.evaluate(async (source, every, limit, values) => {
+      const predicate = new Function(`return (${source});`)();
+      const until = performance.now() + limit;
+      for (;;) {
+        const result = await predicate(...values);
+        if (result) return { result };
+        if (performance.now() > until) return { timedOut: true };
+        await new Promise((resolve) => setTimeout(resolve, every));
+      }
+    }, String(fn), typeof polling === 'number' ? polling : 16, timeout, args);
+    if (value.timedOut) {
+      const error = new Error(`waitForFunction timed out after ${timeout} ms: ${fn}`);
+      error.name = 'TimeoutError';
+      throw error;
     }
+    return value.result;
   }
 
   async click(selector) {
     const element = await this.command('POST', '/element', { using: 'css selector', value: selector });
     await this.command('POST', `/element/${element[ELEMENT]}/click`, {});
+  }
+
+  focus(selector) {
+    return this.evaluate((css) => document.querySelector(css).focus(), selector);
+  }
+
+  // As puppeteer's select: the option chosen, then input and change.
+  select(selector, value) {
+    return this.evaluate((css, chosen) => {
+      const element = document.querySelector(css);
+      element.value = chosen;
+      element.dispatchEvent(new Event('input', { bubbles: true }));
+      element.dispatchEvent(new Event('change', { bubbles: true }));
+    }, selector, value);
   }
 
   // The window sized so that its viewport is width x height.
