@@ -5,10 +5,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { pageSession, puppeteerOrSkip } from './support.mjs';
+import { pageSession } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 
 const ART = /[\u2500-\u259f]/u;
 

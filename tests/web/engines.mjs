@@ -2,9 +2,10 @@
 // WEB_ENGINE (chromium unless set): Debian's chromium and firefox-esr,
 // headless, driven by puppeteer-core (over CDP and over WebDriver BiDi),
 // and Debian's WebKitGTK (its MiniBrowser) through WebKitWebDriver, under
-// an X server of its own. Every engine's browser has newPage(), version(),
-// close() and the ids of its processes; its pages are puppeteer's Pages,
-// or in WebKit pages with the part of them webdriver.mjs has.
+// an X server of its own. Every engine's browser has newPage(),
+// createBrowserContext() (with newPage and close), version(), close() and
+// the ids of its processes; its pages are puppeteer's Pages, or in WebKit
+// pages with the part of them webdriver.mjs has.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -91,6 +92,10 @@ function fromPuppeteer(browser, { profile = null, adaptPage = (page) => page } =
     puppeteer: browser,
     version: () => browser.version(),
     newPage: async () => adaptPage(await browser.newPage()),
+    async createBrowserContext() {
+      const context = await browser.createBrowserContext();
+      return { newPage: async () => adaptPage(await context.newPage()), close: () => context.close() };
+    },
     processes: () => processTree(browser.process().pid),
     async close() {
       await browser.close();
@@ -182,7 +187,13 @@ async function launchWebKit() {
   }
   return {
     version: () => browser.version(),
-    newPage: () => browser.newPage(),
+    newPage: (context = null) => browser.newPage(context),
+    // A context's own storage and service workers: a browser of its own.
+    async createBrowserContext() {
+      const own = await launchWebKit();
+      const context = { newPage: () => own.newPage(context), close: () => own.close() };
+      return context;
+    },
     processes: () => processTree(driver.pid).filter((pid) => pid !== driver.pid),
     async close() {
       await browser.close();

@@ -5,10 +5,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { PageServer, expectScreen, expectStandIn, pageSession,
-         puppeteerOrSkip, reference } from './support.mjs';
+         reference } from './support.mjs';
 
-const puppeteer = await puppeteerOrSkip();
-const session = pageSession(puppeteer);
+const session = await pageSession();
 
 // A server whose service worker can be swapped for another build's.
 class BuildServer extends PageServer {

@@ -4,7 +4,7 @@
 // run), commands to different pages taking turns. Pages offer the part of
 // puppeteer's Page the tests use: goto, evaluate, waitForFunction,
 // keyboard.press/down/up/type, click, focus, select, setViewport,
-// bringToFront, close.
+// reload, bringToFront, browserContext, close.
 
 // WebDriver's key values for puppeteer's key names; a name of one
 // character is that character.
@@ -82,10 +82,10 @@ export class WebDriverBrowser {
     return run;
   }
 
-  async newPage() {
+  async newPage(context = null) {
     const { handle } = await this.inWindow(this.home,
       () => this.command('POST', '/window/new', { type: 'window' }));
-    return new WebDriverPage(this, handle);
+    return new WebDriverPage(this, handle, context);
   }
 
   async version() {
@@ -99,9 +99,10 @@ export class WebDriverBrowser {
 }
 
 class WebDriverPage {
-  constructor(browser, handle) {
+  constructor(browser, handle, context) {
     this.browser = browser;
     this.handle = handle;
+    this.context = context;
     const keys = (...values) => this.actions([{
       type: 'key', id: 'keyboard',
       actions: values.flatMap(([type, value]) => ({ type, value })),
@@ -122,18 +123,31 @@ class WebDriverPage {
     return this.command('POST', '/actions', { actions });
   }
 
-  // WebKit's driver may answer before a new window's page has loaded
-  // (asked from here: a script in the page would end with its document).
+  browserContext() {
+    return this.context;
+  }
+
+  async reload() {
+    const href = await this.evaluate(() => location.href);
+    await this.command('POST', '/refresh', {});
+    await this.loaded(href);
+  }
+
   async goto(url) {
     await this.command('POST', '/url', { url });
-    const href = new URL(url).href;
+    await this.loaded(new URL(url).href);
+  }
+
+  // WebKit's driver may answer before a new window's page has loaded
+  // (asked from here: a script in the page would end with its document).
+  async loaded(href) {
     for (const until = Date.now() + 30000; Date.now() < until;) {
       const loaded = await this.evaluate((wanted) => location.href === wanted && document.readyState === 'complete',
                                          href).catch(() => false);
       if (loaded) return;
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
-    throw new Error(`${url} did not load within 30 s`);
+    throw new Error(`${href} did not load within 30 s`);
   }
 
   // Runs `fn` in the page with `args` (JSON values), waiting for the
