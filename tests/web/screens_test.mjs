@@ -86,7 +86,7 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
     const changes = [];
     let last = null;
     const start = performance.now();
-    while (performance.now() - start < 1200) {
+    while (performance.now() - start < 2500) {
       await new Promise((resolve) => requestAnimationFrame(resolve));
       const now = lit();
       if (now !== last) changes.push(performance.now());
@@ -103,12 +103,14 @@ test('blinking cells blink at the adapter\'s rate, with a timer only while one s
   });
   // 16 frames of the VGA's 70 Hz per phase: about 228 ms.
   assert.ok(Math.abs(phases.phaseMs - 228.3) < 1, `phase ${phases.phaseMs} ms`);
-  assert.ok(phases.changes.length >= 4, `${phases.changes.length} changes in 1.2 s`);
-  // The phases as drawn, from the first change on; their median is within
-  // two browser frames of the adapter's (a busy machine may delay one).
-  const gaps = phases.changes.slice(2).map((t, i) => t - phases.changes[i + 1]).sort((a, b) => a - b);
-  const median = gaps[Math.floor(gaps.length / 2)];
-  assert.ok(Math.abs(median - phases.phaseMs) < 34, `phases of ${gaps.join(', ')} ms`);
+  assert.ok(phases.changes.length >= 8, `${phases.changes.length} changes in 2.5 s`);
+  // The phases as drawn, from the first change on: on average within two
+  // browser frames of the adapter's. (A busy machine may draw one late,
+  // which makes it longer and the next one shorter.)
+  const counted = phases.changes.slice(1);
+  const average = (counted.at(-1) - counted[0]) / (counted.length - 1);
+  const gaps = counted.slice(1).map((t, i) => Math.round(t - counted[i]));
+  assert.ok(Math.abs(average - phases.phaseMs) < 34, `phases of ${gaps.join(', ')} ms`);
   assert.equal(phases.timerWhileBlinking, true);
   assert.equal(phases.timerAfter, false);
   await page.close();
