@@ -212,12 +212,16 @@ test('full screen through the Fullscreen API, or the window where the API is mis
   // The button shows the state once the browser has announced the change.
   const settled = (pressed) => page.waitForFunction((on) =>
     document.getElementById('full-screen').getAttribute('aria-pressed') === on, { timeout: 5000 }, pressed);
+  const windowed = await page.evaluate(() => [innerWidth, innerHeight]);
   await page.click('#full-screen');
   await settled('true');
   assert.deepEqual(await state(), { element: 'console', pressed: 'true' });
   await page.click('#full-screen');
   await settled('false');
   assert.deepEqual(await state(), { element: null, pressed: 'false' });
+  // (WebKit's window takes a while to come back from full screen.)
+  await page.waitForFunction(([width, height]) => innerWidth === width && innerHeight === height,
+                             { timeout: 5000 }, windowed);
 
   // Sound off by a click: the keyboard back on the screen; on again by
   // keyboard: the focus stays on the control.
