@@ -5,8 +5,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { EMULATES, ENGINE, KEYS, expectScreen, expectStandIn, forEachAtOnce, keyStep,
-         pageSession, reference } from './support.mjs';
+import { EMULATES, ENGINE, KEYS, expectScreen, expectStandIn, keyStep, pageSession,
+         reference } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
@@ -22,7 +22,7 @@ const TOUCH = EMULATES.has('touch');
 async function onPhone(expected, viewport) {
   const page = await atFirstPage(expected, TOUCH ? viewport : { width: viewport.width, height: viewport.height });
   if (!TOUCH) {
-    await page.click('#show-keys');
+    await page.evaluate(() => document.getElementById('show-keys').click());
     await page.focus('#screen');
   }
   return page;
@@ -299,7 +299,7 @@ test('every stroke of a glyph has one width at every window size and pixel ratio
   else t.diagnostic(`not tried in ${ENGINE}: a pixel ratio of 3 (a test cannot set one)`);
   // Drawn at the first page's key wait, when the course draws nothing.
   const expected = reference(TO_FIRST_PAGE);
-  await forEachAtOnce(sizes, async (viewport) => {
+  for (const viewport of sizes) {
     const page = await atFirstPage(expected, viewport);
     const drawn = await strokes(page);
     const what = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`;
@@ -313,5 +313,5 @@ test('every stroke of a glyph has one width at every window size and pixel ratio
     assert.ok(Math.max(...coverage) - Math.min(...coverage) <= 0.5,
               `${what}: stroke widths ${coverage.map((c) => c.toFixed(2))}`);
     await page.close();
-  });
+  }
 });
