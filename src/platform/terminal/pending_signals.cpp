@@ -96,10 +96,11 @@ void SetBlocked(int how, std::initializer_list<int> signals) {
   sigprocmask(how, &set, nullptr);
 }
 
-// Runs only in a wait (the signals are blocked elsewhere). The signal stays
-// blocked from its arrival until the loop takes it: more of it meanwhile
-// wait in the kernel as one, so that a storm of any signal, however fast,
-// cannot keep the loop from running.
+// Runs in a wait, which alone lets the signals in (a continue also while
+// the process stops for a SIGTSTP). The signal stays blocked from its
+// arrival until the loop takes it: more of it meanwhile wait in the kernel
+// as one, so that a storm of any signal, however fast, cannot keep the
+// loop from running.
 void Record(int signal, siginfo_t* /*info*/, void* context) {
   sigset_t& mask = static_cast<ucontext_t*>(context)->uc_sigmask;
   pending[signal].store(true);
