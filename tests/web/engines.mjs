@@ -194,12 +194,25 @@ async function launchWebKit() {
       const context = { newPage: () => own.newPage(context), close: () => own.close() };
       return context;
     },
-    processes: () => processTree(driver.pid).filter((pid) => pid !== driver.pid),
+    // MiniBrowser and WebKit's processes, which need not descend from the
+    // driver: the processes on this X server, but the driver.
+    processes: () => processesOn(display).filter((pid) => pid !== driver.pid),
     async close() {
       await browser.close();
       stop();
     },
   };
+}
+
+// The processes whose environment names X display `display`.
+function processesOn(display) {
+  return fs.readdirSync('/proc').filter((entry) => /^\d+$/.test(entry)).filter((pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes(`DISPLAY=${display}`);
+    } catch {
+      return false;  // ended, or not ours to read
+    }
+  }).map(Number);
 }
 
 // Process `root` and every process below it.
