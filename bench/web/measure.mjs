@@ -200,6 +200,7 @@ function report(name, { figures }) {
 await skipUnlessReady();
 const desktop = await measure(DESKTOP);
 console.log(`The web page in ${ENGINE} (${desktop.version}), ${RUNS} runs (min / median / max):`);
+console.log('');
 console.log('| Measurement | Result | Target | Beside it |');
 console.log('|---|---|---|---|');
 report(`desktop ${DESKTOP.width}x${DESKTOP.height}`, desktop);
