@@ -9,7 +9,8 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 process.env.WEB_DIR ??= path.join(here, '../../build/default/web');
-const { PageServer, closeBrowser, launchBrowser, puppeteerOrSkip } =
+process.env.WEB_ENGINE ??= 'chromium';
+const { PageServer, launchBrowser, skipUnlessReady } =
   await import('../../tests/web/support.mjs');
 
 const PICTURES = {
@@ -21,10 +22,10 @@ const PICTURES = {
 };
 
 const chosen = process.argv[2] ? [process.argv[2]] : Object.keys(PICTURES);
-const puppeteer = await puppeteerOrSkip();
+await skipUnlessReady();
 const server = new PageServer();
 const address = await server.start();
-const browser = await launchBrowser(puppeteer);
+const browser = await launchBrowser();
 for (const name of chosen) {
   const picture = PICTURES[name];
   const page = await browser.newPage();
@@ -38,5 +39,5 @@ for (const name of chosen) {
   console.log(`wrote ${file}`);
   await page.close();
 }
-await closeBrowser(browser);
+await browser.close();
 await server.stop();
