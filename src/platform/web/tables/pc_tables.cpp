@@ -2,8 +2,10 @@
 // the page uses the same ones as the emulated PC:
 // - `faces`: the 256 code page 437 glyphs of pixel-outline TrueType fonts
 //   (each glyph drawn as squares on a pixel grid), rasterised; each face
-//   is `faces.NAME = {width, height, rows}`, where `rows` holds `height`
-//   numbers per glyph, the leftmost pixel in the highest bit;
+//   is `faces.NAME = {width, height, rows}`, where `rows` (a Uint16Array)
+//   holds `height` numbers per glyph, the leftmost pixel in the highest
+//   bit; in the module they are base64 text of the rows as 16-bit little
+//   endian numbers, which takes a fifth less than decimal numbers;
 // - `unicode`: the Unicode code point of each code page 437 code, and
 //   `fromText`, the code that text of a code point gives, by the rule of
 //   pc::cp437::FromTypedText (no control codes from text);
@@ -57,12 +59,28 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string Base64(const std::string& bytes) {
+  constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const auto at = [&bytes](std::size_t k) -> std::uint32_t {
+      return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : 0;
+    };
+    const std::uint32_t group = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
+    const std::size_t digits = bytes.size() - i >= 3 ? 4 : bytes.size() - i + 1;
+    for (std::size_t d = 0; d < 4; ++d)
+      text += d < digits ? kDigits[group >> (18 - 6 * d) & 0x3F] : '=';
+  }
+  return text;
+}
+
 // The face as JavaScript, or an error message starting with "error:".
 std::string FaceModule(const FaceRequest& request, const std::string& data) {
   const std::optional<web_font::TrueType> font =
       web_font::TrueType::Parse(data);
   if (!font) return "error: " + request.path + " is not a TrueType font";
-  std::string rows;
+  std::string bytes;
   for (int code = 0; code < 256; ++code) {
     const char32_t codePoint =
         pc::cp437::ToUnicode(static_cast<std::uint8_t>(code));
@@ -71,13 +89,15 @@ std::string FaceModule(const FaceRequest& request, const std::string& data) {
     if (!glyph)
       return "error: " + request.path + " has no glyph for U+" +
              std::to_string(static_cast<unsigned>(codePoint));
-    rows += "\n    ";
-    for (const std::uint32_t row : *glyph) rows += std::to_string(row) + ",";
+    for (const std::uint32_t row : *glyph) {
+      bytes += static_cast<char>(row & 0xFF);
+      bytes += static_cast<char>(row >> 8 & 0xFF);
+    }
   }
   return "  " + request.name +
          ": {\n    width: " + std::to_string(request.width) +
-         ",\n    height: " + std::to_string(request.height) + ",\n    rows: [" +
-         rows + "\n    ],\n  },\n";
+         ",\n    height: " + std::to_string(request.height) +
+         ",\n    rows: rowsOf('" + Base64(bytes) + "'),\n  },\n";
 }
 
 // Each attribute's monochrome look as bits: 1 shown, 2 bright,
@@ -111,6 +131,13 @@ int main(int argc, char** argv) {
       "// Generated at build time by web_pc_tables: the code page 437 glyphs\n"
       "// of the PC fonts, the Unicode text of each code, the code of typed\n"
       "// text, the colours, the monochrome looks and the keyboard's tables.\n"
+      "function rowsOf(base64) {\n"
+      "  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
+      "  const rows = new Uint16Array(bytes.length / 2);\n"
+      "  for (let i = 0; i < rows.length; i++)\n"
+      "    rows[i] = bytes[2 * i] | bytes[2 * i + 1] << 8;\n"
+      "  return rows;\n"
+      "}\n\n"
       "export const faces = {\n";
   for (int i = 2; i < argc; ++i) {
     const std::optional<FaceRequest> request = ParseRequest(argv[i]);
