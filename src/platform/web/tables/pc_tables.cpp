@@ -132,10 +132,11 @@ int main(int argc, char** argv) {
       "// of the PC fonts, the Unicode text of each code, the code of typed\n"
       "// text, the colours, the monochrome looks and the keyboard's tables.\n"
       "function rowsOf(base64) {\n"
-      "  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));\n"
+      "  const bytes = atob(base64);\n"
       "  const rows = new Uint16Array(bytes.length / 2);\n"
       "  for (let i = 0; i < rows.length; i++)\n"
-      "    rows[i] = bytes[2 * i] | bytes[2 * i + 1] << 8;\n"
+      "    rows[i] = bytes.charCodeAt(2 * i) | bytes.charCodeAt(2 * i + 1) << "
+      "8;\n"
       "  return rows;\n"
       "}\n\n"
       "export const faces = {\n";
