@@ -3,8 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace pc {
+
+// A text attribute's bits: the foreground colour, the background colour,
+// and blink (or, where the adapter is set so, a bright background).
+inline constexpr std::uint8_t kForegroundBits = 0x0F;
+inline constexpr std::uint8_t kBackgroundBits = 0x70;
+inline constexpr std::uint8_t kBlinkBit = 0x80;
 
 struct Rgb {
   int red, green, blue;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/pc/colors.h"
+
 namespace pc {
 
 struct MonochromeLook {
@@ -16,7 +18,7 @@ struct MonochromeLook {
 constexpr MonochromeLook MonochromeLookOf(std::uint8_t attribute) {
   const bool reverse = (attribute & 0x77) == 0x70;
   return {(attribute & 0x08) != 0, !reverse && (attribute & 0x07) == 0x01,
-          reverse, (attribute & 0x80) != 0};
+          reverse, (attribute & kBlinkBit) != 0};
 }
 
 constexpr bool MonochromeInvisible(std::uint8_t attribute) {

@@ -1,5 +1,6 @@
 #include "platform/terminal/screen_renderer.h"
 
+#include "platform/pc/colors.h"
 #include "platform/pc/cp437.h"
 #include "platform/terminal/text_attributes.h"
 
@@ -10,9 +11,9 @@ std::uint8_t AttributeOf(std::uint16_t cell) { return cell >> 8; }
 std::uint8_t CharacterOf(std::uint16_t cell) { return cell & 0xFF; }
 
 constexpr std::uint8_t kFullBlock = 0xDB;
-constexpr std::uint8_t kBlinkBit = 0x80;
-constexpr std::uint8_t kBackgroundBits = 0x70;
-constexpr std::uint8_t kForegroundBits = 0x0F;
+using pc::kBackgroundBits;
+using pc::kBlinkBit;
+using pc::kForegroundBits;
 
 // The attribute bits a cell shows in colour: a blank no foreground and no
 // blink, a full block that does not blink no background.

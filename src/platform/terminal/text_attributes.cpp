@@ -14,10 +14,8 @@ using pc::MonochromeLook;
 // black, red, green, yellow, blue, magenta, cyan, white).
 constexpr std::array<int, 8> kAnsiForPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr int kBlink = 0x80;
-
-int Foreground(int attribute) { return attribute & 0x0F; }
-int Background(int attribute) { return attribute >> 4 & 0x07; }
+int Foreground(int attribute) { return attribute & pc::kForegroundBits; }
+int Background(int attribute) { return (attribute & pc::kBackgroundBits) >> 4; }
 
 void AddParameter(std::string& parameters, std::string_view value) {
   if (!parameters.empty()) parameters += ';';
@@ -89,8 +87,8 @@ void AppendAttributeChange(ColorDepth depth, int previous,
     AddColor(depth, true, Foreground(attribute), parameters);
   if (previous < 0 || Background(previous) != Background(attribute))
     AddColor(depth, false, Background(attribute), parameters);
-  const bool blink = (attribute & kBlink) != 0;
-  if (previous < 0 ? blink : blink != ((previous & kBlink) != 0))
+  const bool blink = (attribute & pc::kBlinkBit) != 0;
+  if (previous < 0 ? blink : blink != ((previous & pc::kBlinkBit) != 0))
     AddParameter(parameters, blink ? "5" : "25");
   out += "\x1b[" + parameters + 'm';
 }
