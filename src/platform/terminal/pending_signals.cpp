@@ -226,15 +226,13 @@ int Poll(pollfd* watched, nfds_t count, const timespec* timeout) {
 }
 
 int TakeEnding() {
-  for (const int signal : kEnding)
-    if (pending[signal].exchange(false)) return signal;
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-    if (pending[signal].exchange(false)) return signal;
+  // Recorded, or still waiting in the kernel.
   sigset_t waiting;
-  if (sigpending(&waiting) != 0) return 0;
+  if (sigpending(&waiting) != 0) sigemptyset(&waiting);
   int found = 0;
   ForEachRecorded([&found, &waiting](int signal) {
-    if (found == 0 && EndsProgram(signal) && sigismember(&waiting, signal) == 1)
+    if (found == 0 && EndsProgram(signal) &&
+        (pending[signal].exchange(false) || sigismember(&waiting, signal) == 1))
       found = signal;
   });
   return found;

@@ -152,7 +152,6 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     frameOwed_ = false;
     CheckSize(machine);
   }
-  // The terminal is gone: end as a hang-up does.
   while (readInput) {
     const InputRead got = ReadInput();
     // The terminal is gone: end as a hang-up does.
