@@ -1,7 +1,8 @@
 // A stand-in for the course's menu module, built on the module kit: checks
 // the hand-over code of the shared block it was handed and shows the
 // block's twelve values by name in a window in the colours it carries,
-// each colour with a swatch of it; ends on a key with a clean screen.
+// each colour with a swatch of it on a well of its own; ends on a key with
+// a clean screen.
 // Without a valid block it says why, waits for a key and fails.
 #include <span>
 #include <string_view>
@@ -17,14 +18,21 @@ constexpr int16_t kNoCarrierStatus = 1;
 constexpr int16_t kWrongCodeStatus = 2;
 
 // The window of values: one row per value, the name, the number right
-// aligned, and for a colour its swatch.
+// aligned, and for a colour its swatch: small squares of the colour on a
+// black well, or a light grey one for black and dark grey (dark grey on
+// black shows nothing on a monochrome monitor), so that a swatch shows
+// whatever the window's own background.
 constexpr int16_t kWindowStyle = 2;
 constexpr startup::ScreenRect kValuesWindow{6, 21,
                                             platform::kSharedBlockSize + 2, 40};
 constexpr int16_t kNameColumn = 2;
 constexpr int16_t kNumberEndColumn = 26;
 constexpr int16_t kSwatchColumn = 28;
-constexpr std::string_view kSwatch = "\xDB\xDB\xDB\xDB\xDB\xDB";
+constexpr std::string_view kSwatch = " \xFE\xFE\xFE\xFE ";
+constexpr int16_t kBlack = 0;
+constexpr int16_t kLightGrey = 7;
+// A colour without its intensity (and blink) bits.
+constexpr int16_t kHueBits = 0x07;
 constexpr std::string_view kValuesTitle = " Shared block received ";
 
 // A window of lines, with two columns of margin each side.
@@ -42,10 +50,10 @@ void ShowValue(int place, int16_t value) {
       number.View());
   if (place < startup::kFirstPalettePlace) return;
   const startup::ScreenRect window = startup::TopWindow().rect;
-  startup::WriteText(
-      static_cast<int16_t>(window.top + row),
-      static_cast<int16_t>(window.left + kSwatchColumn), kSwatch,
-      startup::ColorAttribute(value, startup::palette.WindowBackColor));
+  startup::WriteText(static_cast<int16_t>(window.top + row),
+                     static_cast<int16_t>(window.left + kSwatchColumn), kSwatch,
+                     startup::ColorAttribute(
+                         value, (value & kHueBits) == 0 ? kLightGrey : kBlack));
 }
 
 void ShowSharedBlock(const platform::SharedBlock& shared) {

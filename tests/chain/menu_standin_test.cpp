@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/headless/headless_pc.h"
+#include "platform/pc/colors.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/module_file_check.h"
+#include "platform/pc/monochrome_look.h"
 #include "platform/platform.h"
 #include "support/scoped_environment.h"
 #include "support/screen_cells.h"
@@ -19,6 +21,11 @@ using Kind = headless::Outcome::Kind;
 constexpr int kWindowTop = 6;
 constexpr int kWindowLeft = 21;
 constexpr int kWindowCols = 40;
+// The swatch: a square in each of kSquares cells inside a margin cell of
+// its well each side.
+constexpr int kSwatchColumn = 28;
+constexpr int kSquares = 4;
+constexpr int kWindowBackPlace = 8;
 
 int CellAt(const headless::HeadlessPc& pc, int row, int col) {
   return screen::CellOf(pc.machine().DisplayedCells(), row, col);
@@ -43,7 +50,7 @@ void ExpectEndAfterKeyWithACleanScreen(headless::HeadlessPc& pc,
 
 // The values in a window in the block's own colours (LightColor 14 on
 // WindowBackColor 2, neither set's), one row each with its name, and each
-// colour's swatch in that colour.
+// colour's swatch in that colour (blinking for 16-31).
 TEST(MenuStandInTest, ShowsTheValuesByNameInTheColoursItWasHanded) {
   const test_support::ScopedEnvironment block("CHAIN_SHARED_BLOCK",
                                               "19795,1,3,14,7,8,12,4,2,0,9,31");
@@ -71,10 +78,10 @@ TEST(MenuStandInTest, ShowsTheValuesByNameInTheColoursItWasHanded) {
     EXPECT_EQ(text.substr(2, text.find(' ', 2) - 2), expected.name) << text;
     EXPECT_EQ(text.substr(26 - value.size(), value.size()), value) << text;
     const bool color = row - kWindowTop > 2;
-    const int swatch = CellAt(pc, row, kWindowLeft + 28);
+    const int swatch = CellAt(pc, row, kWindowLeft + kSwatchColumn + 1);
     if (color) {
       const int blink = expected.value >= 16 ? 0x80 : 0;
-      EXPECT_EQ(swatch, (0x20 | blink | (expected.value & 0x0F)) << 8 | 0xDB);
+      EXPECT_EQ(swatch & 0x8FFF, (blink | (expected.value & 0x0F)) << 8 | 0xFE);
     } else {
       EXPECT_EQ(swatch, kWindowAttribute << 8 | ' ');
     }
@@ -82,6 +89,46 @@ TEST(MenuStandInTest, ShowsTheValuesByNameInTheColoursItWasHanded) {
   }
   EXPECT_NE(RowCells(pc, row).find("Press any key to end."), std::string::npos);
   ExpectEndAfterKeyWithACleanScreen(pc, true);
+}
+
+// Every colour's swatch shows, also on a window of its own colour: its
+// squares differ from their background in colour and on a monochrome
+// monitor, and the cells around them are of the same well.
+TEST(MenuStandInTest, EverySwatchShowsWhateverTheWindowsColour) {
+  const test_support::ScopedEnvironment block("CHAIN_SHARED_BLOCK");
+  for (int color = 0; color < 16; ++color) {
+    SCOPED_TRACE(color);
+    // Every colour of the block this one, the window's background as near
+    // to it as a background goes.
+    int shared[platform::kSharedBlockSize];
+    std::string values = "19795,1";
+    for (int place = 2; place < platform::kSharedBlockSize; ++place) {
+      shared[place] = place == kWindowBackPlace ? color & 0x07 : color;
+      values += ',' + std::to_string(shared[place]);
+    }
+    block.Set(values.c_str());
+    headless::HeadlessPc pc;
+    pc.Start(ProgramEntry);
+    ASSERT_EQ(pc.RunUntilIdle().kind, Kind::kWaitingForKey) << pc.ScreenText();
+    for (int place = 2; place < platform::kSharedBlockSize; ++place) {
+      SCOPED_TRACE(place);
+      const int row = kWindowTop + 1 + place;
+      const int left = kWindowLeft + kSwatchColumn;
+      const int well = CellAt(pc, row, left) >> 8;
+      EXPECT_EQ(CellAt(pc, row, left), well << 8 | ' ');
+      EXPECT_EQ(CellAt(pc, row, left + kSquares + 1), well << 8 | ' ');
+      for (int col = left + 1; col <= left + kSquares; ++col)
+        EXPECT_EQ(CellAt(pc, row, col), well << 8 | 0xFE) << col;
+      const auto attribute = static_cast<std::uint8_t>(well);
+      EXPECT_EQ(attribute & pc::kForegroundBits, shared[place]);
+      const pc::Rgb shown = pc::kTextColors[attribute & pc::kForegroundBits];
+      const pc::Rgb ground =
+          pc::kTextColors[(attribute & pc::kBackgroundBits) >> 4];
+      EXPECT_FALSE(shown.red == ground.red && shown.green == ground.green &&
+                   shown.blue == ground.blue);
+      EXPECT_FALSE(pc::MonochromeInvisible(attribute));
+    }
+  }
 }
 
 // The text stays until a key is pressed: where the screen goes away when
