@@ -26,8 +26,10 @@ function(course_module target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ZibekCourse::kit
     ZibekCourse::terminal_main ZibekCourse::terminal_module_declaration)
-  # A copy works wherever it is put; the sanitizers' run-times cannot be
+  # Only the sections the module uses (the declaration is retained). A
+  # copy works wherever it is put; the sanitizers' run-times cannot be
   # linked statically.
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
   if(NOT STARTUP_SANITIZE)
     target_link_options(${target} PRIVATE -static)
   endif()

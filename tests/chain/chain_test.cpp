@@ -122,6 +122,14 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
   }
 }
 
+// The stand-in as course_module() links it, stripped: its declaration
+// stays though nothing refers to it.
+TEST_F(ChainTest, AStrippedModuleKeepsItsDeclaration) {
+  std::filesystem::copy_file(STRIPPED_MODULE, kModule);
+  const headless::Outcome outcome = RunChain(true);
+  EXPECT_EQ(outcome.kind, Kind::kReplaced) << outcome.reason;
+}
+
 TEST_F(ChainTest, TheReplacementHoldsTheCheckedContentSealedAndOnlyTheLatest) {
   WriteModule();
   ASSERT_EQ(RunChain(true).kind, Kind::kReplaced);
