@@ -1,8 +1,8 @@
 // The web page's figures in each browser engine of the tests (Debian's
 // chromium, firefox-esr and WebKitGTK, tests/web/engines.mjs), from a local
-// server, each over several runs (min / median / max) beside its target:
-//   - load to the complete title: from navigation to the drawing of the
-//     frame that completes it (the page's own clock);
+// server, each over several runs (min / median / max) beside its target and
+// beside the peer's, measured the same way in the same run:
+//   - load to the complete title, from navigation (see OURS and PEER);
 //   - bytes the server sent up to then, raw and as gzip would send them;
 //   - CPU over SECONDS at a key wait (the first page), of all the
 //     browser's processes (the kernel's run time of each of their threads,
@@ -10,18 +10,22 @@
 //     page just before;
 //   - memory (the PSS of all the browser's processes) above that blank
 //     page;
-// each in the desktop layout and, where the engine can emulate one, on a
-// phone's touch screen (a coarse pointer, the key row shown).
-// The peer the issue compares with (a PC emulator from npm running the DOS
-// build's STARTUP.COM) is not measured here: see the README.
-// Usage: node bench/web/measure.mjs [BUILD_FOLDER] (default build/default;
-// ENGINES=chromium,firefox,webkit, RUNS=5 and SECONDS=10 unless set; needs
-// tests/web's npm ci).
+// our page in the desktop layout and, where the engine can emulate one, on
+// a phone's touch screen (a coarse pointer, the key row shown); the peer,
+// a DOSBox in WebAssembly from npm (js-dos) running the DOS build's
+// STARTUP.COM (peer/), in the desktop layout.
+// Usage: node bench/web/measure.mjs [BUILD_FOLDER] (default build/default,
+// with its web and DOS builds; ENGINES=chromium,firefox,webkit, RUNS=5
+// and SECONDS=10 unless set; needs tests/web's and bench/web's npm ci).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
+
+import { expectedLooks } from './screen_match.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
 
 const build = path.resolve(process.argv[2] ?? 'build/default');
 const RUNS = Number(process.env.RUNS ?? 5);
@@ -44,6 +48,18 @@ process.env.WEB_DIR = path.join(build, 'web');
 process.env.WEB_REFERENCE = path.join(build, 'tests/web/web_reference');
 const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference } =
   await import('../../tests/web/support.mjs');
+
+const JS_DOS_PACKAGE = path.join(HERE, 'node_modules/js-dos/package.json');
+const JS_DOS_VERSION = fs.existsSync(JS_DOS_PACKAGE) ? JSON.parse(fs.readFileSync(JS_DOS_PACKAGE, 'utf8')).version : '';
+
+// What the peer needs and is missing, or null.
+function peerUnready() {
+  const missing = [];
+  if (!JS_DOS_VERSION) missing.push("js-dos (npm ci in bench/web)");
+  if (!fs.existsSync(path.join(build, 'dos/STARTUP.COM')))
+    missing.push('the DOS build (cmake --build --preset default --target dos_build)');
+  return missing.length > 0 ? `it needs ${missing.join(' and ')}` : null;
+}
 
 const KIB = 1024;
 const MIB = 1024 * 1024;
@@ -124,18 +140,20 @@ async function atRest(browser) {
   return { cpu: (ran / 1e9 / SECONDS) * 100, memory: memory(pids) };
 }
 
-// The bytes of a file the server sends, raw and gzipped.
+// The bytes of a file as the server sends it, raw and gzipped.
 const sizes = new Map();
-function sizeOf(name) {
-  if (!sizes.has(name)) {
-    const file = path.join(build, 'web', path.basename(name));
+function sizeOf(file) {
+  if (!sizes.has(file)) {
     const bytes = fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
-    sizes.set(name, { raw: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length });
+    sizes.set(file, { raw: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length });
   }
-  return sizes.get(name);
+  return sizes.get(file);
 }
 
-// A server that notes every request, the service worker's too.
+const nameOf = (request) => decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
+
+// Our page's server, noting the file of every request (the service
+// worker's too).
 class CountingServer extends PageServer {
   constructor() {
     super();
@@ -143,24 +161,96 @@ class CountingServer extends PageServer {
   }
 
   answer(request, response) {
-    this.served.push(decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html');
+    this.served.push(path.join(build, 'web', path.basename(nameOf(request))));
     return super.answer(request, response);
   }
 }
 
-async function measure(layout) {
-  const [title, , firstPage] = reference(['module:on', 'at:1000', 'at:3500', 'idle']);
-  const server = new CountingServer();
+// The peer's server: its page (peer/), js-dos's files and the DOS build's
+// programs, each request of them noted; the bench's own files (peer.js,
+// screen_match.mjs and the screen to wait for, expected.json) are served
+// but not counted.
+const JS_DOS = path.join(HERE, 'node_modules/js-dos/dist');
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+                '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json' };
+class PeerServer extends PageServer {
+  constructor(expected) {
+    super();
+    this.expected = JSON.stringify(expected);
+    this.served = [];
+  }
+
+  fileOf(name) {
+    if (name.startsWith('js-dos/')) return { file: path.join(JS_DOS, name.slice('js-dos/'.length)), counted: true };
+    if (name.startsWith('dos/')) return { file: path.join(build, 'dos', path.basename(name)), counted: true };
+    if (name === 'index.html') return { file: path.join(HERE, 'peer/index.html'), counted: true };
+    if (name === 'screen_match.mjs') return { file: path.join(HERE, name), counted: false };
+    return { file: path.join(HERE, 'peer', path.basename(name)), counted: false };
+  }
+
+  answer(request, response) {
+    const name = nameOf(request);
+    if (name === 'expected.json') return response.end(this.expected);
+    const { file, counted } = this.fileOf(name);
+    if (name.split('/').includes('..') || !fs.existsSync(file)) {
+      response.statusCode = 404;
+      return response.end();
+    }
+    if (counted) this.served.push(file);
+    response.setHeader('Content-Type', TYPES[path.extname(file)] ?? 'application/octet-stream');
+    response.end(fs.readFileSync(file));
+  }
+}
+
+// What is measured: our page, its title on the page's own clock at the
+// drawing of the frame that completes it; the peer, its title on its
+// page's clock at the first frame from the emulator whose every cell shows
+// the title's (screen_match.mjs).
+const [title, , firstPage] = reference(['module:on', 'at:1000', 'at:3500', 'idle']);
+const OURS = {
+  server: () => new CountingServer(),
+  async loadToTitle(page) {
+    const shows = (cells) => {
+      const shown = globalThis.page?.screen.cells;
+      return shown !== undefined && cells.every((cell, i) => cell === shown[i]);
+    };
+    await page.waitForFunction(shows, { timeout: 15000, polling: 10 }, title.cells);
+    const served = [...this.server.served];
+    // The frame that shows the complete title may still be to come.
+    await page.waitForFunction(() => !globalThis.page.screen.drawScheduled, { polling: 5 });
+    const load = await page.evaluate(() => globalThis.page.screen.drawnAt);
+    await page.waitForFunction(shows, { timeout: 15000, polling: 100 }, firstPage.cells);
+    return { load, served };
+  },
+};
+
+const pcTables = await import(pathToFileURL(path.join(build, 'web/pc_tables.js')));
+const looksOf = (cells) => expectedLooks(cells, { colors: pcTables.colors, face: pcTables.faces.vga });
+const PEER = {
+  server: () => new PeerServer({ colors: pcTables.colors, title: looksOf(title.cells) }),
+  async loadToTitle(page) {
+    await page.waitForFunction(() => globalThis.peer?.titleAt != null, { timeout: 60000, polling: 10 });
+    const served = [...this.server.served];
+    const load = await page.evaluate(() => globalThis.peer.titleAt);
+    await page.waitForFunction((looks) => globalThis.peer.showing(looks), { timeout: 15000, polling: 100 },
+                               looksOf(firstPage.cells));
+    return { load, served };
+  },
+};
+
+async function measure(layout, site) {
+  const server = site.server();
   const address = await server.start();
   const browser = await launchBrowser();
   const figures = { load: [], raw: [], gzipped: [], cpu: [], blankCpu: [], memory: [], blankMemory: [] };
-  const shows = (cells) => {
-    const shown = globalThis.page?.screen.cells;
-    return shown !== undefined && cells.every((cell, i) => cell === shown[i]);
-  };
+  const elsewhere = new Set();
   for (let run = 0; run < RUNS; run++) {
-    // The blank page first, then the course in the same window.
+    // The blank page first, then the page in the same window.
     const page = await browser.newPage();
+    // Requests to anywhere but the local server (puppeteer's engines).
+    page.on?.('request', (request) => {
+      if (!request.url().startsWith(address) && !/^(about|data|blob):/.test(request.url())) elsewhere.add(request.url());
+    });
     await page.setViewport(layout);
     await page.goto('about:blank');
     const idle = await atRest(browser);
@@ -168,14 +258,10 @@ async function measure(layout) {
     figures.blankMemory.push(idle.memory / MIB);
     server.served = [];
     await page.goto(address);
-    await page.waitForFunction(shows, { timeout: 15000, polling: 10 }, title.cells);
-    const served = [...server.served];
-    // The frame that shows the complete title may still be to come.
-    await page.waitForFunction(() => !globalThis.page.screen.drawScheduled, { polling: 5 });
-    figures.load.push(await page.evaluate(() => globalThis.page.screen.drawnAt));
-    figures.raw.push(served.reduce((sum, name) => sum + sizeOf(name).raw, 0) / KIB);
-    figures.gzipped.push(served.reduce((sum, name) => sum + sizeOf(name).gzipped, 0) / KIB);
-    await page.waitForFunction(shows, { timeout: 15000, polling: 100 }, firstPage.cells);
+    const { load, served } = await site.loadToTitle.call({ server }, page);
+    figures.load.push(load);
+    figures.raw.push(served.reduce((sum, file) => sum + sizeOf(file).raw, 0) / KIB);
+    figures.gzipped.push(served.reduce((sum, file) => sum + sizeOf(file).gzipped, 0) / KIB);
     const busy = await atRest(browser);
     figures.cpu.push(busy.cpu);
     figures.memory.push(busy.memory / MIB);
@@ -184,30 +270,55 @@ async function measure(layout) {
   const version = await browser.version();
   await browser.close();
   await server.stop();
+  if (elsewhere.size > 0) throw new Error(`requests beyond the local server: ${[...elsewhere].join(', ')}`);
   return { version, figures };
 }
 
-function report(name, { figures }) {
-  const difference = (a, b) => figures[a].map((value, i) => value - figures[b][i]);
-  const loadTarget = ENGINE === 'chromium' ? '≤ 150 ms median' : '';
-  console.log(`| ${name}: load to the complete title | ${show(figures.load, 1, 'ms')} | ${loadTarget} | |`);
-  console.log(`| ${name}: bytes up to the title | ${show(figures.raw, 1, 'KiB')}, ${show(figures.gzipped, 1, 'KiB')} gzipped | ≤ 128 KiB, ≤ 48 KiB gzipped | |`);
-  console.log(`| ${name}: CPU at a key wait, ${SECONDS} s, all processes | ${show(figures.cpu, 3, '% of a core')} | | blank page: ${show(figures.blankCpu, 3, '%')} |`);
-  console.log(`| ${name}: the same minus the blank page | ${show(difference('cpu', 'blankCpu'), 3, '% of a core')} | ≤ 0.1 % at the median | |`);
-  console.log(`| ${name}: memory above the blank page | ${show(difference('memory', 'blankMemory'), 1, 'MiB')} | | blank page: ${show(figures.blankMemory, 1, 'MiB')} |`);
+// Each figure of each measured column, one row each, beside its target.
+function report(columns) {
+  const row = (what, target, cell) =>
+    console.log(`| ${what} | ${columns.map((column) => (column.figures ? cell(column.figures) : 'not measured')).join(' | ')} | ${target} |`);
+  const difference = (figures, a, b) => figures[a].map((value, i) => value - figures[b][i]);
+  console.log(`| Measurement | ${columns.map((column) => column.name).join(' | ')} | Target |`);
+  console.log(`|---|${columns.map(() => '---|').join('')}---|`);
+  row('load to the complete title', ENGINE === 'chromium' ? '≤ 150 ms median' : '', (f) => show(f.load, 1, 'ms'));
+  row('bytes up to the title', '≤ 128 KiB', (f) => show(f.raw, 1, 'KiB'));
+  row('the same gzipped', '≤ 48 KiB', (f) => show(f.gzipped, 1, 'KiB'));
+  row(`CPU at a key wait, ${SECONDS} s, all processes`, '', (f) => show(f.cpu, 3, '%'));
+  row('CPU of the blank page before it', '', (f) => show(f.blankCpu, 3, '%'));
+  row('CPU at the key wait minus the blank page', '≤ 0.1 % of a core at the median',
+      (f) => show(difference(f, 'cpu', 'blankCpu'), 3, '%'));
+  row('memory above the blank page', '', (f) => show(difference(f, 'memory', 'blankMemory'), 1, 'MiB'));
+  row('memory of the blank page', '', (f) => show(f.blankMemory, 1, 'MiB'));
+  for (const column of columns.filter((each) => each.missing)) console.log(`\n${column.name}: ${column.missing}.`);
 }
 
 await skipUnlessReady();
-const desktop = await measure(DESKTOP);
-console.log(`The web page in ${ENGINE} (${desktop.version}), ${RUNS} runs (min / median / max):`);
-console.log('');
-console.log('| Measurement | Result | Target | Beside it |');
-console.log('|---|---|---|---|');
-report(`desktop ${DESKTOP.width}x${DESKTOP.height}`, desktop);
-if (EMULATES.has('touch')) {
-  report(`phone ${PHONE.width}x${PHONE.height}, touch`, await measure(PHONE));
+const columns = [];
+const desktop = await measure(DESKTOP, OURS);
+columns.push({ name: `our page, desktop ${DESKTOP.width}x${DESKTOP.height}`, figures: desktop.figures });
+columns.push(EMULATES.has('touch')
+  ? { name: `our page, phone ${PHONE.width}x${PHONE.height}, touch`, figures: (await measure(PHONE, OURS)).figures }
+  : { name: 'our page, phone, touch', missing: `not measured, as ${ENGINE} cannot be made to emulate a touch screen here` });
+const peerName = `peer (js-dos ${JS_DOS_VERSION}), desktop`;
+const peerMissing = peerUnready();
+if (peerMissing) {
+  columns.push({ name: peerName, missing: `not measured, as ${peerMissing}` });
 } else {
-  console.log(`| phone, touch | not measured: ${ENGINE} cannot be made to emulate a touch screen here | | |`);
+  try {
+    columns.push({ name: peerName, figures: (await measure(DESKTOP, PEER)).figures });
+  } catch (error) {
+    columns.push({ name: peerName, missing: `not measured: ${error.message.split('\n')[0]}` });
+  }
 }
-console.log('| Peer: a PC emulator from npm running STARTUP.COM | not measured (see the README) | | |');
+console.log(`${ENGINE} (${desktop.version}), ${RUNS} runs each (min / median / max; CPU in % of a core):`);
 console.log('');
+report(columns);
+console.log(`
+Load to the title: our page's on its own clock, at the drawing of the frame
+that completes the title; the peer's on its page's clock, when the emulator
+hands the page the first frame whose every cell shows the title's cells in
+their colours (screen_match.mjs; js-dos draws that frame next). Bytes: the
+peer's page, js-dos's files and the two DOS programs its page loads, as
+the server sent them up to then.
+`);
