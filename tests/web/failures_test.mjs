@@ -1,6 +1,6 @@
-// The hand-over's failures in the page: a file that is not a module, a
-// module the browser cannot start, and requests that fail, each reported
-// below the screen it leaves. (The recovery dialog of a missing file is in
+// The page's failures: the start-up module's, and the hand-over's (a file
+// that is not a module, a module the browser cannot start, requests that
+// fail), each reported below the screen it leaves. (The recovery dialog of a missing file is in
 // screens_test.mjs.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -59,6 +59,23 @@ test('modules that cannot run and requests that fail end with their report', asy
     await page.browserContext().close();
   }
   server.module = 'file';
+});
+
+// The start-up module the page's head fetches: a failure is reported, and
+// Start again fetches it afresh; one sent as any file's type runs too.
+test('the start-up module: its failure reported, tried again at Start again, run whatever its type', async () => {
+  const title = reference(['module:on', 'at:1000'])[0];
+  const context = await session.browser.createBrowserContext();
+  server.startUp = 404;
+  const page = await context.newPage();
+  await page.goto(session.address);
+  assert.equal(await reportOf(page), 'The course stopped: startup.wasm: HTTP status 404');
+  server.startUp = 'untyped';
+  await page.click('#start-again');
+  await expectScreen(page, title.cells, 'the title after Start again');
+  assert.equal(await page.evaluate(() => document.getElementById('report').hidden), true);
+  server.startUp = 'wasm';
+  await context.close();
 });
 
 // A request that never answers, a body that trickles or one without end:

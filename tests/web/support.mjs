@@ -31,10 +31,12 @@ export async function skipUnlessReady() {
 // for MENUDOS.TBC gets: 'file' the built one, 'missing' a 404, a number
 // that status, 'drop' a closed connection, 'silent' no answer, 'trickle'
 // a body of a byte a second, 'endless' a body without end, or a Buffer as
-// its body.
+// its body. `startUp` decides what startup.wasm is sent as: 'wasm' its
+// type, 'untyped' a type of any file, or a number that status.
 export class PageServer {
   constructor() {
     this.module = 'file';
+    this.startUp = 'wasm';
     this.requests = [];
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
@@ -74,6 +76,10 @@ export class PageServer {
       response.statusCode = this.module === 'missing' ? 404 : this.module;
       return response.end();
     }
+    if (name === 'startup.wasm' && typeof this.startUp === 'number') {
+      response.statusCode = this.startUp;
+      return response.end();
+    }
     const file = path.join(WEB_DIR, path.basename(name));
     if (!fs.existsSync(file)) {
       response.statusCode = 404;
@@ -81,7 +87,8 @@ export class PageServer {
     }
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                     '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
-    response.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
+    const untyped = name === 'startup.wasm' && this.startUp === 'untyped';
+    response.setHeader('Content-Type', (!untyped && types[path.extname(file)]) || 'application/octet-stream');
     response.end(fs.readFileSync(file));
   }
 }

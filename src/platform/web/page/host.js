@@ -358,7 +358,7 @@ class Page {
     this.keys = new Keys();
     this.sound = new Sound();
     this.course = null;
-    this.module = null;        // the start-up module, compiled once
+    this.module = globalThis.startUp;  // the start-up module's compilation
     this.kept = false;         // the service worker registered
     // For the tests and the bench: tones started, and waits that ended.
     this.tones = 0;
@@ -423,14 +423,17 @@ class Page {
     navigator.serviceWorker?.register('sw.js').catch(() => {});
   }
 
-  // Compiled from its bytes, so that a server need not know the type.
+  // The start-up module, compiled once: the page's head began it
+  // (compileStartUp in index.html); one that failed is tried afresh at the
+  // next start.
   async startUpModule() {
-    if (this.module === null) {
-      const response = await fetch(START_UP_MODULE);
-      if (!response.ok) throw new Error(`${START_UP_MODULE}: HTTP status ${response.status}`);
-      this.module = await WebAssembly.compile(await response.arrayBuffer());
+    this.module ??= globalThis.compileStartUp();
+    try {
+      return await this.module;
+    } catch (error) {
+      this.module = null;
+      throw error;
     }
-    return this.module;
   }
 
   // The screen stays as the run left it; a failure's report shows below.
