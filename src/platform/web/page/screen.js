@@ -55,6 +55,8 @@ export class Screen {
     this.scaled = document.createElement('canvas');  // whole multiples, for a sharp scale
     this.scale = null;         // whole multiples below the canvas's size
     this.whole = true;         // the canvas a whole multiple itself
+    this.fitted = null;        // what the canvas's size was worked out for
+    this.cleared = true;       // the canvas as its last sizing left it
     this.setAdapter(adapter);
     new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
     this.watchPixelRatio();
@@ -79,6 +81,7 @@ export class Screen {
     this.cells.fill(0);
     this.words.update(this.cells);
     this.fit();
+    this.scheduleDraw();
   }
 
   // A change of the device pixel ratio (zoom, another monitor) changes the
@@ -113,6 +116,10 @@ export class Screen {
   }
 
   draw() {
+    // A canvas just sized shows the black behind it, as a blank screen
+    // does: its first frame is the machine's own.
+    if (this.cleared && this.cells.every((word) => word === 0)) return;
+    this.cleared = false;
     const { width, height, rows } = this.face;
     const pixels = new Uint32Array(this.image.data.buffer);
     const lineWidth = this.pixels.width;
@@ -204,6 +211,10 @@ export class Screen {
       }
     }
     if (width < 1 || height < 1) return;
+    // The same size again keeps the canvas as drawn (sizing clears it).
+    const fitted = `${across}x${down} ${width}x${height} ${ratio}`;
+    if (fitted === this.fitted) return;
+    this.fitted = fitted;
     const a = Math.max(1, Math.floor(width / across));
     const d = Math.max(1, Math.floor(height / down));
     this.whole = whole;
@@ -216,6 +227,7 @@ export class Screen {
     this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
+    this.cleared = true;
     this.scheduleDraw();  // before the browser paints the cleared canvas
   }
 }
