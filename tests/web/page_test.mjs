@@ -126,13 +126,6 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
     assert.ok(key.width >= 44 && key.height >= 44, `${key.name}: ${key.width}x${key.height}`);
     assert.equal(key.touch, 'manipulation', `${key.name}: no double-tap zoom`);
   }
-  // Portrait: the screen fills the width, the row below it.
-  const layout = await page.evaluate(() => ({
-    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
-    row: document.getElementById('key-row').getBoundingClientRect().toJSON(),
-  }));
-  assert.ok(layout.screen.width >= 390 - 1, `screen ${layout.screen.width} px wide`);
-  assert.ok(layout.row.top >= layout.screen.bottom, 'the key row below the screen');
   await pressRowKey(page, 'Caps Lock');
   await pressRowKey(page, 'Num Lock');
   assert.deepEqual(await page.evaluate(() => Array.from(document.querySelectorAll('[data-lock]'),
@@ -158,17 +151,80 @@ test('the key row: shown on a touch screen, 44 px keys, the same presses and loc
   await desktop.close();
 });
 
-test('a phone in landscape: the screen fills the height, the key row beside it', async () => {
+// The boxes of the screen, its monitor, the console's body, the key row
+// and its keys, and the help after them, in CSS pixels.
+function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const byId = (id) => box(document.getElementById(id));
+    return { screen: byId('screen'), monitor: byId('monitor'), body: byId('console-body'),
+             row: byId('key-row'), help: byId('help'), width: innerWidth, height: innerHeight,
+             keys: Array.from(document.querySelectorAll('#key-row button'), (b) => ({ name: b.textContent, ...box(b) })) };
+  });
+}
+
+// Gives the page a new size (a phone's where the engine can emulate one,
+// else the size in CSS pixels, as near as the engine's window goes: WebKit's
+// is at least 447 wide) and, where it changed, waits until its screen has
+// been fitted to it and drawn.
+async function setSize(page, viewport) {
+  const before = await page.evaluate(() => [globalThis.page.screen.frames, innerWidth, innerHeight]);
+  await page.setViewport(TOUCH ? viewport : { width: viewport.width, height: viewport.height });
+  await page.waitForFunction(([frames, width, height]) => (innerWidth === width && innerHeight === height) ||
+                             globalThis.page.screen.frames > frames, {}, before);
+}
+
+// The screen keeps to whole device pixels (and a whole multiple of the
+// adapter's where one fits): this near to the size of its box.
+const SHARP_SCALE_SLACK = 2;
+// The space the key row's padding and a line of help's margin may leave.
+const GAP = 4;
+
+test('the layout: on a phone the screen fills the width (portrait) or the height (landscape) with the key row next to it; on a desktop as large as the window allows', async () => {
   const expected = reference(TO_FIRST_PAGE);
-  const page = await onPhone(expected, { ...PHONE, width: 844, height: 390 });
-  const layout = await page.evaluate(() => ({
-    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
-    row: document.getElementById('key-row').getBoundingClientRect().toJSON(),
-    monitor: document.getElementById('monitor').getBoundingClientRect().toJSON(),
-  }));
-  assert.ok(layout.screen.height >= layout.monitor.height - 1, `screen ${layout.screen.height} of ${layout.monitor.height} px`);
-  assert.ok(layout.row.left >= layout.screen.right, 'the key row beside the screen');
-  await page.close();
+  const near = (a, b, slack) => Math.abs(a - b) <= slack;
+  const keysOfTouchSize = (layout) => {
+    for (const key of layout.keys)
+      assert.ok(key.width >= 44 && key.height >= 44, `${key.name} ${key.width}x${key.height}`);
+  };
+  // One phone turned from portrait to landscape, one desktop window resized.
+  const phone = [
+    { what: 'portrait', viewport: PHONE, check(layout) {
+      keysOfTouchSize(layout);
+      assert.ok(near(layout.screen.width, layout.width, SHARP_SCALE_SLACK), `screen ${layout.screen.width} of ${layout.width} px wide`);
+      assert.ok(near(layout.screen.top, layout.body.top, SHARP_SCALE_SLACK), `screen at ${layout.screen.top}, the console's body at ${layout.body.top}`);
+      assert.ok(near(layout.row.top, layout.screen.bottom, GAP), `key row at ${layout.row.top}, the screen's bottom at ${layout.screen.bottom}`);
+      assert.ok(near(layout.help.top, layout.row.bottom, 4 * GAP), `help at ${layout.help.top}, the key row's bottom at ${layout.row.bottom}`);
+    } },
+    { what: 'landscape', viewport: { ...PHONE, width: 844, height: 390 }, check(layout) {
+      keysOfTouchSize(layout);
+      assert.ok(near(layout.screen.height, layout.height, SHARP_SCALE_SLACK), `screen ${layout.screen.height} of ${layout.height} px high`);
+      assert.ok(near(layout.row.left, layout.screen.right, GAP), `key row at ${layout.row.left}, the screen's right at ${layout.screen.right}`);
+      assert.ok(layout.row.top < layout.screen.bottom && layout.row.bottom > layout.screen.top, 'the key row beside the screen');
+    } },
+  ];
+  // Wider than 4:3 below the controls: the screen as high as the window.
+  const desktop = [[1024, 700], [1366, 768], [1920, 1080]].map(([width, height]) => ({
+    what: `${width}x${height}`, viewport: { width, height }, check(layout) {
+      assert.ok(near(layout.monitor.bottom, layout.height, 1), `monitor to ${layout.monitor.bottom} of ${layout.height}`);
+      assert.ok(near(layout.screen.height, layout.monitor.height, SHARP_SCALE_SLACK), `screen ${layout.screen.height} of ${layout.monitor.height} px high`);
+    } }));
+  for (const [device, cases, open] of [['phone', phone, onPhone], ['desktop', desktop, atFirstPage]]) {
+    const page = await open(expected, cases[0].viewport);
+    try {
+      for (const { what, viewport, check } of cases) {
+        await setSize(page, viewport);
+        try {
+          check(await layoutOf(page));
+        } catch (error) {
+          error.message = `${device}, ${what}: ${error.message}`;
+          throw error;
+        }
+      }
+    } finally {
+      await page.close();
+    }
+  }
 });
 
 test('the adapter and /M start the course again and stay in the address; Start again after the end', async () => {
