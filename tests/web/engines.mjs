@@ -40,7 +40,7 @@ const ENGINES = {
     needs: [[fs.existsSync(FIREFOX), `${FIREFOX} (Debian's firefox-esr)`]],
     puppeteer: true,
     pagesAtOnce: Infinity,
-    emulates: ['pixelRatio', 'scriptBeforePage'],
+    emulates: ['pixelRatio', 'pixelRatioChange', 'scriptBeforePage'],
     launch: launchFirefox,
   },
   webkit: {
@@ -78,8 +78,11 @@ export const PAGES_AT_ONCE = ENGINES[ENGINE]?.pagesAtOnce ?? 1;
 
 // What a test can make a page of this engine believe: a touch screen (a
 // coarse primary pointer and touch input: setViewport's hasTouch, tap), a
-// device pixel ratio (setViewport's deviceScaleFactor), a script run
-// before the page's own (evaluateOnNewDocument).
+// device pixel ratio (setViewport's deviceScaleFactor), a change of it
+// once the page is open that the page is told of as a real one is (a
+// media query's change event; Chromium's emulation changes
+// devicePixelRatio without one), a script run before the page's own
+// (evaluateOnNewDocument).
 export const EMULATES = new Set(ENGINES[ENGINE]?.emulates ?? []);
 
 export function launchBrowser() {

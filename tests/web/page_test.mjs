@@ -348,6 +348,20 @@ async function strokes(page) {
   });
 }
 
+// The canvas in device pixels (its box times the ratio) and every one of
+// the 80 strokes of one width: within a pixel, and within half a pixel of
+// coverage (the smoothing of a sharp scale).
+function expectSharp(drawn, what) {
+  assert.ok(Math.abs(drawn.box[0] - drawn.size[0]) < 1 && Math.abs(drawn.box[1] - drawn.size[1]) < 1,
+            `${what}: canvas ${drawn.size} for a box of ${drawn.box}`);
+  assert.equal(drawn.strokes.length, 80, `${what}: strokes`);
+  const pixels = drawn.strokes.map((s) => s.pixels);
+  const coverage = drawn.strokes.map((s) => s.coverage);
+  assert.ok(Math.max(...pixels) - Math.min(...pixels) <= 1, `${what}: stroke pixels ${pixels}`);
+  assert.ok(Math.max(...coverage) - Math.min(...coverage) <= 0.5,
+            `${what}: stroke widths ${coverage.map((c) => c.toFixed(2))}`);
+}
+
 test('every stroke of a glyph has one width at every window size and pixel ratio', async (t) => {
   const sizes = [{ width: 1024, height: 700 }, { width: 1366, height: 768 },
                  { width: 1920, height: 1080 }];
@@ -357,17 +371,33 @@ test('every stroke of a glyph has one width at every window size and pixel ratio
   const expected = reference(TO_FIRST_PAGE);
   for (const viewport of sizes) {
     const page = await atFirstPage(expected, viewport);
-    const drawn = await strokes(page);
-    const what = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`;
-    // The canvas in device pixels.
-    assert.ok(Math.abs(drawn.box[0] - drawn.size[0]) < 1 && Math.abs(drawn.box[1] - drawn.size[1]) < 1,
-              `${what}: canvas ${drawn.size} for a box of ${drawn.box}`);
-    assert.equal(drawn.strokes.length, 80, `${what}: strokes`);
-    const pixels = drawn.strokes.map((s) => s.pixels);
-    const coverage = drawn.strokes.map((s) => s.coverage);
-    assert.ok(Math.max(...pixels) - Math.min(...pixels) <= 1, `${what}: stroke pixels ${pixels}`);
-    assert.ok(Math.max(...coverage) - Math.min(...coverage) <= 0.5,
-              `${what}: stroke widths ${coverage.map((c) => c.toFixed(2))}`);
+    expectSharp(await strokes(page), `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`);
     await page.close();
   }
+});
+
+test('a change of the device pixel ratio after the page has drawn refits the canvas, at every change', async (t) => {
+  if (!EMULATES.has('pixelRatioChange')) {
+    t.diagnostic(`not tried in ${ENGINE}: a change of the pixel ratio the page is told of (a test cannot make one)`);
+    return;
+  }
+  const window = { width: 1024, height: 700 };
+  const page = await atFirstPage(reference(TO_FIRST_PAGE), { ...window, deviceScaleFactor: 1 });
+  // Each ratio after the one before: the page watches for the next change
+  // each time (zoom, a window moved to another monitor), the window's size
+  // the same throughout.
+  for (const ratio of [2, 3, 1]) {
+    await page.setViewport({ ...window, deviceScaleFactor: ratio });
+    await page.waitForFunction((r) => devicePixelRatio === r, {}, ratio);
+    const fitted = () => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return Math.abs(canvas.width - box.width * devicePixelRatio) < 1 &&
+             Math.abs(canvas.height - box.height * devicePixelRatio) < 1;
+    };
+    // A canvas not refitted in time fails below, with its sizes.
+    await page.waitForFunction(fitted, { timeout: 5000 }).catch(() => {});
+    expectSharp(await strokes(page), `${window.width}x${window.height}, the ratio changed to ${ratio}`);
+  }
+  await page.close();
 });
