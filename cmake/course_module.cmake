@@ -1,7 +1,9 @@
-# course_module(<target> FILE <file name> SOURCES <source>...): one module
-# of the course on the module kit (src/kit/kit.h), built for every home
-# whose toolchain the build has, each under the file name the chain looks
-# for:
+# course_module(<target> FILE <file name> [SHARED_BLOCK <layout>]
+#               SOURCES <source>...): one module of the course on the module
+# kit (src/kit/kit.h), declaring the shared block of <layout>
+# (platform/module_declaration.h; without it "INT16*12", the start-up
+# module's), built for every home whose toolchain the build has, each under
+# the file name the chain looks for:
 #   <build>/<file name>      the Linux program for the terminal (the target),
 #                            linked statically, the declaration in its file;
 #   <build>/dos/<file name>  the DOS program, the module signature first
@@ -11,21 +13,34 @@
 #   <build>/web/<file name>  the WebAssembly module with its declaration
 #                            section (target <target>_web, part of web, not
 #                            built by default).
-# The sources define ProgramEntry and kProgramUsage.
+# The sources define ProgramEntry and kProgramUsage. Each home's
+# declaration is its source (COURSE_*_DECLARATION) compiled with the layout
+# as COURSE_SHARED_BLOCK.
 function(course_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE;SHARED_BLOCK" "SOURCES")
   if(NOT module_FILE OR NOT module_SOURCES)
     message(FATAL_ERROR "course_module(${target}): needs FILE and SOURCES")
   endif()
+  if(NOT module_SHARED_BLOCK)
+    set(module_SHARED_BLOCK "INT16*12")
+  endif()
+  if(NOT module_SHARED_BLOCK MATCHES "^[A-Z0-9*,]+$")
+    message(FATAL_ERROR "course_module(${target}): SHARED_BLOCK "
+            "${module_SHARED_BLOCK} is not a layout")
+  endif()
+  set(layout_definition "COURSE_SHARED_BLOCK=\"${module_SHARED_BLOCK}\"")
   set(sources "")
   foreach(source IN LISTS module_SOURCES)
     get_filename_component(source ${source} ABSOLUTE)
     list(APPEND sources ${source})
   endforeach()
 
+  add_library(${target}_declaration OBJECT ${COURSE_TERMINAL_DECLARATION})
+  target_compile_definitions(${target}_declaration PRIVATE ${layout_definition})
+  target_link_libraries(${target}_declaration PRIVATE ZibekCourse::platform_shared)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ZibekCourse::kit
-    ZibekCourse::terminal_main ZibekCourse::terminal_module_declaration)
+    ZibekCourse::terminal_main ${target}_declaration)
   # Only the sections the module uses (the declaration is retained). A
   # copy works wherever it is put; the sanitizers' run-times cannot be
   # linked statically.
@@ -38,6 +53,9 @@ function(course_module target)
 
   if(COMMAND dos_program)
     dos_objects(${target}_dos_objects ${sources})
+    dos_objects(${target}_dos_signature ${COURSE_DOS_DECLARATION})
+    target_compile_definitions(${target}_dos_signature PRIVATE
+                               ${layout_definition})
     set(programs "")
     foreach(build IN LISTS DOS_BUILDS)
       if(build STREQUAL "release")
@@ -45,8 +63,8 @@ function(course_module target)
       else()
         set(output ${DOS_OUT}/${build}/${module_FILE})
       endif()
-      dos_program(${output} ${target}_dos_objects ${DOS_MODULE_OBJECTS}
-                  ${DOS_${build}_HOOKS})
+      dos_program(${output} ${target}_dos_signature ${target}_dos_objects
+                  ${DOS_MODULE_OBJECTS} ${DOS_${build}_HOOKS})
       list(APPEND programs ${output})
     endforeach()
     add_custom_target(${target}_dos ALL DEPENDS ${programs})
@@ -56,7 +74,9 @@ function(course_module target)
   endif()
 
   if(WEB_COURSE_MODULE)
-    web_module(${WEB_OUTPUT_DIR}/${module_FILE} ${WEB_COURSE_MODULE} ${sources})
+    web_declaration(${module_SHARED_BLOCK} declaration)
+    web_module(${WEB_OUTPUT_DIR}/${module_FILE} ${WEB_COURSE_MODULE}
+               ${declaration} ${sources})
     add_custom_target(${target}_web DEPENDS ${WEB_OUTPUT_DIR}/${module_FILE})
     if(TARGET web)
       add_dependencies(${target}_web web_course_module_objects)

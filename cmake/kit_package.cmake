@@ -14,8 +14,7 @@ set(KIT_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZibekCourse)
 # What course_module() links: the kit, the layers below it, and the
 # platform on the terminal. Here under the names the package gives them.
 set(KIT_TARGETS kit prompts windows palette video platform_shared pc_machine
-                linux_chain terminal_front_end terminal_main
-                terminal_module_declaration)
+                linux_chain terminal_front_end terminal_main)
 foreach(target IN LISTS KIT_TARGETS)
   add_library(ZibekCourse::${target} ALIAS ${target})
 endforeach()
@@ -37,6 +36,12 @@ file(GLOB platform_headers ${PROJECT_SOURCE_DIR}/src/platform/*.h)
 install(FILES ${platform_headers} DESTINATION ${KIT_INCLUDE_DIR}/platform
         COMPONENT kit)
 
+# The sources of the declarations, which course_module() compiles with each
+# module's layout.
+set(KIT_DECLARATION_DIR ${KIT_PACKAGE_DIR}/declarations)
+install(FILES ${COURSE_TERMINAL_DECLARATION}
+        DESTINATION ${KIT_DECLARATION_DIR}/terminal COMPONENT kit)
+
 # The kit for DOS, where this build has the DOS build: the objects of a
 # module's start-up code, signature, kit, layers, platform and release
 # hooks, the linker script, the 16-bit shim and dos_program.cmake.
@@ -53,6 +58,10 @@ if(TARGET dos_kit)
           DESTINATION ${KIT_INCLUDE_DIR}/shim COMPONENT kit)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/dos_program.cmake
           DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+  install(FILES ${COURSE_DOS_DECLARATION}
+          DESTINATION ${KIT_DECLARATION_DIR}/dos COMPONENT kit)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/platform/dos/module_declaration.h
+          DESTINATION ${KIT_INCLUDE_DIR}/platform/dos COMPONENT kit)
   list(TRANSFORM DOS_MODULE_OBJECTS PREPEND ZibekCourse::
        OUTPUT_VARIABLE KIT_DOS_OBJECTS)
   get_filename_component(KIT_DOS_LINKER_SCRIPT ${DOS_LINKER_SCRIPT} NAME)
@@ -72,6 +81,10 @@ if(WEB_COURSE_MODULE)
   endforeach()
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/web.cmake
           DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+  install(FILES ${WEB_DECLARATION_SOURCE}
+          DESTINATION ${KIT_DECLARATION_DIR}/web COMPONENT kit)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/platform/web/module_format.h
+          DESTINATION ${KIT_INCLUDE_DIR}/platform/web COMPONENT kit)
 endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZibekCourseConfig.cmake.in

@@ -68,6 +68,29 @@ function(web_object source out)
   set(${out} ${object} PARENT_SCOPE)
 endfunction()
 
+# web_declaration(<layout> <out>): the object of a module's declaration
+# section for `layout`, one for each layout however many modules declare it.
+if(NOT WEB_DECLARATION_SOURCE)
+  set(WEB_DECLARATION_SOURCE
+      ${PROJECT_SOURCE_DIR}/src/platform/web/declaration_section.cpp)
+endif()
+function(web_declaration layout out)
+  string(MAKE_C_IDENTIFIER ${layout} name)
+  set(object ${PROJECT_BINARY_DIR}/web-objects/declarations/${name}.o)
+  get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
+  if(NOT object IN_LIST defined)
+    set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-objects/declarations)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS}
+              "-DCOURSE_SHARED_BLOCK=\"${layout}\"" -MD -MF ${object}.d
+              -c ${WEB_DECLARATION_SOURCE} -o ${object}
+      DEPENDS ${WEB_DECLARATION_SOURCE} DEPFILE ${object}.d
+      COMMENT "WebAssembly: the declaration of ${layout}" VERBATIM)
+  endif()
+  set(${out} ${object} PARENT_SCOPE)
+endfunction()
+
 # A module for the page at `output`: the sources compiled (objects, named
 # *.o, taken as they are) and linked, then made able to suspend in the
 # host's wait.

@@ -4,12 +4,17 @@
 
 namespace kit {
 
-int16_t ChainTo(std::string_view moduleFile,
-                const platform::SharedBlock& block) {
+int16_t ChainTo(std::string_view moduleFile, std::string_view layout,
+                std::span<const int16_t> values) {
   platform::TrapFailures(true);
-  const int16_t failure = platform::Chain(moduleFile, block);
+  const int16_t failure = platform::Chain(moduleFile, layout, values);
   platform::TrapFailures(false);
   return failure;
+}
+
+int16_t ChainTo(std::string_view moduleFile,
+                const platform::SharedBlock& block) {
+  return ChainTo(moduleFile, platform::kSharedBlockLayout, block);
 }
 
 }  // namespace kit

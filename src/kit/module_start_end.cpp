@@ -10,10 +10,17 @@ constexpr int16_t kPlainBackground = 0;
 
 }  // namespace
 
-HandOver StartModule() {
+Arrival StartModuleWith(std::span<int16_t> block) {
   startup::CreateWindowStack();
+  const std::size_t received = platform::ReceivedBlock(block);
+  if (received == 0) return Arrival::kNotChained;
+  return received == block.size() ? Arrival::kHandedOver : Arrival::kOtherBlock;
+}
+
+HandOver StartModule() {
   HandOver handOver{Arrival::kNotChained, {}};
-  if (!platform::ReceivedSharedBlock(handOver.block)) return handOver;
+  handOver.arrival = StartModuleWith(handOver.block);
+  if (handOver.arrival != Arrival::kHandedOver) return handOver;
   if (handOver.block[startup::kHandOverCodePlace] != startup::kHandOverCode) {
     handOver.arrival = Arrival::kWrongCode;
     return handOver;

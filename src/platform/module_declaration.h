@@ -2,11 +2,20 @@
 // every platform: the text
 //   CHAIN-SHARED-BLOCK:<layout>;
 // anywhere in the file, where <layout> is capital letters, digits, '*' and
-// ',' ("INT16*12" names twelve 16-bit integers). The first marker that is
-// followed by a layout and ';' is the declaration; other occurrences of the
-// marker are ignored.
+// ','. The first marker that is followed by a layout and ';' is the
+// declaration; other occurrences of the marker are ignored. The chain
+// carries a block only to a module that declares its layout letter for
+// letter.
+//
+// A layout is items separated by ',': "INT16" is one 16-bit signed
+// integer, "INT16*N" N of them (N from 1, without leading zeros). The
+// block holds the values in the items' order; at most kSharedBlockSize of
+// them, the most a DOS command tail carries. "INT16*12" is the start-up
+// module's block.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,11 +26,53 @@
 namespace platform::module_declaration {
 
 inline constexpr std::string_view kDeclarationMarker = "CHAIN-SHARED-BLOCK:";
-inline constexpr std::string_view kSharedBlockLayout = "INT16*12";
+inline constexpr std::string_view kSharedBlockLayout =
+    platform::kSharedBlockLayout;
 inline constexpr std::string_view kSharedBlockDeclaration =
     "CHAIN-SHARED-BLOCK:INT16*12;";
 inline constexpr std::size_t kLongestLayout = 64;
-static_assert(kSharedBlockSize == 12, "the layout names twelve values");
+
+// The number of values `layout` names; 0 when it is not a layout of the
+// items above, or names more than kSharedBlockSize values.
+constexpr std::size_t ValueCount(std::string_view layout) {
+  constexpr std::string_view kItem = "INT16";
+  constexpr auto kMost = static_cast<std::size_t>(kSharedBlockSize);
+  std::size_t count = 0;
+  for (;;) {
+    if (!layout.starts_with(kItem)) return 0;
+    layout.remove_prefix(kItem.size());
+    std::size_t times = 1;
+    if (layout.starts_with('*')) {
+      layout.remove_prefix(1);
+      if (layout.empty() || layout.front() < '1' || layout.front() > '9')
+        return 0;
+      times = 0;
+      while (!layout.empty() && layout.front() >= '0' &&
+             layout.front() <= '9' && times <= kMost) {
+        times = times * 10 + static_cast<std::size_t>(layout.front() - '0');
+        layout.remove_prefix(1);
+      }
+    }
+    count += times;
+    if (count > kMost) return 0;
+    if (layout.empty()) return count;
+    if (layout.front() != ',') return 0;
+    layout.remove_prefix(1);
+  }
+}
+static_assert(ValueCount(kSharedBlockLayout) == kSharedBlockSize);
+
+// The declaration of `layout`, a string literal, as the characters a module
+// carries (no terminating zero).
+template <std::size_t N>
+constexpr std::array<char, kDeclarationMarker.size() + N> DeclarationOf(
+    const char (&layout)[N]) {
+  std::array<char, kDeclarationMarker.size() + N> text{};
+  std::copy(kDeclarationMarker.begin(), kDeclarationMarker.end(), text.begin());
+  std::copy(layout, layout + N - 1, text.begin() + kDeclarationMarker.size());
+  text.back() = ';';
+  return text;
+}
 
 // The first declaration in `text`; without one, where the part of `text`
 // begins that more text could still complete a declaration in (the caller

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -106,17 +108,26 @@ void TimedWait(TenthSeconds duration);
 
 // ------------------------------------------------------ chain and failures
 
+// The start-up module's block and its layout (module_declaration.h); a
+// block of any layout holds at most kSharedBlockSize values.
 inline constexpr int kSharedBlockSize = 12;
 using SharedBlock = std::array<int16_t, kSharedBlockSize>;
+inline constexpr std::string_view kSharedBlockLayout = "INT16*12";
 
 // While trapping is on, a trappable failure is returned to the caller of
 // the failing service instead of ending the program.
 void TrapFailures(bool on);
 
-// Replaces the program by `moduleFile`, carrying `shared`; does not return
-// when it succeeds. Failures while opening the file are trappable: with
-// trapping on, their number is returned. Once the file is open, trapping is
-// switched off, so any later failure ends the program.
+// Replaces the program by `moduleFile`, carrying `values`, a shared block
+// of the layout `layout` (module_declaration.h), which the module must
+// declare; does not return when it succeeds. Failures while opening the
+// file are trappable: with trapping on, their number is returned. Once the
+// file is open, trapping is switched off, so any later failure ends the
+// program (a module that declares another layout, or none, is failure 201).
+int16_t Chain(std::string_view moduleFile, std::string_view layout,
+              std::span<const int16_t> values);
+
+// The same with the start-up module's block, of kSharedBlockLayout.
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared);
 
 // Reports failure `number` and ends the program.
@@ -125,9 +136,15 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared);
 // Ends the program with `status` (used by modules that end normally).
 [[noreturn]] void Exit(int16_t status);
 
-// In a module started by Chain: the shared block it received. False when
-// the program was not started by a chain, or the carrier is malformed.
-bool ReceivedSharedBlock(SharedBlock& shared);
+// In a module started by Chain: how many values it received, 0 when the
+// program was not started by a chain or the carrier is malformed. They are
+// copied into `values` only when there are values.size() of them.
+std::size_t ReceivedBlock(std::span<int16_t> values);
+
+// The same for the start-up module's block: whether it arrived.
+inline bool ReceivedSharedBlock(SharedBlock& shared) {
+  return ReceivedBlock(shared) == shared.size();
+}
 
 // ----------------------------------------------------------- direct video
 

@@ -51,7 +51,8 @@ TEST_F(CarrierTest, WhatIsEncodedIsReceived) {
   Install(pc::carrier::Encode(kShared, screen));
   EXPECT_EQ(std::getenv("CHAIN_SHARED_BLOCK"),
             std::string("-32768,1,0,15,7,7,7,15,0,0,15,32767"));
-  EXPECT_EQ(pc::carrier::ReceivedSharedBlock(), kShared);
+  EXPECT_EQ(pc::carrier::ReceivedValues(),
+            std::vector<int16_t>(kShared.begin(), kShared.end()));
   const std::optional<pc::ScreenState> received = pc::carrier::ReceivedScreen();
   ASSERT_TRUE(received.has_value());
   EXPECT_EQ(received->cells, screen.cells);
@@ -98,6 +99,37 @@ TEST_F(CarrierTest, AMissingOrMalformedCarrierIsNoCarrier) {
     setenv("CHAIN_SCREEN", text.c_str(), 1);
     EXPECT_FALSE(pc::carrier::ReceivedScreen().has_value())
         << text.substr(0, 20);
+  }
+}
+
+// A block of one to twelve values arrives whole, and only into as many
+// places; the count says what came.
+TEST_F(CarrierTest, ABlockArrivesIntoAsManyPlaces) {
+  const struct {
+    const char* carrier;
+    std::size_t places;
+    std::size_t received;
+    bool copied;
+  } cases[] = {
+      {"7,-8,9,10", 4, 4, true},
+      {"7", 1, 1, true},
+      {"7,-8,9,10", 12, 4, false},
+      {"19795,1,1,15,7,8,12,4,4,0,14,31", 4, 12, false},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13", 12, 0, false},
+      {"1,2,", 2, 0, false},
+      {",1,2", 2, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.carrier);
+    sharedBlock_.Set(c.carrier);
+    platform::SharedBlock places{};
+    places.fill(-1);
+    EXPECT_EQ(platform::ReceivedBlock(std::span(places.data(), c.places)),
+              c.received);
+    EXPECT_EQ(places[0] == 7, c.copied);
+    if (c.copied) {
+      EXPECT_EQ(places[c.places - 1], c.places == 1 ? 7 : 10);
+    }
   }
 }
 
@@ -155,7 +187,7 @@ TEST_F(CarrierTest, ExecStartsTheCheckedContentWhateverHappensToTheFile) {
       WriteFile(kModule, *module, 0755);
       const pc::Replacement replacement = ChainedReplacement();
       if (module == &script)
-        expected = pc::carrier::Encode(replacement.shared, replacement.screen);
+        expected = pc::carrier::Encode(replacement.Block(), replacement.screen);
       if (inPlace) {
         RewriteInPlace(other);
       } else {

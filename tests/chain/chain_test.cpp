@@ -351,10 +351,9 @@ TEST_F(ChainTest, TheDeclarationIsLookedForInTheFirstPartOfTheFileOnly) {
     WriteSparseModule(kMostScanned + 2 * kScanPiece, c.at);
     const int descriptor = open(kModule, O_RDONLY);
     ASSERT_GE(descriptor, 0);
-    EXPECT_EQ(
-        pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout())
-            .failure,
-        c.failure);
+    EXPECT_EQ(pc::module_file::Check(descriptor, platform::kSharedBlockLayout)
+                  .failure,
+              c.failure);
     close(descriptor);
   }
 }
@@ -378,7 +377,29 @@ TEST(ModuleDeclarationTest, TheFirstWellFormedDeclarationCounts) {
     EXPECT_EQ(platform::module_declaration::ScanText(c.contents, true).layout,
               c.layout)
         << c.contents;
-  EXPECT_EQ(pc::module_file::SharedBlockLayout(), "INT16*12");
+}
+
+// What a layout names: its values, or 0 for anything else.
+TEST(ModuleDeclarationTest, ALayoutNamesItsValues) {
+  const std::pair<std::string_view, std::size_t> cases[] = {
+      {"INT16*12", 12},
+      {"INT16", 1},
+      {"INT16*4,INT16", 5},
+      {"INT16*2,INT16*10", 12},
+      {"INT16*13", 0},
+      {"INT16*6,INT16*7", 0},
+      {"INT16*0", 0},
+      {"INT16*04", 0},
+      {"INT16*", 0},
+      {"INT16,", 0},
+      {",INT16", 0},
+      {"INT8*2", 0},
+      {"INT16*99999999999", 0},
+      {"", 0},
+  };
+  for (const auto& [layout, values] : cases)
+    EXPECT_EQ(platform::module_declaration::ValueCount(layout), values)
+        << layout;
 }
 
 TEST(OpenFailureTest, HostErrorsMapToTheFailureNumbers) {

@@ -171,8 +171,7 @@ TEST(MenuStandInTest, CarriesTheDeclarationTheChainChecks) {
   const int descriptor = open("/proc/self/exe", O_RDONLY);
   ASSERT_GE(descriptor, 0);
   EXPECT_EQ(
-      pc::module_file::Check(descriptor, pc::module_file::SharedBlockLayout())
-          .failure,
+      pc::module_file::Check(descriptor, platform::kSharedBlockLayout).failure,
       0);
   close(descriptor);
 }

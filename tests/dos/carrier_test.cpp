@@ -12,7 +12,9 @@ using dos::carrier::Carried;
 
 std::string Encoded(const Carried& carried) {
   std::array<char, dos::carrier::kLongestTail> tail{};
-  const std::size_t length = dos::carrier::Encode(carried, tail);
+  const std::size_t length =
+      dos::carrier::Encode(std::span(carried.shared.data(), carried.values),
+                           carried.foreground, carried.background, tail);
   return std::string(tail.data(), length);
 }
 
@@ -39,11 +41,26 @@ TEST(DosCarrierTest, TheWidestValuesFitTheCommandTailAndComeBack) {
   EXPECT_EQ(back->background, 7);
 }
 
+// A block of another layout: as many values as it has.
+TEST(DosCarrierTest, AShorterBlockComesBackWithItsCount) {
+  Carried carried;
+  carried.shared = {1, -2, 3, 4};
+  carried.values = 4;
+  const std::string tail = Encoded(carried);
+  EXPECT_EQ(tail, " CHAIN-SHARED-BLOCK=1,-2,3,4 CHAIN-COLOURS=7,0");
+  const std::optional<Carried> back =
+      dos::carrier::Decode(WithoutLeadingBlank(tail));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->values, 4u);
+  EXPECT_EQ(back->shared, carried.shared);
+}
+
 TEST(DosCarrierTest, MalformedTailsCarryNothing) {
   const char* kTails[] = {
       "",
       "/M",
-      "CHAIN-SHARED-BLOCK=1,2,3,4,5,6,7,8,9,10,11 CHAIN-COLOURS=7,0",
+      "CHAIN-SHARED-BLOCK= CHAIN-COLOURS=7,0",
+      "CHAIN-SHARED-BLOCK=1,,3 CHAIN-COLOURS=7,0",
       "CHAIN-SHARED-BLOCK=1,2,3,4,5,6,7,8,9,10,11,12,13 CHAIN-COLOURS=7,0",
       "CHAIN-SHARED-BLOCK=1,2,3,4,5,6,7,8,9,10,11,32768 CHAIN-COLOURS=7,0",
       "CHAIN-SHARED-BLOCK=1,2,3,4,5,6,7,8,9,10,11,x CHAIN-COLOURS=7,0",

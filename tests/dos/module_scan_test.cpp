@@ -17,8 +17,8 @@ using test_support::kComEnd;
 using test_support::RandomBytes;
 
 const std::string kDeclaration = "CHAIN-SHARED-BLOCK:INT16*12;";
-constexpr std::array<char, dos::kComSignatureSize> kSignatureBytes =
-    dos::ComSignature();
+constexpr auto kSignatureBytes =
+    dos::ComSignature(platform::module_declaration::DeclarationOf("INT16*12"));
 const std::string kSignature(kSignatureBytes.begin(), kSignatureBytes.end());
 
 struct Outcome {
@@ -30,7 +30,8 @@ struct Outcome {
 // most `part` bytes each.
 Outcome Scan(const std::string& contents,
              std::size_t part = dos::ModuleScan::kPart) {
-  dos::ModuleScan scan(static_cast<std::uint32_t>(contents.size()));
+  dos::ModuleScan scan(static_cast<std::uint32_t>(contents.size()),
+                       platform::kSharedBlockLayout);
   std::size_t at = 0;
   for (std::size_t reads = 0; !scan.Decided(); ++reads) {
     if (reads > contents.size() + 1) return {-1, at};  // never decides

@@ -36,30 +36,32 @@ bool Take(std::string_view& text, std::string_view expected) {
 
 }  // namespace
 
-std::size_t Encode(const Carried& carried, std::span<char, kLongestTail> into) {
+std::size_t Encode(std::span<const int16_t> values, int16_t foreground,
+                   int16_t background, std::span<char, kLongestTail> into) {
   TailWriter tail(into);
   tail.Text(" ");
   tail.Text(kSharedName);
-  for (std::size_t i = 0; i < carried.shared.size(); ++i) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) tail.Text(",");
-    tail.Number(carried.shared[i]);
+    tail.Number(values[i]);
   }
   tail.Text(kColorsName);
-  tail.Number(carried.foreground);
+  tail.Number(foreground);
   tail.Text(",");
-  tail.Number(carried.background);
+  tail.Number(background);
   return tail.Length();
 }
 
 std::optional<Carried> Decode(std::string_view tail) {
   Carried carried;
   if (!Take(tail, kSharedName)) return std::nullopt;
-  for (std::size_t i = 0; i < carried.shared.size(); ++i) {
-    if (i > 0 && !Take(tail, ",")) return std::nullopt;
+  carried.values = 0;
+  do {
+    if (carried.values == carried.shared.size()) return std::nullopt;
     const std::optional<int16_t> value = TakeNumber(tail, -32768, 32767);
     if (!value) return std::nullopt;
-    carried.shared[i] = *value;
-  }
+    carried.shared[carried.values++] = *value;
+  } while (Take(tail, ","));
   if (!Take(tail, kColorsName)) return std::nullopt;
   const std::optional<int16_t> foreground = TakeNumber(tail, 0, 31);
   if (!foreground || !Take(tail, ",")) return std::nullopt;

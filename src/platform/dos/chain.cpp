@@ -2,6 +2,8 @@
 // codes mapped to the numbered failures, its declaration checked, and the
 // module run with EXEC (INT 21h, 4Bh) while this program waits in memory;
 // this program then ends with the module's exit code.
+
+#include <algorithm>
 #include <array>
 
 #include "platform/console_services.h"
@@ -16,6 +18,7 @@
 #include "platform/dos/program.h"
 #include "platform/dos/screen.h"
 #include "platform/failures.h"
+#include "platform/module_declaration.h"
 #include "platform/platform.h"
 
 // EXEC may change every register, SS and SP included (and the module the
@@ -53,7 +56,11 @@ struct [[gnu::packed]] ExecParameters {
 std::array<char, carrier::kLongestTail + 2> tail{};
 ExecParameters parameters;
 
-FileResult Execute(std::uint32_t path, const ExecParameters& block) {
+// The steps below are inlined into each of the two chains: the start-up
+// module links only its own, and it is as small as a chain of one kind.
+
+[[gnu::always_inline]] inline FileResult Execute(std::uint32_t path,
+                                                 const ExecParameters& block) {
   std::uint32_t ax = Word(0x4B, 0x00);
   std::uint32_t dx = path;
   std::uint32_t bx = reinterpret_cast<std::uintptr_t>(&block);
@@ -78,19 +85,20 @@ FileResult Execute(std::uint32_t path, const ExecParameters& block) {
   return {static_cast<std::uint16_t>(ax), carry};
 }
 
-std::uint8_t ModuleExitCode() {
+[[gnu::always_inline]] inline std::uint8_t ModuleExitCode() {
   Registers r;
   r.ax = Word(0x4D, 0);
   Interrupt<0x21>(r);
   return static_cast<std::uint8_t>(r.ax);
 }
 
-// Reads the open module file as far as its check needs: 0, or the failure
-// number. The break keys end the program between two reads.
-int16_t CheckModuleFile(std::uint16_t handle) {
+// Reads the open module file as far as its check for `layout` needs: 0, or
+// the failure number. The break keys end the program between two reads.
+[[gnu::always_inline]] inline int16_t CheckModuleFile(std::uint16_t handle,
+                                                      std::string_view layout) {
   std::uint32_t size = 0;
   if (SizeOf(handle, size).failed) return ReadFailure(TakeCriticalError());
-  ModuleScan scan(size);
+  ModuleScan scan(size, layout);
   while (!scan.Decided()) {
     EndOnBreakKey();
     const FileResult got = Read(handle, scan.Space());
@@ -100,11 +108,11 @@ int16_t CheckModuleFile(std::uint16_t handle) {
   return scan.verdict();
 }
 
-[[noreturn]] void RunModule(std::string_view moduleFile,
-                            const platform::SharedBlock& shared) {
+[[noreturn, gnu::always_inline]] inline void RunModule(
+    std::string_view moduleFile, std::span<const int16_t> values) {
   const platform::Console& console = platform::TheConsole();
   const std::size_t length =
-      carrier::Encode({shared, console.foreground(), console.background()},
+      carrier::Encode(values, console.foreground(), console.background(),
                       std::span<char, carrier::kLongestTail>(
                           tail.data() + 1, carrier::kLongestTail));
   tail[0] = static_cast<char>(length);
@@ -128,6 +136,30 @@ int16_t CheckModuleFile(std::uint16_t handle) {
   EndProgram(ModuleExitCode());
 }
 
+// Opens module `moduleFile` and checks that it declares `layout`: 0, or the
+// failure to open it while failures are trapped. Any other failure ends
+// the program.
+[[gnu::always_inline]] inline int16_t OpenAndCheckModule(
+    std::string_view moduleFile, std::string_view layout) {
+  TakeCriticalError();
+  const FileResult opened = OpenForReading(moduleFile);
+  if (opened.failed) {
+    const int16_t number = OpenFailure(opened.value, TakeCriticalError());
+    // Noted also when trapped: the caller may end by it.
+    NoteFailedFile(number, moduleFile);
+    if (trappingFailures) return number;
+    platform::Fail(number);
+  }
+  trappingFailures = false;
+  const int16_t number = CheckModuleFile(opened.value, layout);
+  Close(opened.value);
+  if (number != 0) {
+    NoteFailedFile(number, moduleFile);
+    platform::Fail(number);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace dos
 
@@ -135,32 +167,32 @@ namespace platform {
 
 void TrapFailures(bool on) { dos::trappingFailures = on; }
 
+// The start-up module's block fits its layout by its type.
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
-  dos::TakeCriticalError();
-  const dos::FileResult opened = dos::OpenForReading(moduleFile);
-  if (opened.failed) {
-    const int16_t number =
-        dos::OpenFailure(opened.value, dos::TakeCriticalError());
-    // Noted also when trapped: the caller may end by it.
-    dos::NoteFailedFile(number, moduleFile);
-    if (dos::trappingFailures) return number;
-    Fail(number);
-  }
-  dos::trappingFailures = false;
-  const int16_t number = dos::CheckModuleFile(opened.value);
-  dos::Close(opened.value);
-  if (number != 0) {
-    dos::NoteFailedFile(number, moduleFile);
-    Fail(number);
-  }
+  const int16_t failure =
+      dos::OpenAndCheckModule(moduleFile, kSharedBlockLayout);
+  if (failure != 0) return failure;
   dos::RunModule(moduleFile, shared);
 }
 
-bool ReceivedSharedBlock(SharedBlock& shared) {
+int16_t Chain(std::string_view moduleFile, std::string_view layout,
+              std::span<const int16_t> values) {
+  if (module_declaration::ValueCount(layout) != values.size()) {
+    dos::NoteFailedFile(failure::kSharedBlockMismatch, moduleFile);
+    Fail(failure::kSharedBlockMismatch);
+  }
+  const int16_t failure = dos::OpenAndCheckModule(moduleFile, layout);
+  if (failure != 0) return failure;
+  dos::RunModule(moduleFile, values);
+}
+
+std::size_t ReceivedBlock(std::span<int16_t> values) {
   const std::optional<dos::carrier::Carried> carried =
       dos::carrier::Decode(dos::CommandTail());
-  if (carried) shared = carried->shared;
-  return carried.has_value();
+  if (!carried) return 0;
+  if (carried->values == values.size())
+    std::copy_n(carried->shared.begin(), carried->values, values.begin());
+  return carried->values;
 }
 
 }  // namespace platform

@@ -35,13 +35,12 @@ std::uint32_t WordAt(std::string_view header, std::size_t offset) {
              << 8;
 }
 
-int16_t VerdictFor(std::string_view layout) {
-  return layout == declaration::kSharedBlockLayout
-             ? 0
-             : failure::kSharedBlockMismatch;
-}
-
 }  // namespace
+
+[[gnu::always_inline]] inline int16_t ModuleScan::VerdictFor(
+    std::string_view layout) const {
+  return layout == layout_ ? 0 : failure::kSharedBlockMismatch;
+}
 
 std::uint32_t ModuleScan::Limit() const {
   return stage_ == Stage::kHeader ? fileSize_ : imageEnd_;

@@ -22,17 +22,17 @@
 namespace dos {
 
 inline constexpr std::uint8_t kShortJump = 0xEB;
-inline constexpr std::size_t kComSignatureSize =
-    2 + platform::module_declaration::kSharedBlockDeclaration.size();
 
-// The signature a .COM module built on this platform starts with.
-constexpr std::array<char, kComSignatureSize> ComSignature() {
-  constexpr std::string_view kDeclaration =
-      platform::module_declaration::kSharedBlockDeclaration;
-  std::array<char, kComSignatureSize> signature{};
+// The signature a .COM module built on this platform starts with, for its
+// declaration (module_declaration::DeclarationOf).
+template <std::size_t N>
+constexpr std::array<char, 2 + N> ComSignature(
+    const std::array<char, N>& declaration) {
+  static_assert(N <= 0x7F, "a short jump leaps over the declaration");
+  std::array<char, 2 + N> signature{};
   signature[0] = static_cast<char>(kShortJump);
-  signature[1] = static_cast<char>(kDeclaration.size());
-  std::copy(kDeclaration.begin(), kDeclaration.end(), signature.begin() + 2);
+  signature[1] = static_cast<char>(N);
+  std::copy(declaration.begin(), declaration.end(), signature.begin() + 2);
   return signature;
 }
 
@@ -42,7 +42,9 @@ class ModuleScan {
  public:
   static constexpr std::size_t kPart = 1024;
 
-  explicit ModuleScan(std::uint32_t fileSize) : fileSize_(fileSize) {}
+  // A scan for a module that declares `layout`.
+  ModuleScan(std::uint32_t fileSize, std::string_view layout)
+      : fileSize_(fileSize), layout_(layout) {}
 
   // Where the next part is to be read, as long as it is to be: never past
   // what the module can be, and empty once the verdict is known.
@@ -51,9 +53,8 @@ class ModuleScan {
   void Took(std::size_t count);
 
   bool Decided() const { return stage_ == Stage::kDecided; }
-  // Once decided: 0 for a program that declares the shared block's layout,
-  // otherwise the failure number (not a module, or a different shared
-  // block or none).
+  // Once decided: 0 for a program that declares the layout, otherwise the
+  // failure number (not a module, or a different shared block or none).
   int16_t verdict() const { return verdict_; }
 
  private:
@@ -78,10 +79,12 @@ class ModuleScan {
   void Search(std::uint32_t at, const char* bytes, std::size_t count,
               bool atEnd);
   void Decide(int16_t verdict);
+  int16_t VerdictFor(std::string_view layout) const;
 
   std::array<char, std::max(kHeaderBytes, kCarried) + kPart> buffer_{};
   std::size_t kept_ = 0;
   std::uint32_t fileSize_;
+  std::string_view layout_;
   std::uint32_t offset_ = 0;
   std::uint32_t imageStart_ = 0;
   std::uint32_t imageEnd_ = 0;

@@ -1,9 +1,14 @@
-// Linked into every DOS module: the signature its .COM file starts with
+// Compiled into every DOS module, with COURSE_SHARED_BLOCK the layout it
+// declares (course_module()): the signature its .COM file starts with
 // (module_declaration.h). The linker script places it at 100h, right before
 // the start-up code that the jump lands on.
 #include "platform/dos/module_declaration.h"
 
+namespace declaration = platform::module_declaration;
+
+static_assert(declaration::ValueCount(COURSE_SHARED_BLOCK) != 0,
+              "COURSE_SHARED_BLOCK is not a layout");
+
 [[gnu::used,
-  gnu::section(
-      ".module_signature")]] constexpr std::array<char, dos::kComSignatureSize>
-    kModuleSignature = dos::ComSignature();
+  gnu::section(".module_signature")]] constexpr auto kModuleSignature =
+    dos::ComSignature(declaration::DeclarationOf(COURSE_SHARED_BLOCK));

@@ -1,5 +1,5 @@
 // The carrier is two environment entries:
-//   CHAIN_SHARED_BLOCK=v1,v2,...,v12     the values in decimal, in order
+//   CHAIN_SHARED_BLOCK=v1,v2,...         the values in decimal, in order
 //   CHAIN_SCREEN=row,col,fg,bg,CELLS     cursor, colours, then 2000 cells
 //                                        as 4 hex digits each, row by row
 #include "platform/pc/carrier.h"
@@ -63,7 +63,7 @@ std::optional<int> TakeNumber(std::string_view& text, int low, int high,
   return *value;
 }
 
-std::string EncodeShared(const platform::SharedBlock& shared) {
+std::string EncodeShared(std::span<const int16_t> shared) {
   std::string value;
   for (const int16_t number : shared) {
     if (!value.empty()) value += ',';
@@ -94,24 +94,25 @@ std::optional<std::uint16_t> HexWord(std::string_view digits) {
 
 }  // namespace
 
-std::vector<std::string> Encode(const platform::SharedBlock& shared,
+std::vector<std::string> Encode(std::span<const int16_t> shared,
                                 const ScreenState& screen) {
   return {Entry(kSharedName, EncodeShared(shared)),
           Entry(kScreenName, EncodeScreen(screen))};
 }
 
-std::optional<platform::SharedBlock> ReceivedSharedBlock() {
+std::optional<std::vector<int16_t>> ReceivedValues() {
   std::optional<std::string_view> text = Variable(kSharedName);
   if (!text) return std::nullopt;
-  platform::SharedBlock shared{};
-  for (std::size_t i = 0; i < shared.size(); ++i) {
-    const char separator = i + 1 < shared.size() ? ',' : 0;
+  std::vector<int16_t> shared;
+  while (shared.size() < static_cast<std::size_t>(platform::kSharedBlockSize)) {
+    const bool last = text->find(',') == std::string_view::npos;
     const std::optional<int> value =
-        TakeNumber(*text, -32768, 32767, separator);
+        TakeNumber(*text, -32768, 32767, last ? 0 : ',');
     if (!value) return std::nullopt;
-    shared[i] = static_cast<int16_t>(*value);
+    shared.push_back(static_cast<int16_t>(*value));
+    if (last) return shared;
   }
-  return shared;
+  return std::nullopt;
 }
 
 std::optional<ScreenState> ReceivedScreen() {
@@ -140,7 +141,7 @@ std::optional<ScreenState> ReceivedScreen() {
 int ExecModule(const Replacement& replacement) try {
   if (replacement.descriptor < 0) return EBADF;
   std::vector<std::string> entries =
-      Encode(replacement.shared, replacement.screen);
+      Encode(replacement.Block(), replacement.screen);
   for (char** entry = environ; *entry != nullptr; ++entry)
     if (!IsCarrierEntry(*entry)) entries.emplace_back(*entry);
   std::vector<char*> environment;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,15 @@
 
 namespace pc::carrier {
 
-// Environment entries ("NAME=value") that carry `shared` and `screen`.
-std::vector<std::string> Encode(const platform::SharedBlock& shared,
+// Environment entries ("NAME=value") that carry the values of a shared
+// block and `screen`.
+std::vector<std::string> Encode(std::span<const int16_t> shared,
                                 const ScreenState& screen);
 
 // What this program received, read from its environment; empty when it was
-// not started by a chain or the carrier is malformed.
-std::optional<platform::SharedBlock> ReceivedSharedBlock();
+// not started by a chain or the carrier is malformed (the block: 1 to
+// platform::kSharedBlockSize values).
+std::optional<std::vector<int16_t>> ReceivedValues();
 std::optional<ScreenState> ReceivedScreen();
 
 // Replaces the process by the module of `replacement`, started from its

@@ -5,10 +5,12 @@
 // file put in its place nor a rewrite of the file itself is ever run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "platform/failures.h"
+#include "platform/module_declaration.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/module_file.h"
 #include "platform/pc/module_file_check.h"
@@ -46,15 +48,14 @@ struct Step {
 };
 
 // Copies the open module `name` into sealed memory, checks that the file
-// may be trusted and that the copy is a module: the copy. The file itself
-// is closed.
-Step CheckModule(const std::string& name, int file) {
+// may be trusted and that the copy is a module declaring `layout`: the
+// copy. The file itself is closed.
+Step CheckModule(const std::string& name, int file, std::string_view layout) {
   module_file::Sealed sealed = module_file::SealedCopy(file, name);
   if (sealed.refusal.failure == 0)
     sealed.refusal = pc::module_trust::Check(file, name);
   if (sealed.refusal.failure == 0)
-    sealed.refusal =
-        module_file::Check(sealed.descriptor, module_file::SharedBlockLayout());
+    sealed.refusal = module_file::Check(sealed.descriptor, layout);
   if (sealed.refusal.failure == 0)
     sealed.refusal = module_file::CheckStart(file, sealed.descriptor);
   close(file);
@@ -67,7 +68,8 @@ Step CheckModule(const std::string& name, int file) {
 // Opens module `name` and checks it, trapping failures while it opens as
 // `trapping` says. A file that leaves its name while it is looked at is
 // sought again, as the name now leads: missing, or another file.
-Step OpenAndCheck(const std::string& name, bool trapping) {
+Step OpenAndCheck(const std::string& name, std::string_view layout,
+                  bool trapping) {
   pc::Machine& machine = pc::CurrentMachine();
   for (int opening = 1;; ++opening) {
     machine.SetTrappingFailures(trapping);
@@ -75,7 +77,7 @@ Step OpenAndCheck(const std::string& name, bool trapping) {
     if (opened.refusal.failure != 0)
       return {-1, Noted(name, opened.refusal), true};
     machine.SetTrappingFailures(false);
-    const Step checked = CheckModule(name, opened.descriptor);
+    const Step checked = CheckModule(name, opened.descriptor, layout);
     if (checked.failure != failure::kFileNotFound || opening == kMostOpenings)
       return checked;
   }
@@ -86,18 +88,26 @@ Step OpenAndCheck(const std::string& name, bool trapping) {
 // in static storage; the replacement owns its descriptor: a front end that
 // only records the replacement (as the headless one does) leaves it open
 // until the next chain replaces it.
-Step Prepare(std::string_view moduleFile, const SharedBlock& shared) {
+Step Prepare(std::string_view moduleFile, std::string_view layout,
+             std::span<const int16_t> values) {
   pc::Machine& machine = pc::CurrentMachine();
   static std::string name;
   static pc::Replacement replacement;
   try {
     name.assign(moduleFile);
-    Step step = OpenAndCheck(name, machine.trappingFailures());
+    if (module_declaration::ValueCount(layout) != values.size()) {
+      machine.NoteFailure(
+          failure::kSharedBlockMismatch,
+          name + " is not given a block of its layout " + std::string(layout));
+      return {-1, failure::kSharedBlockMismatch};
+    }
+    Step step = OpenAndCheck(name, layout, machine.trappingFailures());
     if (step.failure != 0) return step;
     if (replacement.descriptor >= 0) close(replacement.descriptor);
     replacement.descriptor = step.descriptor;
     replacement.path = module_file::AbsolutePath(name);
-    replacement.shared = shared;
+    std::copy(values.begin(), values.end(), replacement.shared.begin());
+    replacement.values = values.size();
     replacement.screen = machine.SaveScreen();
     step.replacement = &replacement;
     return step;
@@ -111,12 +121,17 @@ Step Prepare(std::string_view moduleFile, const SharedBlock& shared) {
 
 // A failure ends the run without unwinding, and so does a replacement:
 // nothing that owns memory may be alive in this frame when either happens.
-int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
-  const Step step = Prepare(moduleFile, shared);
+int16_t Chain(std::string_view moduleFile, std::string_view layout,
+              std::span<const int16_t> values) {
+  const Step step = Prepare(moduleFile, layout, values);
   if (step.opening && pc::CurrentMachine().trappingFailures())
     return step.failure;
   if (step.failure != 0) Fail(step.failure);
   pc::CurrentMachine().Replace(*step.replacement);
+}
+
+int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
+  return Chain(moduleFile, kSharedBlockLayout, shared);
 }
 
 }  // namespace platform

@@ -152,10 +152,6 @@ bool IsElfCutShort(int descriptor) {
 
 }  // namespace
 
-std::string SharedBlockLayout() {
-  return std::string(platform::module_declaration::kSharedBlockLayout);
-}
-
 // Reads piece by piece, keeping only what a declaration could still start
 // in, and stops at the first declaration or after kMostScanned bytes.
 Refusal Check(int descriptor, std::string_view layout) {

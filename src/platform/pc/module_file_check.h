@@ -20,9 +20,6 @@ namespace pc::module_file {
 inline constexpr std::size_t kScanPiece = 64 * 1024;
 inline constexpr std::size_t kMostScanned = 16 * 1024 * 1024;
 
-// The layout of platform::SharedBlock as a declaration names it.
-std::string SharedBlockLayout();
-
 // Reads the open module file from its start, leaving it open. Not refused
 // when it is in an executable format declaring `layout`; otherwise not a
 // module (also an ELF program that ends before the parts its headers

@@ -1,7 +1,9 @@
 // How a run of the emulated PC ends: replaced by a chained module, or ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/pc/screen.h"
@@ -15,8 +17,12 @@ struct Replacement {
   // That file's content as checked, sealed in memory: what is started (see
   // carrier.h).
   int descriptor = -1;
+  // The block carried: the first `values` places of `shared`.
   platform::SharedBlock shared{};
+  std::size_t values = platform::kSharedBlockSize;
   ScreenState screen;
+
+  std::span<const int16_t> Block() const { return {shared.data(), values}; }
 };
 
 // How a run ended, short of a replacement.

@@ -1,6 +1,7 @@
 // The chain facility in a web page: the module file is requested from the
 // page's folder and checked here; the replacement itself is the page's
 // (WebFrontEnd::Replace).
+#include <algorithm>
 #include <string>
 
 #include "platform/failures.h"
@@ -45,9 +46,9 @@ int16_t Open(std::string_view name) {
   return Noted(name, web::OpenFailure(status), why);
 }
 
-// Reads the body of the module just opened and checks it: 0, or the
-// failure.
-int16_t ReadAndCheck(std::string_view name) {
+// Reads the body of the module just opened and checks that it declares
+// `layout`: 0, or the failure.
+int16_t ReadAndCheck(std::string_view name, std::string_view layout) {
   const std::int32_t size = web::host::ModuleSize();
   if (size < 0) return Noted(name, failure::kDiskMediaError, "cannot be read");
   if (static_cast<std::size_t>(size) > web::module_format::kLargestModule)
@@ -55,27 +56,30 @@ int16_t ReadAndCheck(std::string_view name) {
   std::string module(static_cast<std::size_t>(size), '\0');
   web::host::ModuleBytes(reinterpret_cast<std::uint8_t*>(module.data()), 0,
                          size);
-  const int16_t number =
-      web::module_format::Check(module, module_declaration::kSharedBlockLayout);
-  return Noted(name, number,
-               number == failure::kNotAModule
-                   ? std::string("is not a WebAssembly module")
-                   : "does not declare the shared block " +
-                         std::string(module_declaration::kSharedBlockLayout));
+  const int16_t number = web::module_format::Check(module, layout);
+  return Noted(
+      name, number,
+      number == failure::kNotAModule
+          ? std::string("is not a WebAssembly module")
+          : "does not declare the shared block " + std::string(layout));
 }
 
 }  // namespace
 
 // What may outlive this frame without unwinding is kept in static storage.
-int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
+int16_t Chain(std::string_view moduleFile, std::string_view layout,
+              std::span<const int16_t> values) {
   pc::Machine& machine = pc::CurrentMachine();
+  if (module_declaration::ValueCount(layout) != values.size())
+    Fail(Noted(moduleFile, failure::kSharedBlockMismatch,
+               "is not given a block of its layout " + std::string(layout)));
   const int16_t openFailure = Open(moduleFile);
   if (openFailure != 0) {
     if (machine.trappingFailures()) return openFailure;
     Fail(openFailure);
   }
   machine.SetTrappingFailures(false);
-  int16_t failure = ReadAndCheck(moduleFile);
+  int16_t failure = ReadAndCheck(moduleFile, layout);
   if (failure == 0) {
     web::host::PrepareModule();
     if (AwaitHost(web::host::ModulePrepared) == 0)
@@ -85,15 +89,22 @@ int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
   if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   replacement.path.assign(moduleFile);
-  replacement.shared = shared;
+  std::copy(values.begin(), values.end(), replacement.shared.begin());
+  replacement.values = values.size();
   replacement.screen = machine.SaveScreen();
   machine.Replace(replacement);
 }
 
-bool ReceivedSharedBlock(SharedBlock& shared) {
+std::size_t ReceivedBlock(std::span<int16_t> values) {
   const std::optional<web::Carried> carried = web::Received();
-  if (carried) shared = carried->shared;
-  return carried.has_value();
+  if (!carried) return 0;
+  if (carried->values == values.size())
+    std::copy_n(carried->shared.begin(), carried->values, values.begin());
+  return carried->values;
+}
+
+int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {
+  return Chain(moduleFile, kSharedBlockLayout, shared);
 }
 
 }  // namespace platform

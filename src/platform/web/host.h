@@ -68,8 +68,10 @@ WEB_HOST_IMPORT(module_prepared) std::int32_t ModulePrepared();
 WEB_HOST_IMPORT(replace)
 void Replace(const void* shared, std::int32_t sharedSize, const void* screen,
              std::int32_t screenSize);
-// In a module started by replace: copies the blocks it carried; 0 when this
-// module was not started so, or the sizes differ.
+// In a module started by replace: copies the blocks it carried and gives
+// the shared block's size in bytes; 0 when this module was not started so,
+// when the shared block is larger than `sharedSize` or the screen is not of
+// `screenSize` bytes.
 WEB_HOST_IMPORT(received)
 std::int32_t Received(void* shared, std::int32_t sharedSize, void* screen,
                       std::int32_t screenSize);

@@ -6,9 +6,11 @@ namespace web {
 
 std::optional<Carried> Received() {
   Carried carried;
-  if (host::Received(carried.shared.data(), sizeof carried.shared,
-                     &carried.screen, sizeof carried.screen) == 0)
-    return std::nullopt;
+  const std::int32_t bytes =
+      host::Received(carried.shared.data(), sizeof carried.shared,
+                     &carried.screen, sizeof carried.screen);
+  if (bytes <= 0 || bytes % sizeof(int16_t) != 0) return std::nullopt;
+  carried.values = static_cast<std::size_t>(bytes) / sizeof(int16_t);
   return carried;
 }
 

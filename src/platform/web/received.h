@@ -10,7 +10,8 @@
 namespace web {
 
 struct Carried {
-  platform::SharedBlock shared{};
+  platform::SharedBlock shared{};  // the first `values` places
+  std::size_t values = 0;
   pc::ScreenState screen;
 };
 

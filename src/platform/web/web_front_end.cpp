@@ -84,7 +84,8 @@ void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
 // this one and never comes back.
 void WebFrontEnd::Replace(pc::Machine& /*machine*/,
                           const pc::Replacement& replacement) {
-  host::Replace(replacement.shared.data(), sizeof replacement.shared,
+  const std::span<const int16_t> block = replacement.Block();
+  host::Replace(block.data(), static_cast<std::int32_t>(block.size_bytes()),
                 &replacement.screen, sizeof replacement.screen);
   __builtin_trap();
 }

@@ -134,11 +134,11 @@ class ModuleRun {
                                               this.bytes(screen, screenSize).slice()]);
       },
       received: (shared, sharedSize, screen, screenSize) => {
-        if (!this.carried || this.carried[0].length !== sharedSize ||
+        if (!this.carried || this.carried[0].length > sharedSize ||
             this.carried[1].length !== screenSize) return 0;
-        this.bytes(shared, sharedSize).set(this.carried[0]);
+        this.bytes(shared, this.carried[0].length).set(this.carried[0]);
         this.bytes(screen, screenSize).set(this.carried[1]);
-        return 1;
+        return this.carried[0].length;
       },
       end: (kind, code, pointer, length) => {
         const report = new TextDecoder().decode(this.bytes(pointer, length));
