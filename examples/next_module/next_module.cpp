@@ -1,9 +1,12 @@
 // The smallest complete module on the kit: a window in the colours the
 // start-up module handed over, with the twelve values it received, a key
-// wait and a clean end. Started by hand, it ends at once with status 1.
+// wait, then the chain on to the lesson with a block of their own
+// (lesson_block.h); without the lesson's file, a clean end. Started by
+// hand, it ends at once with status 1.
 #include <string_view>
 
 #include "kit/kit.h"
+#include "lesson_block.h"
 #include "platform/number_text.h"
 #include "platform/usage.h"
 
@@ -41,6 +44,10 @@ void ProgramEntry() {
     startup::PrintAt(3, col, number.View());
     col = static_cast<int16_t>(col + number.View().size() + 1);
   }
-  startup::PressAnyKeyToEnd();
+  startup::PressSpaceToGoOn();
+  // Lesson 3, in the window's colours.
+  const lesson_block::Block lesson{3, startup::palette.LightColor,
+                                   startup::palette.WindowBackColor};
+  kit::ChainTo(lesson_block::kLessonFile, lesson_block::kLayout, lesson);
   kit::EndModule(0);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int16_t kNoCarrierStatus = 1;
-constexpr int16_t kWrongCodeStatus = 2;
+constexpr int16_t kWrongBlockStatus = 2;
 
 // The window of values: one row per value, the name, the number right
 // aligned, and for a colour its swatch: small squares of the colour on a
@@ -95,6 +95,9 @@ constexpr std::string_view kNotChainedLines[] = {
 constexpr std::string_view kWrongCodeLines[] = {
     "The shared block does not start with the hand-over code.",
 };
+constexpr std::string_view kOtherBlockLines[] = {
+    "The shared block is not the start-up module's twelve values.",
+};
 
 constexpr std::string_view kUsageLines[] = {
     "A stand-in for the course's menu module: started by the start-up",
@@ -114,7 +117,9 @@ void ProgramEntry() {
   if (handOver.arrival == kit::Arrival::kNotChained)
     Refuse(kNotChainedLines, kNoCarrierStatus);
   if (handOver.arrival == kit::Arrival::kWrongCode)
-    Refuse(kWrongCodeLines, kWrongCodeStatus);
+    Refuse(kWrongCodeLines, kWrongBlockStatus);
+  if (handOver.arrival == kit::Arrival::kOtherBlock)
+    Refuse(kOtherBlockLines, kWrongBlockStatus);
   ShowSharedBlock(handOver.block);
   startup::PressAnyKeyToEnd();
   kit::EndModule(0);

@@ -144,6 +144,7 @@ TEST(MenuStandInTest, WithoutAValidBlockSaysWhyWaitsForAKeyAndFails) {
        "its hand-over"},
       {"19794,1,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
       {"1,19795,1,15,7,8,12,4,4,0,14,31", "not start with the hand-over code"},
+      {"19795,1,1", "not the start-up module's twelve values"},
   };
   const test_support::ScopedEnvironment block("CHAIN_SHARED_BLOCK");
   for (const auto& c : cases) {

@@ -4,7 +4,10 @@
 # (find_package(ZibekCourse), course_module()), for the terminal and, where
 # the kit has them, DOS and the web; the terminal's started by the
 # installed start-up module's hand-over in tmux: its window in the colours
-# handed over, the twelve values it received, its end on a key.
+# handed over, the twelve values it received, then its chain on to the
+# lesson with a block of their own layout, the lesson's window in the
+# colours that block carries, its end on a key; and a lesson of another
+# layout refused.
 # Usage: kit_test.sh CMAKE BUILD_FOLDER GENERATOR
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
@@ -25,6 +28,7 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN" "$kit"' EXIT
 "$CMAKE" --build "$kit/module" >"$kit/build.log" 2>&1 ||
   fail "building the module: $(cat "$kit/build.log")"
 [ -x "$kit/module/MENUDOS.TBC" ] || fail "no MENUDOS.TBC: $(cat "$kit/build.log")"
+[ -x "$kit/module/LESSON.TBC" ] || fail "no LESSON.TBC: $(cat "$kit/build.log")"
 # The DOS form, where the kit has its DOS objects (a build with g++, ld and
 # objcopy): a .COM image that starts with the module signature.
 if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
@@ -32,30 +36,57 @@ if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
   [ "$signature" = eb1c ] || fail "the DOS module starts with $signature"
   head -c 30 "$kit/module/dos/MENUDOS.TBC" | tail -c 28 |
     grep -qx "CHAIN-SHARED-BLOCK:INT16\*12;" || fail "no declaration in the DOS module"
+  signature=$(od -An -tx1 -N2 "$kit/module/dos/LESSON.TBC" | tr -d ' ')
+  [ "$signature" = eb21 ] || fail "the DOS lesson starts with $signature"
+  head -c 35 "$kit/module/dos/LESSON.TBC" | tail -c 33 |
+    grep -qx "CHAIN-SHARED-BLOCK:INT16,INT16\*2;" || fail "no declaration in the DOS lesson"
 fi
 
 # The web form, where the kit has its web objects (a build that built the
 # page): a WebAssembly module with its declaration section.
 if [ -e "$kit/prefix/lib/cmake/ZibekCourse/web.cmake" ]; then
-  "$CMAKE" --build "$kit/module" --target next_module_web >"$kit/web.log" 2>&1 ||
-    fail "building the web module: $(cat "$kit/web.log")"
-  wasm="$kit/module/web/MENUDOS.TBC"
-  [ "$(head -c 4 "$wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
-    fail "the web module is no WebAssembly module"
-  grep -q chain_shared_block "$wasm" && grep -q 'CHAIN-SHARED-BLOCK:INT16\*12;' "$wasm" ||
-    fail "no declaration section in the web module"
+  "$CMAKE" --build "$kit/module" --target next_module_web lesson_web \
+    >"$kit/web.log" 2>&1 || fail "building the web modules: $(cat "$kit/web.log")"
+  for module in MENUDOS.TBC:'INT16\*12' LESSON.TBC:'INT16,INT16\*2'; do
+    wasm="$kit/module/web/${module%%:*}"
+    [ "$(head -c 4 "$wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
+      fail "the web module $wasm is no WebAssembly module"
+    grep -q chain_shared_block "$wasm" && grep -q "CHAIN-SHARED-BLOCK:${module#*:};" "$wasm" ||
+      fail "no declaration section in the web module $wasm"
+  done
 fi
 
+# Runs the course up to the next module's prompt to go on, and goes on.
+run_to_the_lesson() {
+  start_in_tmux "$kit/prefix/libexec/zibek-course/startup"
+  wait_for "$TITLE_BAR" 2
+  send Escape
+  wait_for "Handed over: 19795 1 1 15 7 8 12 4 4 0 14 31" 12
+  on_screen "The course's next module" 10 || fail "no heading"
+  on_screen "$PROMPT" 14 || fail "no prompt to go on"
+  # The window's frame in LightColor on WindowBackColor: bright white on red.
+  expect_cell 9 11 "97 41 ╔"
+  expect_cell 14 70 "97 41 ╝"
+  send Space
+}
+
 cp "$kit/module/MENUDOS.TBC" "$RUN/MENUDOS.TBC"
-start_in_tmux "$kit/prefix/libexec/zibek-course/startup"
-wait_for "$TITLE_BAR" 2
-send Escape
-wait_for "Handed over: 19795 1 1 15 7 8 12 4 4 0 14 31" 12
-on_screen "The course's next module" 10 || fail "no heading"
-on_screen "Press any key to end." 14 || fail "no end prompt"
-# The window's frame in LightColor on WindowBackColor: bright white on red.
-expect_cell 9 11 "97 41 ╔"
-expect_cell 14 70 "97 41 ╝"
+cp "$kit/module/LESSON.TBC" "$RUN/LESSON.TBC"
+run_to_the_lesson
+wait_for "Lesson 3" 12
+on_screen "Press any key to end." 14 || fail "no end prompt in the lesson"
+# The lesson's window in the colours its block carries: LightColor on
+# WindowBackColor again.
+expect_cell 10 26 "97 41 ┌"
 send x
 expect_exit 0
-echo "PASSED: a module built against the installed kit runs after the hand-over"
+
+# A lesson that declares the twelve values is refused.
+tmux -L "$SOCKET" kill-server
+rm -f "$RUN/after"
+cp "$kit/module/MENUDOS.TBC" "$RUN/LESSON.TBC"
+run_to_the_lesson
+expect_exit 1
+grep -q "Failure 201: .*LESSON.TBC declares the shared block INT16\*12, not INT16,INT16\*2" \
+  "$RUN/stderr" || fail "no report of failure 201: $(cat "$RUN/stderr")"
+echo "PASSED: modules built against the installed kit run after the hand-over and chain on with a block of their own"
