@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,33 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
   for (const auto& [file, report] : kReports)
     EXPECT_EQ(session_.ReadFile(file), report) << file;
   ExpectMachineRestored();
+}
+
+// A block of a module's own layout: the sender (started as a .COM, DOS
+// runs no other name from its prompt) hands over to a receiver of the same
+// layout, which shows the values and ends on a key with status 0; a
+// receiver of the twelve values is refused.
+TEST_F(DosSessionTest, OwnBlockGoesOnlyToAModuleOfItsLayout) {
+  std::ifstream sender(TestBuildFile("SENDER.TBC"), std::ios::binary);
+  session_.WriteFile("SENDER.COM",
+                     std::string(std::istreambuf_iterator<char>(sender), {}));
+  session_.CopyIn(TestBuildFile("RECEIVER.TBC"));
+  session_.CopyIn(TestBuildFile("MENUDOS.TBC"));
+  const int status =
+      session_.Run("svga_s3", {},
+                   "c:\n"
+                   "sender\n"
+                   "if not errorlevel 1 echo received> received.txt\n"
+                   "copy menudos.tbc receiver.tbc\n"
+                   "sender > r201.txt\n",
+                   {"ready", "dump", "key", "x"});
+  ASSERT_EQ(status, 0) << session_.Log();
+  EXPECT_EQ(RowText(DumpOf(session_, 1), 1).substr(0, 25),
+            "Received: 7 -32768 32767 ");
+  EXPECT_EQ(session_.ReadFile("RECEIVED.TXT"), "received\r\n");
+  EXPECT_EQ(session_.ReadFile("R201.TXT"),
+            "\r\nSENDER: Failure 201: Shared block does not match "
+            "(RECEIVER.TBC)\r\n");
 }
 
 // The break keys end the program at once, wherever it waits, with the
