@@ -32,11 +32,13 @@ export async function skipUnlessReady() {
 // that status, 'drop' a closed connection, 'silent' no answer, 'trickle'
 // a body of a byte a second, 'endless' a body without end, or a Buffer as
 // its body. `startUp` decides what startup.wasm is sent as: 'wasm' its
-// type, 'untyped' a type of any file, or a number that status.
+// type, 'untyped' a type of any file, or a number that status. `files`
+// maps other names to the Buffers served for them.
 export class PageServer {
   constructor() {
     this.module = 'file';
     this.startUp = 'wasm';
+    this.files = {};
     this.requests = [];
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
@@ -80,6 +82,7 @@ export class PageServer {
       response.statusCode = this.startUp;
       return response.end();
     }
+    if (Buffer.isBuffer(this.files[name])) return response.end(this.files[name]);
     const file = path.join(WEB_DIR, path.basename(name));
     if (!fs.existsSync(file)) {
       response.statusCode = 404;
