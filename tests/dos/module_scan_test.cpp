@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/dos/module_declaration.h"
 #include "platform/dos/open_failure.h"
@@ -26,12 +27,12 @@ struct Outcome {
   std::size_t bytesRead;
 };
 
-// Scans `contents` as DOS reads it: parts as large as the scan asks for, at
-// most `part` bytes each.
+// Scans `contents` for a module of `layout` as DOS reads it: parts as
+// large as the scan asks for, at most `part` bytes each.
 Outcome Scan(const std::string& contents,
-             std::size_t part = dos::ModuleScan::kPart) {
-  dos::ModuleScan scan(static_cast<std::uint32_t>(contents.size()),
-                       platform::kSharedBlockLayout);
+             std::size_t part = dos::ModuleScan::kPart,
+             std::string_view layout = platform::kSharedBlockLayout) {
+  dos::ModuleScan scan(static_cast<std::uint32_t>(contents.size()), layout);
   std::size_t at = 0;
   for (std::size_t reads = 0; !scan.Decided(); ++reads) {
     if (reads > contents.size() + 1) return {-1, at};  // never decides
@@ -76,6 +77,33 @@ TEST(ModuleScanTest, ComFilesAndTheirVerdicts) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(Scan(c.contents).verdict, c.verdict) << c.what;
+}
+
+// A block of a module's own: the layout the scan is given, letter for
+// letter, in a .COM signature or an .EXE's load image.
+TEST(ModuleScanTest, TheLayoutGivenCounts) {
+  constexpr auto kOwn = dos::ComSignature(
+      platform::module_declaration::DeclarationOf("INT16,INT16*2"));
+  const std::string own(kOwn.begin(), kOwn.end());
+  const std::string ownExe =
+      Exe(kComEnd + "CHAIN-SHARED-BLOCK:INT16,INT16*2;" + kComEnd);
+  const struct {
+    std::string contents;
+    std::string_view layout;
+    int16_t verdict;
+  } kCases[] = {
+      {own + kComEnd, "INT16,INT16*2", 0},
+      {own + kComEnd, "INT16*3", failure::kSharedBlockMismatch},
+      {own + kComEnd, platform::kSharedBlockLayout,
+       failure::kSharedBlockMismatch},
+      {kSignature + kComEnd, "INT16,INT16*2", failure::kSharedBlockMismatch},
+      {ownExe, "INT16,INT16*2", 0},
+      {ownExe, "INT16*3", failure::kSharedBlockMismatch},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(Scan(c.contents, dos::ModuleScan::kPart, c.layout).verdict,
+              c.verdict)
+        << c.layout << " in " << c.contents.substr(0, 40);
 }
 
 TEST(ModuleScanTest, ExeFilesAndTheirVerdicts) {
