@@ -49,7 +49,7 @@ enum class Arrival : std::uint8_t {
 
 struct HandOver {
   Arrival arrival;
-  platform::SharedBlock block;  // all zero when kNotChained
+  platform::SharedBlock block;  // all zero unless twelve values arrived
 };
 
 // Call first. Reads the block the module was started with and empties the
