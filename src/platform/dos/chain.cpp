@@ -56,6 +56,21 @@ struct [[gnu::packed]] ExecParameters {
 std::array<char, carrier::kLongestTail + 2> tail{};
 ExecParameters parameters;
 
+// Reads the open module file as far as its check for `layout` needs: 0, or
+// the failure number. The break keys end the program between two reads.
+int16_t CheckModuleFile(std::uint16_t handle, std::string_view layout) {
+  std::uint32_t size = 0;
+  if (SizeOf(handle, size).failed) return ReadFailure(TakeCriticalError());
+  ModuleScan scan(size, layout);
+  while (!scan.Decided()) {
+    EndOnBreakKey();
+    const FileResult got = Read(handle, scan.Space());
+    if (got.failed) return ReadFailure(TakeCriticalError());
+    scan.Took(got.value);
+  }
+  return scan.verdict();
+}
+
 // The steps below are inlined into each of the two chains: the start-up
 // module links only its own, and it is as small as a chain of one kind.
 
@@ -90,22 +105,6 @@ ExecParameters parameters;
   r.ax = Word(0x4D, 0);
   Interrupt<0x21>(r);
   return static_cast<std::uint8_t>(r.ax);
-}
-
-// Reads the open module file as far as its check for `layout` needs: 0, or
-// the failure number. The break keys end the program between two reads.
-[[gnu::always_inline]] inline int16_t CheckModuleFile(std::uint16_t handle,
-                                                      std::string_view layout) {
-  std::uint32_t size = 0;
-  if (SizeOf(handle, size).failed) return ReadFailure(TakeCriticalError());
-  ModuleScan scan(size, layout);
-  while (!scan.Decided()) {
-    EndOnBreakKey();
-    const FileResult got = Read(handle, scan.Space());
-    if (got.failed) return ReadFailure(TakeCriticalError());
-    scan.Took(got.value);
-  }
-  return scan.verdict();
 }
 
 [[noreturn, gnu::always_inline]] inline void RunModule(
