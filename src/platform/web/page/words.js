@@ -56,29 +56,33 @@ export class ScreenWords {
   constructor(element) {
     this.title = element.querySelector('#screen-title');
     this.live = element.querySelector('#screen-words');
-    this.pending = null;       // the words of the latest frame
+    this.cells = new Uint16Array(COLUMNS * ROWS);  // as the latest frame left them
     this.shown = '';           // the words in the live region
     this.timer = null;
     this.announcements = 0;  // for the tests
   }
 
+  // A frame's cells; their words are read once no frame has changed them
+  // for SETTLED_MS, rather than at every frame of a growing window.
   update(cells) {
+    if (cells.every((cell, i) => cell === this.cells[i])) return;
+    this.cells.set(cells);
     const title = cells.some((cell) => (cell & 0xff) === FULL_BLOCK) ? TITLE_WORDS : '';
     if (this.title.textContent !== title) this.title.textContent = title;
-    const lines = wordsOf(cells);
-    const words = lines.join('\n');
-    if (words === this.pending) return;
-    this.pending = words;
     clearTimeout(this.timer);
-    this.timer = setTimeout(() => {
-      if (this.shown === words) return;
-      this.shown = words;
-      this.live.replaceChildren(...lines.map((line) => {
-        const paragraph = document.createElement('p');
-        paragraph.textContent = line;
-        return paragraph;
-      }));
-      this.announcements++;
-    }, SETTLED_MS);
+    this.timer = setTimeout(() => this.settle(), SETTLED_MS);
+  }
+
+  settle() {
+    const lines = wordsOf(this.cells);
+    const words = lines.join('\n');
+    if (this.shown === words) return;
+    this.shown = words;
+    this.live.replaceChildren(...lines.map((line) => {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      return paragraph;
+    }));
+    this.announcements++;
   }
 }
