@@ -60,6 +60,25 @@ test('a server without the menu module still gives a page that opens with no ser
   await page.browserContext().close();
 });
 
+test('the menu module is kept as the server last gave it', async () => {
+  const junk = reference(['module:junk', 'press:1000:1,27,0', 'at:500', 'idle']);
+  const server = new PageServer();
+  const page = await openedOnce(await server.start());
+  server.module = Buffer.from('not a module\n');
+  await page.reload();
+  await expectScreen(page, junk[0].cells, 'the title');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
+  await server.stop();
+  await page.reload();
+  await expectScreen(page, junk[0].cells, 'the title with no server');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
+  assert.match(await page.evaluate(() => document.getElementById('report').textContent),
+               /MENUDOS\.TBC is not a WebAssembly module/);
+  await page.browserContext().close();
+});
+
 test('the cache is named by the build; a new build replaces it at the next load', async () => {
   const server = new BuildServer();
   const address = await server.start();
