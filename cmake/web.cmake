@@ -48,11 +48,10 @@ if(WEB_MISSING)
   message(STATUS "The web build is skipped: missing ${missing}")
 endif()
 
-# The object of one source compiled for the web, defined once however many
-# modules use it.
-function(web_object source out)
-  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-  set(object ${PROJECT_BINARY_DIR}/web-objects/${relative}.o)
+# web_compile(<source> <object> <what> <flags>...): the command that
+# compiles `source` for the web into `object` with the extra flags, defined
+# once however many modules use it.
+function(web_compile source object what)
   get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
   if(NOT object IN_LIST defined)
     set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
@@ -60,11 +59,18 @@ function(web_object source out)
     get_filename_component(folder ${object} DIRECTORY)
     file(MAKE_DIRECTORY ${folder})
     add_custom_command(OUTPUT ${object}
-      COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} -MD -MF ${object}.d
+      COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} ${ARGN} -MD -MF ${object}.d
               -c ${source} -o ${object}
       DEPENDS ${source} DEPFILE ${object}.d
-      COMMENT "WebAssembly: ${relative}" VERBATIM)
+      COMMENT "WebAssembly: ${what}" VERBATIM)
   endif()
+endfunction()
+
+# The object of one source compiled for the web.
+function(web_object source out)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set(object ${PROJECT_BINARY_DIR}/web-objects/${relative}.o)
+  web_compile(${source} ${object} ${relative})
   set(${out} ${object} PARENT_SCOPE)
 endfunction()
 
@@ -77,17 +83,8 @@ endif()
 function(web_declaration layout out)
   string(MAKE_C_IDENTIFIER ${layout} name)
   set(object ${PROJECT_BINARY_DIR}/web-objects/declarations/${name}.o)
-  get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
-  if(NOT object IN_LIST defined)
-    set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
-    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web-objects/declarations)
-    add_custom_command(OUTPUT ${object}
-      COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS}
-              "-DCOURSE_SHARED_BLOCK=\"${layout}\"" -MD -MF ${object}.d
-              -c ${WEB_DECLARATION_SOURCE} -o ${object}
-      DEPENDS ${WEB_DECLARATION_SOURCE} DEPFILE ${object}.d
-      COMMENT "WebAssembly: the declaration of ${layout}" VERBATIM)
-  endif()
+  web_compile(${WEB_DECLARATION_SOURCE} ${object} "the declaration of ${layout}"
+              "-DCOURSE_SHARED_BLOCK=\"${layout}\"")
   set(${out} ${object} PARENT_SCOPE)
 endfunction()
 
