@@ -7,9 +7,10 @@
 //   - CPU over SECONDS at a key wait (the first page), of all the
 //     browser's processes (the kernel's run time of each of their threads,
 //     /proc/PID/task/*/schedstat), against the same window showing a blank
-//     page just before;
-//   - memory (the PSS of all the browser's processes) above that blank
-//     page;
+//     page from the same server just before;
+//   - memory (the PSS of the anonymous and shared memory of all the
+//     browser's processes, the least of one reading a second over those
+//     SECONDS) above that blank page;
 // our page in the desktop layout and, where the engine can emulate one, on
 // a phone's touch screen (a coarse pointer, the key row shown); the peer,
 // a DOSBox in WebAssembly from npm (js-dos) running the DOS build's
@@ -116,28 +117,38 @@ function runTimes(pids) {
   return times;
 }
 
-// Their proportional set size, in bytes.
+// Their memory of their own, in bytes: the proportional set size of their
+// anonymous and shared memory, without the pages of the files they map
+// (the browser's program and libraries), whose share of each process moves
+// whenever another browser on the machine starts or ends.
 function memory(pids) {
   return total(pids, (pid) => {
-    const pss = /^Pss:\s+(\d+) kB/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
-    return pss ? Number(pss[1]) * 1024 : 0;
+    const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const kib = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(rollup)?.[1] ?? 0);
+    return (kib('Pss_Anon') + kib('Pss_Shmem')) * 1024;
   });
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Per cent of a core over SECONDS and memory at the end, once the browser
-// has settled.
+// Per cent of a core over SECONDS, once the browser has settled, and the
+// least memory of a reading each second meanwhile (the browsers start and
+// end helper processes of their own at any time).
 async function atRest(browser) {
   await sleep(SETTLE_MS);
   const before = runTimes(browser.processes());
-  await sleep(SECONDS * 1000);
+  const readings = Math.max(1, Math.round(SECONDS));
+  let least = Infinity;
+  for (let reading = 0; reading < readings; reading++) {
+    await sleep((SECONDS * 1000) / readings);
+    least = Math.min(least, memory(browser.processes()));
+  }
   const pids = browser.processes();
   // A thread started meanwhile ran all its time in the window; one that
   // ended meanwhile is left out.
   let ran = 0;
   for (const [thread, time] of runTimes(pids)) ran += time - (before.get(thread) ?? 0);
-  return { cpu: (ran / 1e9 / SECONDS) * 100, memory: memory(pids) };
+  return { cpu: (ran / 1e9 / SECONDS) * 100, memory: least };
 }
 
 // The bytes of a file as the server sends it, raw and gzipped.
@@ -152,6 +163,16 @@ function sizeOf(file) {
 
 const nameOf = (request) => decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
 
+// The blank page each run measures first, from the same server, so that
+// the browser keeps the one process for it and the page after it.
+const BLANK = 'blank.html';
+const answeredBlank = (request, response) => {
+  if (nameOf(request) !== BLANK) return false;
+  response.setHeader('Content-Type', 'text/html');
+  response.end('<!DOCTYPE html><title>Blank</title>');
+  return true;
+};
+
 // Our page's server, noting the file of every request (the service
 // worker's too).
 class CountingServer extends PageServer {
@@ -161,6 +182,7 @@ class CountingServer extends PageServer {
   }
 
   answer(request, response) {
+    if (answeredBlank(request, response)) return undefined;
     this.served.push(path.join(build, 'web', path.basename(nameOf(request))));
     return super.answer(request, response);
   }
@@ -168,8 +190,8 @@ class CountingServer extends PageServer {
 
 // The peer's server: its page (peer/), js-dos's files and the DOS build's
 // programs, each request of them noted; the bench's own files (peer.js,
-// screen_match.mjs and the screen to wait for, expected.json) are served
-// but not counted.
+// screen_match.mjs, the screen to wait for, expected.json, and the blank
+// page) are served but not counted.
 const JS_DOS = path.join(HERE, 'node_modules/js-dos/dist');
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
                 '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json' };
@@ -189,6 +211,7 @@ class PeerServer extends PageServer {
   }
 
   answer(request, response) {
+    if (answeredBlank(request, response)) return undefined;
     const name = nameOf(request);
     if (name === 'expected.json') return response.end(this.expected);
     const { file, counted } = this.fileOf(name);
@@ -252,7 +275,7 @@ async function measure(layout, site) {
       if (!request.url().startsWith(address) && !/^(about|data|blob):/.test(request.url())) elsewhere.add(request.url());
     });
     await page.setViewport(layout);
-    await page.goto('about:blank');
+    await page.goto(address + BLANK);
     const idle = await atRest(browser);
     figures.blankCpu.push(idle.cpu);
     figures.blankMemory.push(idle.memory / MIB);
