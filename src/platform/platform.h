@@ -124,6 +124,8 @@ void TrapFailures(bool on);
 // file are trappable: with trapping on, their number is returned. Once the
 // file is open, trapping is switched off, so any later failure ends the
 // program (a module that declares another layout, or none, is failure 201).
+// A layout that does not name values.size() values (ValueCount) ends the
+// program with failure 201 before the file is opened.
 int16_t Chain(std::string_view moduleFile, std::string_view layout,
               std::span<const int16_t> values);
 
