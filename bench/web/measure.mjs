@@ -228,17 +228,19 @@ class PeerServer extends PageServer {
 // What is measured: our page, its title on the page's own clock at the
 // drawing of the frame that completes it; the peer, its title on its
 // page's clock at the first frame from the emulator whose every cell shows
-// the title's (screen_match.mjs).
+// the title's (screen_match.mjs). untilKeyWait waits for the title and
+// then for the first page, and gives the load to the title and the files
+// `server` had sent when the title showed.
 const [title, , firstPage] = reference(['module:on', 'at:1000', 'at:3500', 'idle']);
 const OURS = {
   server: () => new CountingServer(),
-  async loadToTitle(page) {
+  async untilKeyWait(page, server) {
     const shows = (cells) => {
       const shown = globalThis.page?.screen.cells;
       return shown !== undefined && cells.every((cell, i) => cell === shown[i]);
     };
     await page.waitForFunction(shows, { timeout: 15000, polling: 10 }, title.cells);
-    const served = [...this.server.served];
+    const served = [...server.served];
     // The frame that shows the complete title may still be to come.
     await page.waitForFunction(() => !globalThis.page.screen.drawScheduled, { polling: 5 });
     const load = await page.evaluate(() => globalThis.page.screen.drawnAt);
@@ -251,9 +253,9 @@ const pcTables = await import(pathToFileURL(path.join(build, 'web/pc_tables.js')
 const looksOf = (cells) => expectedLooks(cells, { colors: pcTables.colors, face: pcTables.faces.vga });
 const PEER = {
   server: () => new PeerServer({ colors: pcTables.colors, title: looksOf(title.cells) }),
-  async loadToTitle(page) {
+  async untilKeyWait(page, server) {
     await page.waitForFunction(() => globalThis.peer?.titleAt != null, { timeout: 60000, polling: 10 });
-    const served = [...this.server.served];
+    const served = [...server.served];
     const load = await page.evaluate(() => globalThis.peer.titleAt);
     await page.waitForFunction((looks) => globalThis.peer.showing(looks), { timeout: 15000, polling: 100 },
                                looksOf(firstPage.cells));
@@ -281,7 +283,7 @@ async function measure(layout, site) {
     figures.blankMemory.push(idle.memory / MIB);
     server.served = [];
     await page.goto(address);
-    const { load, served } = await site.loadToTitle.call({ server }, page);
+    const { load, served } = await site.untilKeyWait(page, server);
     figures.load.push(load);
     figures.raw.push(served.reduce((sum, file) => sum + sizeOf(file).raw, 0) / KIB);
     figures.gzipped.push(served.reduce((sum, file) => sum + sizeOf(file).gzipped, 0) / KIB);
