@@ -1,9 +1,9 @@
 # course_module(<target> FILE <file name> [SHARED_BLOCK <layout>]
-#               SOURCES <source>...): one module of the course on the module
-# kit (src/kit/kit.h), declaring the shared block of <layout>
-# (platform/module_declaration.h; without it "INT16*12", the start-up
-# module's), built for every home whose toolchain the build has, each under
-# the file name the chain looks for:
+#               [FOLDER <folder>] SOURCES <source>...): one module of the
+# course on the module kit (src/kit/kit.h), declaring the shared block of
+# <layout> (platform/module_declaration.h; without it "INT16*12", the
+# start-up module's), built for every home whose toolchain the build has,
+# each under the file name the chain looks for:
 #   <build>/<file name>      the Linux program for the terminal (the target),
 #                            linked statically, the declaration in its file;
 #   <build>/dos/<file name>  the DOS program, the module signature first
@@ -13,11 +13,16 @@
 #   <build>/web/<file name>  the WebAssembly module with its declaration
 #                            section (target <target>_web, part of web, not
 #                            built by default).
+# With FOLDER (relative to the current binary folder), <folder> takes the
+# place of <build> in all three, and the web module is left out of web,
+# which builds the page's folder: a module that is not the course's, such
+# as a test's, stays out of what is served and installed.
 # The sources define ProgramEntry and kProgramUsage. Each home's
 # declaration is its source (COURSE_*_DECLARATION) compiled with the layout
 # as COURSE_SHARED_BLOCK.
 function(course_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE;SHARED_BLOCK" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE;SHARED_BLOCK;FOLDER"
+                        "SOURCES")
   if(NOT module_FILE OR NOT module_SOURCES)
     message(FATAL_ERROR "course_module(${target}): needs FILE and SOURCES")
   endif()
@@ -27,6 +32,17 @@ function(course_module target)
   if(NOT module_SHARED_BLOCK MATCHES "^[A-Z0-9*,]+$")
     message(FATAL_ERROR "course_module(${target}): SHARED_BLOCK "
             "${module_SHARED_BLOCK} is not a layout")
+  endif()
+  if(module_FOLDER)
+    get_filename_component(folder ${module_FOLDER} ABSOLUTE
+                           BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+    set(terminal_folder ${folder})
+    set(dos_folder ${folder}/dos)
+    set(web_folder ${folder}/web)
+  else()
+    set(terminal_folder ${PROJECT_BINARY_DIR})
+    set(dos_folder ${DOS_OUT})
+    set(web_folder ${WEB_OUTPUT_DIR})
   endif()
   set(layout_definition "COURSE_SHARED_BLOCK=\"${module_SHARED_BLOCK}\"")
   set(sources "")
@@ -49,7 +65,7 @@ function(course_module target)
     target_link_options(${target} PRIVATE -static)
   endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${module_FILE}
-    SUFFIX "" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    SUFFIX "" RUNTIME_OUTPUT_DIRECTORY ${terminal_folder})
 
   if(COMMAND dos_program)
     dos_objects(${target}_dos_objects ${sources})
@@ -59,9 +75,9 @@ function(course_module target)
     set(programs "")
     foreach(build IN LISTS DOS_BUILDS)
       if(build STREQUAL "release")
-        set(output ${DOS_OUT}/${module_FILE})
+        set(output ${dos_folder}/${module_FILE})
       else()
-        set(output ${DOS_OUT}/${build}/${module_FILE})
+        set(output ${dos_folder}/${build}/${module_FILE})
       endif()
       dos_program(${output} ${target}_dos_signature ${target}_dos_objects
                   ${DOS_MODULE_OBJECTS} ${DOS_${build}_HOOKS})
@@ -74,12 +90,16 @@ function(course_module target)
   endif()
 
   if(WEB_COURSE_MODULE)
+    # Ninja makes the folders of outputs, Make does not.
+    file(MAKE_DIRECTORY ${web_folder})
     web_declaration(${module_SHARED_BLOCK} declaration)
-    web_module(${WEB_OUTPUT_DIR}/${module_FILE} ${WEB_COURSE_MODULE}
+    web_module(${web_folder}/${module_FILE} ${WEB_COURSE_MODULE}
                ${declaration} ${sources})
-    add_custom_target(${target}_web DEPENDS ${WEB_OUTPUT_DIR}/${module_FILE})
-    if(TARGET web)
+    add_custom_target(${target}_web DEPENDS ${web_folder}/${module_FILE})
+    if(TARGET web_course_module_objects)
       add_dependencies(${target}_web web_course_module_objects)
+    endif()
+    if(TARGET web AND NOT module_FOLDER)
       add_dependencies(web ${target}_web)
     endif()
   endif()

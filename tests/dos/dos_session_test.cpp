@@ -327,10 +327,11 @@ TEST_F(DosSessionTest, FailuresToOpenTheModuleAndBadModules) {
 // layout, which shows the values and ends on a key with status 0; a
 // receiver of the twelve values is refused.
 TEST_F(DosSessionTest, OwnBlockGoesOnlyToAModuleOfItsLayout) {
-  std::ifstream sender(TestBuildFile("SENDER.TBC"), std::ios::binary);
+  const std::string modules = DOS_TEST_MODULES_DIR;
+  std::ifstream sender(modules + "/SENDER.TBC", std::ios::binary);
   session_.WriteFile("SENDER.COM",
                      std::string(std::istreambuf_iterator<char>(sender), {}));
-  session_.CopyIn(TestBuildFile("RECEIVER.TBC"));
+  session_.CopyIn(modules + "/RECEIVER.TBC");
   session_.CopyIn(TestBuildFile("MENUDOS.TBC"));
   const int status =
       session_.Run("svga_s3", {},

@@ -8,11 +8,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { WEB_DIR, expectScreen, pageSession, reference, screenOf } from './support.mjs';
+import { WEB_DIR, WEB_TEST_MODULES, expectScreen, pageSession, reference, screenOf } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
-const built = (name) => fs.readFileSync(path.join(WEB_DIR, name));
+// The test modules are built in a folder of their own, the stand-in with
+// the page.
+const built = (name) => fs.readFileSync(path.join(WEB_TEST_MODULES, name));
+const standIn = () => fs.readFileSync(path.join(WEB_DIR, 'MENUDOS.TBC'));
 
 // The title, where Esc goes straight to the hand-over.
 const TITLE = reference(['module:junk', 'press:1000:1,27,0', 'at:500', 'idle'])[0].cells;
@@ -48,7 +51,7 @@ test('a block of its own goes only to a module of its layout', async () => {
   assert.equal(await reportOf(page), 'The program ended with status 0.');
   await page.browserContext().close();
 
-  page = await senderPage(built('MENUDOS.TBC'));
+  page = await senderPage(standIn());
   const report = await reportOf(page);
   assert.ok(report.startsWith('MENUDOS.TBC: Failure 201: Shared block does not match') &&
             report.includes('RECEIVER.TBC does not declare the shared block INT16,INT16*2'),

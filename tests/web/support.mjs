@@ -12,6 +12,8 @@ import { EMULATES, ENGINE, PAGES_AT_ONCE, launchBrowser, missingForEngine } from
 export { EMULATES, ENGINE, launchBrowser };
 export const SKIP = 77;
 export const WEB_DIR = process.env.WEB_DIR;
+// Where the modules of the tests are (tests/kit/modules).
+export const WEB_TEST_MODULES = process.env.WEB_TEST_MODULES;
 const REFERENCE = process.env.WEB_REFERENCE;
 const COLUMNS = 80;
 
