@@ -174,6 +174,22 @@ async function setSize(page, viewport) {
                              globalThis.page.screen.frames > frames, {}, before);
 }
 
+// The layout a resize ends in: the screen is fitted by a ResizeObserver,
+// which some engines run a few frames after the window has its new size,
+// so `check` is tried until it holds, failing with its last error after 5 s.
+async function settled(page, check) {
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const layout = await layoutOf(page);
+    try {
+      return check(layout);
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // The screen keeps to whole device pixels (and a whole multiple of the
 // adapter's where one fits): this near to the size of its box.
 const SHARP_SCALE_SLACK = 2;
@@ -215,7 +231,7 @@ test('the layout: on a phone the screen fills the width (portrait) or the height
       for (const { what, viewport, check } of cases) {
         await setSize(page, viewport);
         try {
-          check(await layoutOf(page));
+          await settled(page, check);
         } catch (error) {
           error.message = `${device}, ${what}: ${error.message}`;
           throw error;

@@ -61,7 +61,11 @@ export class WebDriverBrowser {
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     const { value } = await response.json();
-    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+    if (!response.ok) {
+      const error = new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+      error.code = value.error;
+      throw error;
+    }
     return value;
   }
 
@@ -178,9 +182,19 @@ class WebDriverPage {
     return value.result;
   }
 
+  // A click that lands on another element while the page is still
+  // moving (WebKit animates into and out of full screen) is tried again,
+  // for up to 5 s.
   async click(selector) {
     const element = await this.command('POST', '/element', { using: 'css selector', value: selector });
-    await this.command('POST', `/element/${element[ELEMENT]}/click`, {});
+    for (const until = Date.now() + 5000; ;) {
+      try {
+        return await this.command('POST', `/element/${element[ELEMENT]}/click`, {});
+      } catch (error) {
+        if (error.code !== 'element click intercepted' || Date.now() > until) throw error;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   }
 
   focus(selector) {
