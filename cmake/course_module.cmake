@@ -92,7 +92,7 @@ function(course_module target)
   if(WEB_COURSE_MODULE)
     # Ninja makes the folders of outputs, Make does not.
     file(MAKE_DIRECTORY ${web_folder})
-    web_declaration(${module_SHARED_BLOCK} declaration)
+    web_declaration(${target} ${module_SHARED_BLOCK} declaration)
     web_module(${web_folder}/${module_FILE} ${WEB_COURSE_MODULE}
                ${declaration} ${sources})
     add_custom_target(${target}_web DEPENDS ${web_folder}/${module_FILE})

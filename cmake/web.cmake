@@ -50,11 +50,20 @@ endif()
 
 # web_compile(<source> <object> <what> <flags>...): the command that
 # compiles `source` for the web into `object` with the extra flags, defined
-# once however many modules use it.
+# once, in the folder that first asks for it.
 function(web_compile source object what)
   get_property(defined GLOBAL PROPERTY WEB_OBJECTS)
+  # Make knows a custom command only in the folder that defines it: an
+  # object asked for again from another folder would have no rule there.
+  get_property(folder GLOBAL PROPERTY "WEB_OBJECT_FOLDER ${object}")
+  if(folder AND NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "${object} is compiled in ${folder}; from "
+            "${CMAKE_CURRENT_SOURCE_DIR}, link its object as built there")
+  endif()
   if(NOT object IN_LIST defined)
     set_property(GLOBAL APPEND PROPERTY WEB_OBJECTS ${object})
+    set_property(GLOBAL PROPERTY "WEB_OBJECT_FOLDER ${object}"
+                 ${CMAKE_CURRENT_SOURCE_DIR})
     # (as for WEB_OUTPUT_DIR)
     get_filename_component(folder ${object} DIRECTORY)
     file(MAKE_DIRECTORY ${folder})
@@ -74,15 +83,14 @@ function(web_object source out)
   set(${out} ${object} PARENT_SCOPE)
 endfunction()
 
-# web_declaration(<layout> <out>): the object of a module's declaration
-# section for `layout`, one for each layout however many modules declare it.
+# web_declaration(<module> <layout> <out>): the object of `module`'s
+# declaration section for `layout`, one per module (see web_compile).
 if(NOT WEB_DECLARATION_SOURCE)
   set(WEB_DECLARATION_SOURCE
       ${PROJECT_SOURCE_DIR}/src/platform/web/declaration_section.cpp)
 endif()
-function(web_declaration layout out)
-  string(MAKE_C_IDENTIFIER ${layout} name)
-  set(object ${PROJECT_BINARY_DIR}/web-objects/declarations/${name}.o)
+function(web_declaration module layout out)
+  set(object ${PROJECT_BINARY_DIR}/web-objects/declarations/${module}.o)
   web_compile(${WEB_DECLARATION_SOURCE} ${object} "the declaration of ${layout}"
               "-DCOURSE_SHARED_BLOCK=\"${layout}\"")
   set(${out} ${object} PARENT_SCOPE)
