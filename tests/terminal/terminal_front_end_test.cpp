@@ -323,9 +323,6 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   run.Quit();
 }
 
-// A PC's retrace phase at power-on is arbitrary: the first frame the
-// program draws shows as soon as it waits, not after a sleep until the
-// emulated clock reaches its first vertical retrace.
 // A paste far larger than the keyboard takes: the PC's buffer takes the
 // first keys, the rest are refused with the bell, and the program keeps
 // no copy of them.
@@ -349,8 +346,10 @@ TEST(TerminalFrontEndTest, APasteKeepsNoMoreThanTheKeyboardTakes) {
   run.Quit();
 }
 
-// From a terminal that does not answer the start-up queries, the first
-// frame waits for them one frame at most.
+// A PC's retrace phase at power-on is arbitrary: the first frame the
+// program draws shows as soon as it waits, not after a sleep until the
+// emulated clock reaches its first vertical retrace. From a terminal that
+// does not answer the start-up queries, it waits for them one frame at most.
 TEST(TerminalFrontEndTest, TheFirstFrameShowsWithoutASleep) {
   OnTerminal run([] {
     PrintAt(10, "FIRST");

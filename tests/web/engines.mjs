@@ -92,7 +92,6 @@ export function launchBrowser() {
 // A browser of puppeteer's, with what the tests ask of every engine.
 function fromPuppeteer(browser, { profile = null, adaptPage = (page) => page } = {}) {
   return {
-    puppeteer: browser,
     version: () => browser.version(),
     newPage: async () => adaptPage(await browser.newPage()),
     async createBrowserContext() {
@@ -179,7 +178,7 @@ async function launchWebKit() {
   let browser = null;
   for (let attempt = 0; !browser; attempt++) {
     try {
-      browser = await WebDriverBrowser.connect(address, {});
+      browser = await WebDriverBrowser.connect(address);
     } catch (error) {
       if (attempt === 50) {
         stop();

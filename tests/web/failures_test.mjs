@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { PageServer, expectScreen, pageSession,
-         reference, screenOf } from './support.mjs';
+         reference, reportOf, screenOf } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
@@ -23,11 +23,6 @@ async function toHandOver(expectedTitle) {
   await expectScreen(page, expectedTitle, 'the title');
   await page.keyboard.press('Escape');
   return page;
-}
-
-async function reportOf(page) {
-  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
-  return (await screenOf(page)).report;
 }
 
 // A module file with the declaration but nothing a run needs.

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { WEB_DIR, WEB_TEST_MODULES, expectScreen, pageSession, reference, screenOf } from './support.mjs';
+import { WEB_DIR, WEB_TEST_MODULES, expectScreen, pageSession, reference, reportOf, screenOf } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
@@ -31,11 +31,6 @@ async function senderPage(receiver) {
   await expectScreen(page, TITLE, 'the title');
   await page.keyboard.press('Escape');
   return page;
-}
-
-async function reportOf(page) {
-  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 15000 });
-  return (await screenOf(page)).report;
 }
 
 test('a block of its own goes only to a module of its layout', async () => {

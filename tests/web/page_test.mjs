@@ -19,8 +19,12 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // control (and the screen focused again), and its keys clicked instead of
 // tapped.
 const TOUCH = EMULATES.has('touch');
+// A phone's viewport where the engine emulates touch, else its size alone.
+const viewportOf = (viewport) => (TOUCH ? viewport : { width: viewport.width, height: viewport.height });
+// A tap where the engine emulates touch, else a click.
+const press = (page, selector) => (TOUCH ? page.tap(selector) : page.click(selector));
 async function onPhone(expected, viewport) {
-  const page = await atFirstPage(expected, TOUCH ? viewport : { width: viewport.width, height: viewport.height });
+  const page = await atFirstPage(expected, viewportOf(viewport));
   if (!TOUCH) {
     await page.evaluate(() => document.getElementById('show-keys').click());
     await page.focus('#screen');
@@ -30,7 +34,7 @@ async function onPhone(expected, viewport) {
 const ROW_KEYS = ['Space', 'Enter', 'Esc', 'Caps Lock', 'Num Lock', 'Scroll Lock'];
 function pressRowKey(page, name) {
   const selector = `#key-row button:nth-child(${ROW_KEYS.indexOf(name) + 1})`;
-  return TOUCH ? page.tap(selector) : page.click(selector);
+  return press(page, selector);
 }
 
 async function atFirstPage(expected, viewport = null, query = '') {
@@ -169,7 +173,7 @@ function layoutOf(page) {
 // been fitted to it and drawn.
 async function setSize(page, viewport) {
   const before = await page.evaluate(() => [globalThis.page.screen.frames, innerWidth, innerHeight]);
-  await page.setViewport(TOUCH ? viewport : { width: viewport.width, height: viewport.height });
+  await page.setViewport(viewportOf(viewport));
   await page.waitForFunction(([frames, width, height]) => (innerWidth === width && innerHeight === height) ||
                              globalThis.page.screen.frames > frames, {}, before);
 }
@@ -314,14 +318,14 @@ test('full screen through the Fullscreen API, or the window where the API is mis
     return;
   }
   const phone = await session.browser.newPage();
-  await phone.setViewport(TOUCH ? PHONE : { width: PHONE.width, height: PHONE.height });
+  await phone.setViewport(viewportOf(PHONE));
   await phone.evaluateOnNewDocument(() => {
     delete Element.prototype.requestFullscreen;
     Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
   });
   await phone.goto(session.address);
   await phone.waitForFunction(() => globalThis.page?.screen.frames > 0);
-  await phone[TOUCH ? 'tap' : 'click']('#full-screen');
+  await press(phone, '#full-screen');
   const filled = await phone.evaluate(() => {
     const box = document.getElementById('console').getBoundingClientRect();
     return [box.top, box.left, box.width, box.height, innerWidth, innerHeight,

@@ -147,6 +147,12 @@ export async function screenOf(page) {
   }));
 }
 
+// The report below the screen, once the page shows one.
+export async function reportOf(page, timeout = 15000) {
+  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout });
+  return (await screenOf(page)).report;
+}
+
 // The cells that differ, as "row,col: expected → shown" lines (hex words).
 export function differences(expected, actual, firstRow = 1, lastRow = 25) {
   const lines = [];

@@ -30,11 +30,10 @@ export function webDriverKey(name) {
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverBrowser {
-  // `address` is the driver's, `capabilities` what the session asks for.
-  static async connect(address, capabilities) {
+  // `address` is the driver's.
+  static async connect(address) {
     const browser = new WebDriverBrowser(address);
-    const session = await browser.request('POST', '/session',
-                                          { capabilities: { alwaysMatch: capabilities } });
+    const session = await browser.request('POST', '/session', { capabilities: { alwaysMatch: {} } });
     browser.session = `/session/${session.sessionId}`;
     browser.capabilities = session.capabilities;
     // The first window stays open and blank: closing a session's last
