@@ -73,22 +73,29 @@ std::string ElfInterpreter(int descriptor) {
   return {};
 }
 
+// The class (ELFCLASS32, ELFCLASS64) of the open file when it is an ELF
+// file in the host's byte order, whose headers can be read as they are;
+// ELFCLASSNONE for any other file.
+unsigned char HostElfClass(int descriptor) {
+  constexpr unsigned char kHostData =
+      std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+  std::array<unsigned char, EI_NIDENT> identity{};
+  if (pread(descriptor, identity.data(), identity.size(), 0) !=
+          static_cast<ssize_t>(identity.size()) ||
+      std::memcmp(identity.data(), ELFMAG, SELFMAG) != 0 ||
+      identity[EI_DATA] != kHostData)
+    return ELFCLASSNONE;
+  return identity[EI_CLASS];
+}
+
 // The interpreter the host starts the open file with: the one a "#!"
 // script names on its first line, or an ELF program's loader (PT_INTERP).
 // Empty when it names none (a static program).
 std::string Interpreter(int descriptor) {
-  std::array<unsigned char, EI_NIDENT> identity{};
-  if (pread(descriptor, identity.data(), identity.size(), 0) ==
-          static_cast<ssize_t>(identity.size()) &&
-      std::memcmp(identity.data(), ELFMAG, SELFMAG) == 0) {
-    constexpr unsigned char kHostData =
-        std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-    if (identity[EI_DATA] != kHostData) return {};
-    if (identity[EI_CLASS] == ELFCLASS64)
-      return ElfInterpreter<Elf64_Ehdr, Elf64_Phdr>(descriptor);
-    if (identity[EI_CLASS] == ELFCLASS32)
-      return ElfInterpreter<Elf32_Ehdr, Elf32_Phdr>(descriptor);
-    return {};
+  switch (HostElfClass(descriptor)) {
+    case ELFCLASS64: return ElfInterpreter<Elf64_Ehdr, Elf64_Phdr>(descriptor);
+    case ELFCLASS32: return ElfInterpreter<Elf32_Ehdr, Elf32_Phdr>(descriptor);
+    default: break;
   }
   std::array<char, kScriptLineRead> start{};
   const ssize_t got = pread(descriptor, start.data(), start.size(), 0);
@@ -135,17 +142,13 @@ bool ElfCutShort(int descriptor, std::uintmax_t size) {
 
 // Whether the open file is an ELF program cut short (ElfCutShort).
 bool IsElfCutShort(int descriptor) {
-  std::array<unsigned char, EI_NIDENT> identity{};
+  const unsigned char elfClass = HostElfClass(descriptor);
   struct stat status {};
-  if (pread(descriptor, identity.data(), identity.size(), 0) !=
-          static_cast<ssize_t>(identity.size()) ||
-      std::memcmp(identity.data(), ELFMAG, SELFMAG) != 0 ||
-      fstat(descriptor, &status) != 0)
-    return false;
+  if (elfClass == ELFCLASSNONE || fstat(descriptor, &status) != 0) return false;
   const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (identity[EI_CLASS] == ELFCLASS64)
+  if (elfClass == ELFCLASS64)
     return ElfCutShort<Elf64_Ehdr, Elf64_Phdr>(descriptor, size);
-  if (identity[EI_CLASS] == ELFCLASS32)
+  if (elfClass == ELFCLASS32)
     return ElfCutShort<Elf32_Ehdr, Elf32_Phdr>(descriptor, size);
   return false;
 }
