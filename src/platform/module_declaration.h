@@ -26,10 +26,17 @@
 namespace platform::module_declaration {
 
 inline constexpr std::string_view kDeclarationMarker = "CHAIN-SHARED-BLOCK:";
-inline constexpr std::string_view kSharedBlockLayout =
-    platform::kSharedBlockLayout;
 inline constexpr std::string_view kSharedBlockDeclaration =
     "CHAIN-SHARED-BLOCK:INT16*12;";
+static_assert(
+    kSharedBlockDeclaration.size() ==
+            kDeclarationMarker.size() + kSharedBlockLayout.size() + 1 &&
+        kSharedBlockDeclaration.starts_with(kDeclarationMarker) &&
+        kSharedBlockDeclaration.substr(kDeclarationMarker.size(),
+                                       kSharedBlockLayout.size()) ==
+            kSharedBlockLayout &&
+        kSharedBlockDeclaration.ends_with(';'),
+    "the start-up module's declaration is the marker, its layout and ';'");
 inline constexpr std::size_t kLongestLayout = 64;
 
 // The number of values `layout` names; 0 when it is not a layout of the
