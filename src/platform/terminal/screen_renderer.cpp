@@ -73,7 +73,7 @@ std::uint8_t ScreenRenderer::AttributeFor(std::uint16_t cell) const {
 }
 
 bool ScreenRenderer::LooksSame(std::uint16_t a, std::uint16_t b) const {
-  if (depth_ == ColorDepth::kMonochrome) return a == b;
+  if (a == b || depth_ == ColorDepth::kMonochrome) return a == b;
   return CharacterOf(a) == CharacterOf(b) &&
          ((AttributeOf(a) ^ AttributeOf(b)) & ShownBits(a)) == 0;
 }
