@@ -413,8 +413,8 @@ def main():
         return max(values) <= limit
 
     row("Exec to first page + 0.5 s: voluntary context switches",
-        column("first_page_wakeups"), "<= 300 in every run",
-        every(column("first_page_wakeups"), 300), 0)
+        column("first_page_wakeups"), "<= 20 in every run",
+        every(column("first_page_wakeups"), 20), 0)
     row("  the same span: CPU (ms)", column("first_page_cpu"),
         "<= 15 in every run", every(column("first_page_cpu"), 15))
     row("Page wait (3 s): CPU (% of a core)", column("page_cpu"),
