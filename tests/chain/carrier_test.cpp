@@ -51,8 +51,10 @@ TEST_F(CarrierTest, WhatIsEncodedIsReceived) {
   Install(pc::carrier::Encode(kShared, screen));
   EXPECT_EQ(std::getenv("CHAIN_SHARED_BLOCK"),
             std::string("-32768,1,0,15,7,7,7,15,0,0,15,32767"));
-  EXPECT_EQ(pc::carrier::ReceivedValues(),
-            std::vector<int16_t>(kShared.begin(), kShared.end()));
+  const auto values = pc::carrier::ReceivedValues();
+  ASSERT_TRUE(values.has_value());
+  EXPECT_EQ(values->count, kShared.size());
+  EXPECT_EQ(values->values, kShared);
   const std::optional<pc::ScreenState> received = pc::carrier::ReceivedScreen();
   ASSERT_TRUE(received.has_value());
   EXPECT_EQ(received->cells, screen.cells);
@@ -187,7 +189,8 @@ TEST_F(CarrierTest, ExecStartsTheCheckedContentWhateverHappensToTheFile) {
       WriteFile(kModule, *module, 0755);
       const pc::Replacement replacement = ChainedReplacement();
       if (module == &script)
-        expected = pc::carrier::Encode(replacement.Block(), replacement.screen);
+        expected =
+            pc::carrier::Encode(replacement.block.View(), replacement.screen);
       if (inPlace) {
         RewriteInPlace(other);
       } else {

@@ -112,7 +112,7 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
     const headless::Outcome outcome = pc.RunUntilIdle();
     ASSERT_EQ(outcome.kind, Kind::kReplaced);
     EXPECT_EQ(outcome.replacement->path, folder_ + "/MENUDOS.TBC");
-    EXPECT_EQ(outcome.replacement->shared, kShared);
+    EXPECT_EQ(outcome.replacement->block.values, kShared);
     EXPECT_EQ(outcome.replacement->screen.cells, before.cells);
     EXPECT_EQ(outcome.replacement->screen.row, 7);
     EXPECT_EQ(outcome.replacement->screen.col, 15);

@@ -12,9 +12,8 @@ using dos::carrier::Carried;
 
 std::string Encoded(const Carried& carried) {
   std::array<char, dos::carrier::kLongestTail> tail{};
-  const std::size_t length =
-      dos::carrier::Encode(std::span(carried.shared.data(), carried.values),
-                           carried.foreground, carried.background, tail);
+  const std::size_t length = dos::carrier::Encode(
+      carried.block.View(), carried.foreground, carried.background, tail);
   return std::string(tail.data(), length);
 }
 
@@ -25,7 +24,8 @@ std::string_view WithoutLeadingBlank(const std::string& tail) {
 
 TEST(DosCarrierTest, TheWidestValuesFitTheCommandTailAndComeBack) {
   Carried carried;
-  carried.shared = {-32768, 32767, -1, 0, 15, 7, 12, 4, 8, 1, 14, 31};
+  carried.block = platform::CarriedBlock::Of(
+      platform::SharedBlock{-32768, 32767, -1, 0, 15, 7, 12, 4, 8, 1, 14, 31});
   carried.foreground = 31;
   carried.background = 7;
   const std::string tail = Encoded(carried);
@@ -36,7 +36,8 @@ TEST(DosCarrierTest, TheWidestValuesFitTheCommandTailAndComeBack) {
   const std::optional<Carried> back =
       dos::carrier::Decode(WithoutLeadingBlank(tail));
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->shared, carried.shared);
+  EXPECT_EQ(back->block.values, carried.block.values);
+  EXPECT_EQ(back->block.count, 12u);
   EXPECT_EQ(back->foreground, 31);
   EXPECT_EQ(back->background, 7);
 }
@@ -44,15 +45,15 @@ TEST(DosCarrierTest, TheWidestValuesFitTheCommandTailAndComeBack) {
 // A block of another layout: as many values as it has.
 TEST(DosCarrierTest, AShorterBlockComesBackWithItsCount) {
   Carried carried;
-  carried.shared = {1, -2, 3, 4};
-  carried.values = 4;
+  carried.block =
+      platform::CarriedBlock::Of(std::array<int16_t, 4>{1, -2, 3, 4});
   const std::string tail = Encoded(carried);
   EXPECT_EQ(tail, " CHAIN-SHARED-BLOCK=1,-2,3,4 CHAIN-COLOURS=7,0");
   const std::optional<Carried> back =
       dos::carrier::Decode(WithoutLeadingBlank(tail));
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->values, 4u);
-  EXPECT_EQ(back->shared, carried.shared);
+  EXPECT_EQ(back->block.count, 4u);
+  EXPECT_EQ(back->block.values, carried.block.values);
 }
 
 TEST(DosCarrierTest, MalformedTailsCarryNothing) {

@@ -37,7 +37,8 @@ TEST_F(StartUpTest, EscDuringThePauseAfterTheTitle) {
       ASSERT_EQ(outcome.kind, Kind::kReplaced);
       EXPECT_EQ(pc::TicksAt(pc.machine().now()), pc::TicksAt(pc::kSecond) + 1)
           << "at the next tick";
-      EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
+      EXPECT_EQ(outcome.replacement->block.values,
+                ExpectedBlock(ColorMode::kColor));
       EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(),
                          Rect{1, 1, 25, 80}, true));
     } else {
@@ -87,7 +88,8 @@ TEST_F(StartUpTest, EscAtAPagePromptLeavesThePageOnScreen) {
     if (c.fires) {
       ASSERT_EQ(outcome.kind, Kind::kReplaced);
       EXPECT_TRUE(ShowsTrademarkPage(outcome.replacement->screen.cells));
-      EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
+      EXPECT_EQ(outcome.replacement->block.values,
+                ExpectedBlock(ColorMode::kColor));
       EXPECT_EQ(WindowCount(), 1);
     } else {
       ASSERT_EQ(outcome.kind, Kind::kWaitingForKey);
@@ -150,7 +152,8 @@ TEST_F(StartUpTest, EscFromTheDialogDialogsAgainWhileTheFileIsMissing) {
   pc.PressWhenWaiting(pc::keys::Enter());
   const headless::Outcome outcome = pc.RunUntilIdle();
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
-  EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
+  EXPECT_EQ(outcome.replacement->block.values,
+            ExpectedBlock(ColorMode::kColor));
   ExpectRecoveryDialog(outcome.replacement->screen.cells);
   EXPECT_EQ(WindowCount(), 2) << "the dialogs left by Esc stay";
 }
@@ -168,7 +171,8 @@ TEST_F(StartUpTest, EscFromTheDialogWithTheDiskBackChainsAtOnce) {
   pc.PressWhenWaiting(pc::keys::Esc(flags::kNumLock));
   const headless::Outcome outcome = pc.RunUntilIdle();
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
-  EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
+  EXPECT_EQ(outcome.replacement->block.values,
+            ExpectedBlock(ColorMode::kColor));
   ExpectRecoveryDialog(outcome.replacement->screen.cells);
   EXPECT_TRUE(ShowsTrademarkPage(outcome.replacement->screen.cells));
   EXPECT_EQ(WindowCount(), 2) << "the page and the dialog";

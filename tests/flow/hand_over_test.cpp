@@ -26,7 +26,8 @@ class HandOverTest : public StartUpTest {
 
   void ExpectReplacedWithTheTitle(const headless::Outcome& outcome) {
     ASSERT_EQ(outcome.kind, Kind::kReplaced) << pc_->ScreenText();
-    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(ColorMode::kColor));
+    EXPECT_EQ(outcome.replacement->block.values,
+              ExpectedBlock(ColorMode::kColor));
     EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(),
                        Rect{1, 1, 25, 80}, true));
   }

@@ -18,7 +18,7 @@ TEST_F(StartUpTest, TheCommandLineAloneChoosesThePalette) {
     pc.Start(StartUp);
     const headless::Outcome outcome = pc.RunUntilIdle();
     ASSERT_EQ(outcome.kind, Kind::kReplaced) << '"' << commandLine << '"';
-    EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(mode))
+    EXPECT_EQ(outcome.replacement->block.values, ExpectedBlock(mode))
         << '"' << commandLine << '"';
   }
 }
@@ -35,7 +35,7 @@ TEST_P(WholeRunTest, HandsOverTheBlockWithTheTitleOnScreen) {
   const headless::Outcome outcome = pc.RunUntilIdle();
   ASSERT_EQ(outcome.kind, Kind::kReplaced) << pc.ScreenText();
   EXPECT_EQ(outcome.replacement->path, folder_ + "/MENUDOS.TBC");
-  EXPECT_EQ(outcome.replacement->shared, ExpectedBlock(GetParam()));
+  EXPECT_EQ(outcome.replacement->block.values, ExpectedBlock(GetParam()));
   EXPECT_TRUE(SameAs(outcome.replacement->screen.cells, TitleAlone(GetParam()),
                      Rect{1, 1, 25, 80}, true));
   EXPECT_EQ(WindowCount(), 0);

@@ -44,7 +44,7 @@ TEST_F(ChainToTest, GivesBackAMissingModuleAndHandsOverToAModule) {
   WriteModule();
   outcome = RunChainTo();
   ASSERT_EQ(outcome.kind, Kind::kReplaced);
-  EXPECT_EQ(outcome.replacement->shared, kShared);
+  EXPECT_EQ(outcome.replacement->block.values, kShared);
 }
 
 TEST_F(ChainToTest, AModuleOfAnotherBlockEndsTheRun) {
@@ -92,7 +92,7 @@ TEST_F(ChainToTest, ABlockOfItsOwnGoesOnlyToAModuleDeclaringItsLayout) {
       EXPECT_NE(outcome.reason.find(c.layout), std::string::npos)
           << outcome.reason;
     } else {
-      const std::span<const int16_t> block = outcome.replacement->Block();
+      const std::span<const int16_t> block = outcome.replacement->block.View();
       EXPECT_TRUE(std::equal(block.begin(), block.end(), kOwnBlock.begin(),
                              kOwnBlock.end()));
     }

@@ -62,13 +62,13 @@ TEST(HeadlessTest, TheRunEndsWhereTheProgramEnds) {
     pc.Start([] {
       pc::Replacement replacement;
       replacement.path = "MODULE";
-      replacement.shared[11] = 31;
+      replacement.block.values[11] = 31;
       pc::CurrentMachine().Replace(replacement);
     });
     const headless::Outcome outcome = pc.RunUntilIdle();
     ASSERT_EQ(outcome.kind, Kind::kReplaced);
     EXPECT_EQ(outcome.replacement->path, "MODULE");
-    EXPECT_EQ(outcome.replacement->shared[11], 31);
+    EXPECT_EQ(outcome.replacement->block.values[11], 31);
   }
 }
 

@@ -59,7 +59,7 @@ using Shown = screen::Cells (*)(const screen::Cells&);
 inline void ExpectMenuOver(const headless::Outcome& outcome,
                            const screen::Cells& menu, Shown shown = nullptr) {
   ASSERT_EQ(outcome.kind, headless::Outcome::Kind::kReplaced);
-  const platform::SharedBlock& shared = outcome.replacement->shared;
+  const platform::SharedBlock& shared = outcome.replacement->block.values;
   for (int place = 0; place < platform::kSharedBlockSize; ++place) {
     const std::string row = screen::RowText(menu, 7 + place);
     EXPECT_NE(row.find(startup::kSharedValueNames[place]), std::string::npos)

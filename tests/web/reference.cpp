@@ -68,8 +68,8 @@ void Print(const std::string& step, const Outcome& outcome,
               pc.tones().size());
   if (outcome.replacement) {
     std::printf("\"shared\":[");
-    for (std::size_t i = 0; i < outcome.replacement->shared.size(); ++i)
-      std::printf(i == 0 ? "%d" : ",%d", outcome.replacement->shared[i]);
+    for (std::size_t i = 0; i < outcome.replacement->block.values.size(); ++i)
+      std::printf(i == 0 ? "%d" : ",%d", outcome.replacement->block.values[i]);
     std::printf("],\"names\":[");
     for (std::size_t i = 0; i < startup::kSharedValueNames.size(); ++i)
       std::printf(i == 0 ? "\"%s\"" : ",\"%s\"",

@@ -21,6 +21,10 @@ class TailWriter {
 
   void Number(int16_t value) { Text(platform::NumberText(value).View()); }
 
+  void Values(std::span<const int16_t> values) {
+    length_ += platform::WriteDecimalBlock(values, into_.subspan(length_));
+  }
+
   std::size_t Length() const { return length_; }
 
  private:
@@ -41,10 +45,7 @@ std::size_t Encode(std::span<const int16_t> values, int16_t foreground,
   TailWriter tail(into);
   tail.Text(" ");
   tail.Text(kSharedName);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) tail.Text(",");
-    tail.Number(values[i]);
-  }
+  tail.Values(values);
   tail.Text(kColorsName);
   tail.Number(foreground);
   tail.Text(",");
@@ -54,15 +55,10 @@ std::size_t Encode(std::span<const int16_t> values, int16_t foreground,
 
 std::optional<Carried> Decode(std::string_view tail) {
   Carried carried;
-  if (!Take(tail, kSharedName)) return std::nullopt;
-  carried.values = 0;
-  do {
-    if (carried.values == carried.shared.size()) return std::nullopt;
-    const std::optional<int16_t> value = TakeNumber(tail, -32768, 32767);
-    if (!value) return std::nullopt;
-    carried.shared[carried.values++] = *value;
-  } while (Take(tail, ","));
-  if (!Take(tail, kColorsName)) return std::nullopt;
+  if (!Take(tail, kSharedName) ||
+      !platform::TakeDecimalBlock(tail, carried.block) ||
+      !Take(tail, kColorsName))
+    return std::nullopt;
   const std::optional<int16_t> foreground = TakeNumber(tail, 0, 31);
   if (!foreground || !Take(tail, ",")) return std::nullopt;
   const std::optional<int16_t> background = TakeNumber(tail, 0, 7);

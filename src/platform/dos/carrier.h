@@ -10,13 +10,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/carried_block.h"
 
 namespace dos::carrier {
 
 struct Carried {
-  platform::SharedBlock shared{};  // the first `values` places
-  std::size_t values = platform::kSharedBlockSize;
+  platform::CarriedBlock block;
   int16_t foreground = 7;
   int16_t background = 0;
 };

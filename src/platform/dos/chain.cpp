@@ -188,10 +188,7 @@ int16_t Chain(std::string_view moduleFile, std::string_view layout,
 std::size_t ReceivedBlock(std::span<int16_t> values) {
   const std::optional<dos::carrier::Carried> carried =
       dos::carrier::Decode(dos::CommandTail());
-  if (!carried) return 0;
-  if (carried->values == values.size())
-    std::copy_n(carried->shared.begin(), carried->values, values.begin());
-  return carried->values;
+  return carried ? carried->block.CopyOut(values) : 0;
 }
 
 }  // namespace platform

@@ -10,10 +10,10 @@ namespace dos::test_hooks {
 namespace {
 
 constexpr std::uint8_t kDumpKey = 0x58;  // F12
-constexpr std::size_t kScreenBytes = 2 * platform::kScreenCells;
-
 volatile bool dumpRequested = false;
-std::array<char, kScreenBytes> screen{};
+// The dump goes out a row at a time, so that the test build keeps no copy
+// of the whole screen.
+std::array<char, platform::kRowBytes> row{};
 std::array<char, 16> dumpName{};
 
 void WriteFile(std::string_view name, std::span<const char> contents) {
@@ -45,12 +45,18 @@ std::string_view NextDumpName() {
 void WriteScreen(std::string_view name) {
   const std::uint16_t segment =
       platform::VideoSegmentFor(platform::QueryVideoMode().mode);
-  for (std::size_t i = 0; i < screen.size(); i += 2) {
-    const std::uint16_t cell = PeekWord(segment, static_cast<std::uint16_t>(i));
-    screen[i] = static_cast<char>(cell);
-    screen[i + 1] = static_cast<char>(cell >> 8);
+  const FileResult created = CreateFile(name);
+  if (created.failed) return;
+  std::uint16_t offset = 0;
+  for (int16_t line = 0; line < platform::kScreenRows; ++line) {
+    for (std::size_t i = 0; i < row.size(); i += 2, offset += 2) {
+      const std::uint16_t cell = PeekWord(segment, offset);
+      row[i] = static_cast<char>(cell);
+      row[i + 1] = static_cast<char>(cell >> 8);
+    }
+    Write(created.value, row);
   }
-  WriteFile(name, screen);
+  Close(created.value);
 }
 
 void OnStarted() { WriteFile("C:\\READY.TXT", std::span<const char>()); }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -64,12 +65,8 @@ std::optional<int> TakeNumber(std::string_view& text, int low, int high,
 }
 
 std::string EncodeShared(std::span<const int16_t> shared) {
-  std::string value;
-  for (const int16_t number : shared) {
-    if (!value.empty()) value += ',';
-    value += std::to_string(number);
-  }
-  return value;
+  std::array<char, platform::kLongestDecimalBlock> value;
+  return {value.data(), platform::WriteDecimalBlock(shared, value)};
 }
 
 std::string EncodeScreen(const ScreenState& screen) {
@@ -100,19 +97,13 @@ std::vector<std::string> Encode(std::span<const int16_t> shared,
           Entry(kScreenName, EncodeScreen(screen))};
 }
 
-std::optional<std::vector<int16_t>> ReceivedValues() {
+std::optional<platform::CarriedBlock> ReceivedValues() {
   std::optional<std::string_view> text = Variable(kSharedName);
   if (!text) return std::nullopt;
-  std::vector<int16_t> shared;
-  while (shared.size() < static_cast<std::size_t>(platform::kSharedBlockSize)) {
-    const bool last = text->find(',') == std::string_view::npos;
-    const std::optional<int> value =
-        TakeNumber(*text, -32768, 32767, last ? 0 : ',');
-    if (!value) return std::nullopt;
-    shared.push_back(static_cast<int16_t>(*value));
-    if (last) return shared;
-  }
-  return std::nullopt;
+  platform::CarriedBlock block;
+  if (!platform::TakeDecimalBlock(*text, block) || !text->empty())
+    return std::nullopt;
+  return block;
 }
 
 std::optional<ScreenState> ReceivedScreen() {
@@ -141,7 +132,7 @@ std::optional<ScreenState> ReceivedScreen() {
 int ExecModule(const Replacement& replacement) try {
   if (replacement.descriptor < 0) return EBADF;
   std::vector<std::string> entries =
-      Encode(replacement.Block(), replacement.screen);
+      Encode(replacement.block.View(), replacement.screen);
   for (char** entry = environ; *entry != nullptr; ++entry)
     if (!IsCarrierEntry(*entry)) entries.emplace_back(*entry);
   std::vector<char*> environment;

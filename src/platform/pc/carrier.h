@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/carried_block.h"
 #include "platform/pc/machine.h"
-#include "platform/platform.h"
 
 namespace pc::carrier {
 
@@ -21,7 +21,7 @@ std::vector<std::string> Encode(std::span<const int16_t> shared,
 // What this program received, read from its environment; empty when it was
 // not started by a chain or the carrier is malformed (the block: 1 to
 // platform::kSharedBlockSize values).
-std::optional<std::vector<int16_t>> ReceivedValues();
+std::optional<platform::CarriedBlock> ReceivedValues();
 std::optional<ScreenState> ReceivedScreen();
 
 // Replaces the process by the module of `replacement`, started from its

@@ -106,8 +106,7 @@ Step Prepare(std::string_view moduleFile, std::string_view layout,
     if (replacement.descriptor >= 0) close(replacement.descriptor);
     replacement.descriptor = step.descriptor;
     replacement.path = module_file::AbsolutePath(name);
-    std::copy(values.begin(), values.end(), replacement.shared.begin());
-    replacement.values = values.size();
+    replacement.block = platform::CarriedBlock::Of(values);
     replacement.screen = machine.SaveScreen();
     step.replacement = &replacement;
     return step;

@@ -1,13 +1,11 @@
 // How a run of the emulated PC ends: replaced by a chained module, or ended.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "platform/carried_block.h"
 #include "platform/pc/screen.h"
-#include "platform/platform.h"
 
 namespace pc {
 
@@ -17,12 +15,8 @@ struct Replacement {
   // That file's content as checked, sealed in memory: what is started (see
   // carrier.h).
   int descriptor = -1;
-  // The block carried: the first `values` places of `shared`.
-  platform::SharedBlock shared{};
-  std::size_t values = platform::kSharedBlockSize;
+  platform::CarriedBlock block;  // the block carried
   ScreenState screen;
-
-  std::span<const int16_t> Block() const { return {shared.data(), values}; }
 };
 
 // How a run ended, short of a replacement.

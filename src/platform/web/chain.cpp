@@ -89,18 +89,14 @@ int16_t Chain(std::string_view moduleFile, std::string_view layout,
   if (failure != 0) Fail(failure);
   static pc::Replacement replacement;
   replacement.path.assign(moduleFile);
-  std::copy(values.begin(), values.end(), replacement.shared.begin());
-  replacement.values = values.size();
+  replacement.block = platform::CarriedBlock::Of(values);
   replacement.screen = machine.SaveScreen();
   machine.Replace(replacement);
 }
 
 std::size_t ReceivedBlock(std::span<int16_t> values) {
   const std::optional<web::Carried> carried = web::Received();
-  if (!carried) return 0;
-  if (carried->values == values.size())
-    std::copy_n(carried->shared.begin(), carried->values, values.begin());
-  return carried->values;
+  return carried ? carried->block.CopyOut(values) : 0;
 }
 
 int16_t Chain(std::string_view moduleFile, const SharedBlock& shared) {

@@ -7,10 +7,10 @@ namespace web {
 std::optional<Carried> Received() {
   Carried carried;
   const std::int32_t bytes =
-      host::Received(carried.shared.data(), sizeof carried.shared,
+      host::Received(carried.block.values.data(), sizeof carried.block.values,
                      &carried.screen, sizeof carried.screen);
   if (bytes <= 0 || bytes % sizeof(int16_t) != 0) return std::nullopt;
-  carried.values = static_cast<std::size_t>(bytes) / sizeof(int16_t);
+  carried.block.count = static_cast<std::size_t>(bytes) / sizeof(int16_t);
   return carried;
 }
 

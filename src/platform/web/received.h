@@ -4,14 +4,13 @@
 
 #include <optional>
 
+#include "platform/carried_block.h"
 #include "platform/pc/screen.h"
-#include "platform/platform.h"
 
 namespace web {
 
 struct Carried {
-  platform::SharedBlock shared{};  // the first `values` places
-  std::size_t values = 0;
+  platform::CarriedBlock block;
   pc::ScreenState screen;
 };
 

@@ -84,7 +84,7 @@ void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
 // this one and never comes back.
 void WebFrontEnd::Replace(pc::Machine& /*machine*/,
                           const pc::Replacement& replacement) {
-  const std::span<const int16_t> block = replacement.Block();
+  const std::span<const int16_t> block = replacement.block.View();
   host::Replace(block.data(), static_cast<std::int32_t>(block.size_bytes()),
                 &replacement.screen, sizeof replacement.screen);
   __builtin_trap();
