@@ -11,15 +11,40 @@
 #                            the tests, also <build>/dos/test/<file name>
 #                            with the test hooks);
 #   <build>/web/<file name>  the WebAssembly module with its declaration
-#                            section (target <target>_web, part of web, not
-#                            built by default).
+#                            section (target <target>_web, in this tree
+#                            part of web).
 # With FOLDER (relative to the current binary folder), <folder> takes the
-# place of <build> in all three, and the web module is left out of web,
-# which builds the page's folder: a module that is not the course's, such
-# as a test's, stays out of what is served and installed.
+# place of <build> in all three; in this tree its web module is left out
+# of web, which builds the page's folder, and of the default build: a
+# module that is not the course's, such as a test's, stays out of what is
+# served and installed.
 # The sources define ProgramEntry and kProgramUsage. Each home's
 # declaration is its source (COURSE_*_DECLARATION) compiled with the layout
-# as COURSE_SHARED_BLOCK.
+# as COURSE_SHARED_BLOCK. Built on the installed kit, the DOS and web
+# folders also get the installed start-up module of their home
+# (COURSE_DOS_START_UP, COURSE_WEB_START_UP), so that each runs as it is.
+
+# course_start_up_beside(<folder> <file>...): the files copied into
+# <folder>, once per folder.
+function(course_start_up_beside folder)
+  get_property(done GLOBAL PROPERTY "COURSE_START_UP ${folder}")
+  if(NOT ARGN OR done)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY "COURSE_START_UP ${folder}" TRUE)
+  set(outputs "")
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${folder}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${folder}/${name}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND outputs ${folder}/${name})
+  endforeach()
+  string(MD5 name ${folder})
+  string(SUBSTRING ${name} 0 12 name)
+  add_custom_target(course_start_up_${name} ALL DEPENDS ${outputs})
+endfunction()
+
 function(course_module target)
   cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE;SHARED_BLOCK;FOLDER"
                         "SOURCES")
@@ -43,6 +68,9 @@ function(course_module target)
     set(terminal_folder ${PROJECT_BINARY_DIR})
     set(dos_folder ${DOS_OUT})
     set(web_folder ${WEB_OUTPUT_DIR})
+    # The course's own modules, which the installed start-up module's
+    # folders leave out.
+    set_property(GLOBAL APPEND PROPERTY COURSE_MODULE_FILES ${module_FILE})
   endif()
   set(layout_definition "COURSE_SHARED_BLOCK=\"${module_SHARED_BLOCK}\"")
   set(sources "")
@@ -84,23 +112,26 @@ function(course_module target)
       list(APPEND programs ${output})
     endforeach()
     add_custom_target(${target}_dos ALL DEPENDS ${programs})
+    course_start_up_beside(${dos_folder} ${COURSE_DOS_START_UP})
     if(TARGET dos_build)
       add_dependencies(dos_build ${target}_dos)
     endif()
   endif()
 
   if(WEB_COURSE_MODULE)
-    # Ninja makes the folders of outputs, Make does not.
-    file(MAKE_DIRECTORY ${web_folder})
     web_declaration(${target} ${module_SHARED_BLOCK} declaration)
     web_module(${web_folder}/${module_FILE} ${WEB_COURSE_MODULE}
                ${declaration} ${sources})
-    add_custom_target(${target}_web DEPENDS ${web_folder}/${module_FILE})
-    if(TARGET web_course_module_objects)
+    if(NOT TARGET web)
+      # On the installed kit: part of the default build.
+      add_custom_target(${target}_web ALL DEPENDS ${web_folder}/${module_FILE})
+      course_start_up_beside(${web_folder} ${COURSE_WEB_START_UP})
+    else()
+      add_custom_target(${target}_web DEPENDS ${web_folder}/${module_FILE})
       add_dependencies(${target}_web web_course_module_objects)
-    endif()
-    if(TARGET web AND NOT module_FOLDER)
-      add_dependencies(web ${target}_web)
+      if(NOT module_FOLDER)
+        add_dependencies(web ${target}_web)
+      endif()
     endif()
   endif()
 endfunction()

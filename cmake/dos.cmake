@@ -52,8 +52,8 @@ set(DOS_PLATFORM_PROGRAM dos_interrupt_entries ${DOS_SYSTEM} dos_platform_shared
 # What course_module() links into a module besides its own objects and its
 # signature: the kit and the layers and platform below it; and the hooks of
 # each build.
-set(DOS_MODULE_OBJECTS dos_kit dos_layer_prompts
-    dos_layer_windows dos_layer_palette dos_layer_video dos_interrupt_entries
+list(TRANSFORM KIT_LAYERS PREPEND dos_layer_ OUTPUT_VARIABLE dos_kit_layers)
+set(DOS_MODULE_OBJECTS dos_kit ${dos_kit_layers} dos_interrupt_entries
     dos_platform_shared dos_platform dos_keyboard dos_video dos_runtime)
 set(DOS_release_HOOKS dos_release_hooks)
 set(DOS_test_HOOKS dos_test_hooks)

@@ -10,11 +10,14 @@ include(GNUInstallDirs)
 set(KIT_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/zibek-course)
 set(KIT_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/zibek-course)
 set(KIT_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZibekCourse)
+# The start-up module of each home but the terminal's, which course_module()
+# puts beside a module's DOS and web forms.
+set(KIT_HOME_DIR ${CMAKE_INSTALL_DATADIR}/zibek-course)
 
 # What course_module() links: the kit, the layers below it, and the
 # platform on the terminal. Here under the names the package gives them.
-set(KIT_TARGETS kit prompts windows palette video platform_shared pc_machine
-                linux_chain terminal_front_end terminal_main)
+set(KIT_TARGETS kit ${KIT_LAYERS} platform_shared pc_machine linux_chain
+                terminal_front_end terminal_main)
 foreach(target IN LISTS KIT_TARGETS)
   add_library(ZibekCourse::${target} ALIAS ${target})
 endforeach()
@@ -27,7 +30,7 @@ install(EXPORT ZibekCourseTargets NAMESPACE ZibekCourse::
 
 # The headers of the kit and of what it includes: the layers up to the
 # prompts and the platform's interface.
-foreach(folder IN ITEMS kit prompts windows palette video)
+foreach(folder IN ITEMS kit ${KIT_LAYERS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder}/
           DESTINATION ${KIT_INCLUDE_DIR}/${folder} COMPONENT kit
           FILES_MATCHING PATTERN "*.h")
@@ -62,6 +65,8 @@ if(TARGET dos_kit)
           DESTINATION ${KIT_DECLARATION_DIR}/dos COMPONENT kit)
   install(FILES ${PROJECT_SOURCE_DIR}/src/platform/dos/module_declaration.h
           DESTINATION ${KIT_INCLUDE_DIR}/platform/dos COMPONENT kit)
+  install(FILES ${DOS_OUT}/STARTUP.COM DESTINATION ${KIT_HOME_DIR}/dos
+          COMPONENT kit)
   list(TRANSFORM DOS_MODULE_OBJECTS PREPEND ZibekCourse::
        OUTPUT_VARIABLE KIT_DOS_OBJECTS)
   get_filename_component(KIT_DOS_LINKER_SCRIPT ${DOS_LINKER_SCRIPT} NAME)
@@ -69,7 +74,8 @@ endif()
 
 # The kit for the web, where this build has the web build and has built
 # it: the objects a module links besides its own, the relative paths of
-# which the package lists, and web.cmake for the tools and functions.
+# which the package lists, web_program.cmake for the tools and functions,
+# and the page.
 set(KIT_WEB_OBJECTS "")
 if(WEB_COURSE_MODULE)
   foreach(object IN LISTS WEB_COURSE_MODULE)
@@ -79,8 +85,16 @@ if(WEB_COURSE_MODULE)
             COMPONENT kit OPTIONAL)
     list(APPEND KIT_WEB_OBJECTS ${relative})
   endforeach()
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/web.cmake
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/web_program.cmake
           DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
+  # The page without the course's modules (course_module()).
+  get_property(course_modules GLOBAL PROPERTY COURSE_MODULE_FILES)
+  set(excluded "")
+  foreach(module IN LISTS course_modules)
+    list(APPEND excluded PATTERN "${module}*" EXCLUDE)
+  endforeach()
+  install(DIRECTORY ${WEB_OUTPUT_DIR}/ DESTINATION ${KIT_HOME_DIR}/web
+          COMPONENT kit ${excluded})
   install(FILES ${WEB_DECLARATION_SOURCE}
           DESTINATION ${KIT_DECLARATION_DIR}/web COMPONENT kit)
   install(FILES ${PROJECT_SOURCE_DIR}/src/platform/web/module_format.h
@@ -90,7 +104,7 @@ endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZibekCourseConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
   INSTALL_DESTINATION ${KIT_PACKAGE_DIR}
-  PATH_VARS KIT_INCLUDE_DIR KIT_LIBRARY_DIR)
+  PATH_VARS KIT_INCLUDE_DIR KIT_LIBRARY_DIR KIT_HOME_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake

@@ -25,6 +25,8 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$RUN" "$kit"' EXIT
 "$CMAKE" -S "$example" -B "$kit/module" -G "$GENERATOR" \
   -DCMAKE_PREFIX_PATH="$kit/prefix" >"$kit/configure.log" 2>&1 ||
   fail "configuring the module: $(cat "$kit/configure.log")"
+grep -q "ZibekCourse: course_module() builds modules for the terminal" \
+  "$kit/configure.log" || fail "no word of the homes built: $(cat "$kit/configure.log")"
 "$CMAKE" --build "$kit/module" >"$kit/build.log" 2>&1 ||
   fail "building the module: $(cat "$kit/build.log")"
 [ -x "$kit/module/MENUDOS.TBC" ] || fail "no MENUDOS.TBC: $(cat "$kit/build.log")"
@@ -36,6 +38,8 @@ if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
   [ "$signature" = eb1c ] || fail "the DOS module starts with $signature"
   head -c 30 "$kit/module/dos/MENUDOS.TBC" | tail -c 28 |
     grep -qx "CHAIN-SHARED-BLOCK:INT16\*12;" || fail "no declaration in the DOS module"
+  cmp -s "$kit/module/dos/STARTUP.COM" "$BUILD/dos/STARTUP.COM" ||
+    fail "the DOS start-up module is not beside the DOS modules"
   signature=$(od -An -tx1 -N2 "$kit/module/dos/LESSON.TBC" | tr -d ' ')
   [ "$signature" = eb21 ] || fail "the DOS lesson starts with $signature"
   head -c 35 "$kit/module/dos/LESSON.TBC" | tail -c 33 |
@@ -43,10 +47,13 @@ if [ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ]; then
 fi
 
 # The web form, where the kit has its web objects (a build that built the
-# page): a WebAssembly module with its declaration section.
-if [ -e "$kit/prefix/lib/cmake/ZibekCourse/web.cmake" ]; then
-  "$CMAKE" --build "$kit/module" --target next_module_web lesson_web \
-    >"$kit/web.log" 2>&1 || fail "building the web modules: $(cat "$kit/web.log")"
+# page): a WebAssembly module with its declaration section, in the default
+# build, beside the installed page.
+if [ -e "$kit/prefix/lib/cmake/ZibekCourse/web_program.cmake" ]; then
+  for file in index.html startup.wasm sw.js; do
+    cmp -s "$kit/module/web/$file" "$BUILD/web/$file" ||
+      fail "the page's $file is not beside the web modules"
+  done
   for module in MENUDOS.TBC:'INT16\*12' LESSON.TBC:'INT16,INT16\*2'; do
     wasm="$kit/module/web/${module%%:*}"
     [ "$(head -c 4 "$wasm" | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
