@@ -35,6 +35,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
 # beside it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${COURSE_DOC_FOLDER}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/bench DESTINATION ${COURSE_DOC_FOLDER}
+        FILES_MATCHING PATTERN "*.md" PATTERN "node_modules" EXCLUDE)
 
 # The command's manual page, made from the start-up module's usage text.
 set(COURSE_MANUAL ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}.1)

@@ -232,7 +232,8 @@ expect_installed_course() {
       done || exit 1
   fi
   docs="$prefix/share/doc/zibek-course"
-  for document in "$docs"/*.md "$docs"/docs/*.md; do
+  for document in "$docs"/*.md "$docs"/docs/*.md "$docs"/bench/*.md \
+    "$docs"/bench/*/*.md; do
     folder=$(dirname "$document")
     grep -o '](\([^)]*\))' "$document" | sed 's/^](\(.*\))$/\1/' |
       grep -vE '^(https?:|#)' | sed 's/#.*//' | while IFS= read -r link; do
