@@ -210,6 +210,21 @@ focus_window() {
   xdotool windowfocus --sync "$window" || fail "cannot focus the window ($*)"
 }
 
+# Packs the Debian packages with cpack $1 from the configuration $2 into
+# the folder $3: the course's in COURSE_DEB, the kit's in KIT_DEB.
+pack_debian_packages() {
+  packages=$3
+  "$1" --config "$2" -G DEB -B "$packages" >"$packages/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$packages/cpack.log")"
+  if grep -qi 'warning' "$packages/cpack.log"; then
+    fail "cpack warns: $(cat "$packages/cpack.log")"
+  fi
+  COURSE_DEB=$(ls "$packages"/zibek-course_*.deb 2>/dev/null)
+  KIT_DEB=$(ls "$packages"/zibek-course-dev_*.deb 2>/dev/null)
+  [ -f "$COURSE_DEB" ] && [ -f "$KIT_DEB" ] ||
+    fail "not the two packages: $(cat "$packages/cpack.log")"
+}
+
 # The course installed under prefix $1: stripped programs, the command's
 # manual page with every item of its usage text, and documents whose
 # relative links all lead to installed files.
@@ -221,7 +236,7 @@ expect_installed_course() {
       fail "$program is not stripped"
     fi
   done
-  manual="$prefix/share/man/man1/zibek-course.1"
+  manual="$prefix/share/man/man1/zibek-course.1.gz"
   [ -f "$manual" ] || fail "no manual page $manual"
   if command -v man >/dev/null 2>&1; then
     page=$(MANWIDTH=80 man -l "$manual" 2>&1) || fail "man: $page"
