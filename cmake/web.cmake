@@ -5,9 +5,21 @@
 # The includer sets WEB_INCLUDE_DIR, where the system's headers are; with
 # WEB_MODULES_ONLY (the installed kit's package) this is only the tools,
 # the flags, web_object() and web_module().
-find_program(WEB_CLANGXX clang++)
-find_program(WEB_WASM_LD wasm-ld)
-find_program(WEB_WASM_OPT wasm-opt)
+
+# The tools, and what is missing for the web build, each by its Debian
+# package (empty when nothing is).
+set(WEB_MISSING "")
+foreach(tool IN ITEMS "WEB_CLANGXX clang++ clang" "WEB_WASM_LD wasm-ld lld"
+                      "WEB_WASM_OPT wasm-opt binaryen")
+  separate_arguments(tool)
+  list(GET tool 0 variable)
+  list(GET tool 1 program)
+  list(GET tool 2 package)
+  find_program(${variable} ${program})
+  if(NOT ${variable})
+    list(APPEND WEB_MISSING "${program} (${package})")
+  endif()
+endforeach()
 set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts")
 set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
 # Ninja makes the folders of outputs, Make does not.
@@ -21,21 +33,13 @@ set(WEB_LINK_FLAGS --target=wasm32-wasi -nostartfiles -Wl,--no-entry
     -Wl,--gc-sections -Wl,--strip-all -Wl,-z,stack-size=262144)
 set(WEB_SUSPENDING_IMPORTS host.wait)
 
-# What is missing for the web build, empty when nothing is.
-set(WEB_MISSING "")
-foreach(tool WEB_CLANGXX WEB_WASM_LD WEB_WASM_OPT)
-  if(NOT ${tool})
-    string(REPLACE "WEB_" "" name ${tool})
-    list(APPEND WEB_MISSING ${name})
-  endif()
-endforeach()
 if(NOT WEB_MISSING)
   set(probe ${PROJECT_BINARY_DIR}/web-probe.cpp)
   file(WRITE ${probe} "#include <cstdint>\n#include <deque>\n#include <string>\n")
   execute_process(COMMAND ${WEB_CLANGXX} ${WEB_COMPILE_FLAGS} -fsyntax-only ${probe}
                   RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
   if(NOT probe_result EQUAL 0)
-    list(APPEND WEB_MISSING "the wasm32-wasi C++ library (wasi-libc, libc++-14-dev-wasm32)")
+    list(APPEND WEB_MISSING "the wasm32-wasi C and C++ libraries (wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32)")
   endif()
 endif()
 foreach(font Px_IBM_VGA9.ttf Px_IBM_MDA.ttf)

@@ -18,10 +18,20 @@ PROMPT="<Press [SPACE] To Go On>"
 MODULE_VALUES="ExtraColor1           14"
 MODULE_ROW=17
 
+# Skips the test, naming the tool and its Debian package, unless every
+# tool given is installed.
 skip_without() {
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIPPED: $tool is not installed"
+      case $tool in
+      Xvfb) package=xvfb ;;
+      dpkg-deb) package=dpkg ;;
+      perl) package=perl-base ;;
+      prlimit) package=util-linux ;;
+      readelf) package=binutils ;;
+      *) package=$tool ;;
+      esac
+      echo "SKIPPED: $tool is not installed (Debian: $package)"
       exit $SKIPPED
     fi
   done
