@@ -82,6 +82,13 @@ SCRIPT
   tmux -L "$SOCKET" set-option -g window-size manual >/dev/null
 }
 
+# Ends the tmux server of an earlier run, if any, and forgets that run's
+# terminal modes, so that the next start_in_tmux runs afresh in $RUN.
+restart_tmux() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null
+  rm -f "$RUN/after"
+}
+
 # The tests on other terminals define their own screen_text.
 screen_text() { tmux -L "$SOCKET" capture-pane -p -t e2e; }
 row_text() { screen_text | sed -n "${1}p"; }
