@@ -1,8 +1,10 @@
 # Installing the course: one command of its own on PATH, which runs the
 # start-up module in the course's folder under libexec/, beside the menu
 # module it hands over to; the modules themselves stay off PATH. `cpack -G
-# DEB` packs the same layout.
+# DEB` packs the same layout (debian_package.cmake). Installs without a
+# component of their own are the course's.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME course)
 
 set(COURSE_COMMAND zibek-course)
 set(COURSE_FOLDER ${CMAKE_INSTALL_LIBEXECDIR}/${COURSE_COMMAND})
@@ -32,39 +34,25 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${COURSE_DOC_FOLDER})
 # The documents and pictures the README links to, at the same places
-# beside it.
+# beside it; the guide to writing modules comes with the kit.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${COURSE_DOC_FOLDER}
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
+        PATTERN "modules.md" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/modules.md
+        DESTINATION ${COURSE_DOC_FOLDER}/docs COMPONENT kit)
+install(FILES ${PROJECT_SOURCE_DIR}/bench/README.md
+        DESTINATION ${COURSE_DOC_FOLDER}/bench)
+install(FILES ${PROJECT_SOURCE_DIR}/bench/dos/README.md
+        DESTINATION ${COURSE_DOC_FOLDER}/bench/dos)
 
-# The command's manual page, made from the start-up module's usage text.
+# The command's manual page, made from the start-up module's usage text,
+# compressed as Debian installs manual pages.
 set(COURSE_MANUAL ${PROJECT_BINARY_DIR}/${COURSE_COMMAND}.1)
-add_custom_command(OUTPUT ${COURSE_MANUAL}
+add_custom_command(OUTPUT ${COURSE_MANUAL}.gz
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh $<TARGET_FILE:startup>
           ${COURSE_COMMAND} 1 "run the ${COURSE_NAME} in a terminal"
           "${COURSE_NAME} ${PROJECT_VERSION}" ${COURSE_MANUAL}
+  COMMAND gzip -9nf ${COURSE_MANUAL}
   DEPENDS startup ${CMAKE_CURRENT_LIST_DIR}/manual_page.sh VERBATIM)
-add_custom_target(manual_page ALL DEPENDS ${COURSE_MANUAL})
-install(FILES ${COURSE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${COURSE_COMMAND})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "${COURSE_NAME}: the start-up module in a terminal")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The start-up module of a multi-disk, text-mode training course on DOS, on an emulated PC text screen in the terminal, with a stand-in for the course's menu module. Run it with the command ${COURSE_COMMAND}.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${COURSE_NAME} maintainers")
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# The libraries the start-up module links (the menu module is static), as
-# dpkg-shlibdeps finds them; without it, the ones g++ links on Debian.
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
-endif()
-set(CPACK_SOURCE_IGNORE_FILES /\\.git/ /build/ /node_modules/)
-include(CPack)
+add_custom_target(manual_page ALL DEPENDS ${COURSE_MANUAL}.gz)
+install(FILES ${COURSE_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,5 +1,5 @@
 # The module kit, installed for modules built outside this tree (component
-# `kit`, not in the Debian package): its headers, its libraries for the
+# `kit`, the Debian package zibek-course-dev): its headers, its libraries for the
 # terminal (and DOS and the web where built), and the CMake package
 # ZibekCourse, whose course_module() builds a module as it does here:
 #   find_package(ZibekCourse REQUIRED)
@@ -111,8 +111,3 @@ install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
               ${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/course_module.cmake
         DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
-
-# The Debian package (install.cmake) holds the course alone: the installs
-# without a component.
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")

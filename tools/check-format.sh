@@ -5,7 +5,7 @@
 set -u
 root=${1:-$(dirname "$0")/..}
 if ! command -v clang-format >/dev/null 2>&1; then
-  echo "SKIPPED: clang-format is not installed"
+  echo "SKIPPED: clang-format is not installed (Debian: clang-format)"
   exit 77
 fi
 cd "$root" || exit 1

@@ -1,6 +1,8 @@
 # Names each test that CTest skipped and why, from the JUnit file of its
-# run: the test's own "SKIPPED: ..." (or "SKIP: ...") line, else CTest's
-# reason. Usage: cmake -P skipped_tests.cmake JUNIT_FILE
+# run: the test's own "SKIPPED: ..." (or "SKIP: ...") line, or GoogleTest's
+# message (the line after "file:line: Skipped"), else CTest's reason; then
+# the one command that installs what the whole suite needs.
+# Usage: cmake -P skipped_tests.cmake JUNIT_FILE
 set(junit ${CMAKE_ARGV3})
 if(NOT EXISTS "${junit}")
   return()
@@ -8,8 +10,17 @@ endif()
 file(STRINGS "${junit}" lines)
 set(test "")
 set(reason "")
+set(gtest_message_next FALSE)
 set(report "")
 foreach(line IN LISTS lines)
+  if(gtest_message_next)
+    set(gtest_message_next FALSE)
+    string(STRIP "${line}" line)
+    if(line AND NOT line MATCHES "^\\[")
+      set(reason "${line}")
+      continue()
+    endif()
+  endif()
   if(line MATCHES "<testcase name=\"([^\"]*)\".*status=\"notrun\"")
     set(test ${CMAKE_MATCH_1})
     set(reason "")
@@ -17,6 +28,8 @@ foreach(line IN LISTS lines)
     set(reason ${CMAKE_MATCH_1})
   elseif(test AND line MATCHES "^[ \t]*(<system-out>)?SKIP(PED)?: (.*)")
     set(reason ${CMAKE_MATCH_3})
+  elseif(test AND line MATCHES ":[0-9]+: Skipped$")
+    set(gtest_message_next TRUE)
   elseif(test AND line MATCHES "</testcase>")
     string(APPEND report "  ${test}: ${reason}\n")
     set(test "")
@@ -28,5 +41,14 @@ if(report)
   string(REPLACE "&lt;" "<" report "${report}")
   string(REPLACE "&gt;" ">" report "${report}")
   string(REPLACE "&amp;" "&" report "${report}")
-  message("Skipped, and why:\n${report}")
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test_packages.txt package_lines
+       REGEX "^[^#]")
+  list(JOIN package_lines " " packages)
+  find_program(NPM npm)
+  if(NOT NPM)
+    string(APPEND packages " nodejs npm")
+  endif()
+  message("Skipped, and why:\n${report}\n"
+          "To run every test, install what the whole suite needs:\n"
+          "  sudo apt-get install ${packages}")
 endif()

@@ -118,7 +118,7 @@ TEST_F(ChainTest, AModuleReplacesTheProgramWithTheBlockAndTheScreen) {
     EXPECT_EQ(outcome.replacement->screen.col, 15);
     EXPECT_EQ(outcome.replacement->screen.foreground, 14);
     EXPECT_EQ(outcome.replacement->screen.background, 1);
-    EXPECT_FALSE(pc.machine().trappingFailures());
+    EXPECT_FALSE(pc.machine().dos().trappingFailures());
   }
 }
 

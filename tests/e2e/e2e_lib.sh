@@ -18,10 +18,20 @@ PROMPT="<Press [SPACE] To Go On>"
 MODULE_VALUES="ExtraColor1           14"
 MODULE_ROW=17
 
+# Skips the test, naming the tool and its Debian package, unless every
+# tool given is installed.
 skip_without() {
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIPPED: $tool is not installed"
+      case $tool in
+      Xvfb) package=xvfb ;;
+      dpkg-deb) package=dpkg ;;
+      perl) package=perl-base ;;
+      prlimit) package=util-linux ;;
+      readelf) package=binutils ;;
+      *) package=$tool ;;
+      esac
+      echo "SKIPPED: $tool is not installed (Debian: $package)"
       exit $SKIPPED
     fi
   done
@@ -70,6 +80,13 @@ SCRIPT
     env -u COLORTERM LANG=C.UTF-8 LC_ALL=C.UTF-8 ${EXTRA_ENV:-} \
     sh "$RUN/pane.sh" "$@" || fail "tmux did not start"
   tmux -L "$SOCKET" set-option -g window-size manual >/dev/null
+}
+
+# Ends the tmux server of an earlier run, if any, and forgets that run's
+# terminal modes, so that the next start_in_tmux runs afresh in $RUN.
+restart_tmux() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null
+  rm -f "$RUN/after"
 }
 
 # The tests on other terminals define their own screen_text.
@@ -210,6 +227,21 @@ focus_window() {
   xdotool windowfocus --sync "$window" || fail "cannot focus the window ($*)"
 }
 
+# Packs the Debian packages with cpack $1 from the configuration $2 into
+# the folder $3: the course's in COURSE_DEB, the kit's in KIT_DEB.
+pack_debian_packages() {
+  packages=$3
+  "$1" --config "$2" -G DEB -B "$packages" >"$packages/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$packages/cpack.log")"
+  if grep -qi 'warning' "$packages/cpack.log"; then
+    fail "cpack warns: $(cat "$packages/cpack.log")"
+  fi
+  COURSE_DEB=$(ls "$packages"/zibek-course_*.deb 2>/dev/null)
+  KIT_DEB=$(ls "$packages"/zibek-course-dev_*.deb 2>/dev/null)
+  [ -f "$COURSE_DEB" ] && [ -f "$KIT_DEB" ] ||
+    fail "not the two packages: $(cat "$packages/cpack.log")"
+}
+
 # The course installed under prefix $1: stripped programs, the command's
 # manual page with every item of its usage text, and documents whose
 # relative links all lead to installed files.
@@ -221,7 +253,7 @@ expect_installed_course() {
       fail "$program is not stripped"
     fi
   done
-  manual="$prefix/share/man/man1/zibek-course.1"
+  manual="$prefix/share/man/man1/zibek-course.1.gz"
   [ -f "$manual" ] || fail "no manual page $manual"
   if command -v man >/dev/null 2>&1; then
     page=$(MANWIDTH=80 man -l "$manual" 2>&1) || fail "man: $page"
@@ -232,7 +264,8 @@ expect_installed_course() {
       done || exit 1
   fi
   docs="$prefix/share/doc/zibek-course"
-  for document in "$docs"/*.md "$docs"/docs/*.md; do
+  for document in "$docs"/*.md "$docs"/docs/*.md "$docs"/bench/*.md \
+    "$docs"/bench/*/*.md; do
     folder=$(dirname "$document")
     grep -o '](\([^)]*\))' "$document" | sed 's/^](\(.*\))$/\1/' |
       grep -vE '^(https?:|#)' | sed 's/#.*//' | while IFS= read -r link; do

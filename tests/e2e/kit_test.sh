@@ -89,8 +89,7 @@ send x
 expect_exit 0
 
 # A lesson that declares the twelve values is refused.
-tmux -L "$SOCKET" kill-server
-rm -f "$RUN/after"
+restart_tmux
 cp "$kit/module/MENUDOS.TBC" "$RUN/LESSON.TBC"
 run_to_the_lesson
 expect_exit 1

@@ -87,12 +87,11 @@ scenario_untrapped_failure_is_reported() {
 expect_interpreter_reported() {
   printf '%b\n# CHAIN-SHARED-BLOCK:INT16*12;\n' "$1" >"$RUN/MENUDOS.TBC"
   chmod 755 "$RUN/MENUDOS.TBC"
-  rm -f "$RUN/after"
+  restart_tmux
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   send Escape
   expect_exit 1
-  tmux -L "$SOCKET" kill-server
   grep -qF "names the interpreter $2, which does not exist" "$RUN/stderr" ||
     fail "report: $(cat -v "$RUN/stderr")"
   [ "$(tr -d '\000-\011\013-\037\177' <"$RUN/stderr")" = "$(cat "$RUN/stderr")" ] ||

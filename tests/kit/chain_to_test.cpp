@@ -27,7 +27,7 @@ headless::Outcome RunChainTo() {
   headless::HeadlessPc pc;
   pc.Start([] {
     const int16_t number = kit::ChainTo(ModuleFolder::kModule, kShared);
-    platform::Exit(pc::CurrentMachine().trappingFailures()
+    platform::Exit(pc::CurrentMachine().dos().trappingFailures()
                        ? 2000
                        : static_cast<int16_t>(number + 1000));
   });

@@ -17,10 +17,9 @@ start_in_tmux "$SENDER"
 wait_for "Received: 7 -32768 32767"
 send x
 expect_exit 0
-tmux -L "$SOCKET" kill-server
 
 cp "$OTHER" "$RUN/RECEIVER.TBC"
-rm -f "$RUN/after"
+restart_tmux
 start_in_tmux "$SENDER"
 expect_exit 1
 grep -q "Failure 201: .*RECEIVER.TBC declares the shared block INT16\*12, not INT16,INT16\*2" "$RUN/stderr" ||

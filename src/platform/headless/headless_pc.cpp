@@ -167,7 +167,7 @@ void HeadlessPc::End(pc::Machine& machine, const pc::Ending& ending) {
     case pc::Ending::Kind::kExit: outcome.kind = Outcome::Kind::kExited; break;
     case pc::Ending::Kind::kFailure:
       outcome.kind = Outcome::Kind::kFailed;
-      outcome.reason = std::string(machine.FailureReason(ending.code));
+      outcome.reason = std::string(machine.dos().FailureReason(ending.code));
       break;
     case pc::Ending::Kind::kBreak: outcome.kind = Outcome::Kind::kBreak; break;
   }

@@ -36,7 +36,7 @@ struct Outcome {
   Kind kind = Kind::kWaitingForKey;
   int16_t code = 0;
   std::optional<pc::Replacement> replacement;
-  std::string reason;  // of a failure (pc::Machine::FailureReason)
+  std::string reason;  // of a failure (pc::DosServices::FailureReason)
 };
 
 const char* KindName(Outcome::Kind kind);

@@ -31,8 +31,8 @@ constexpr int kMostOpenings = 3;
 // failure number (0 when not refused).
 int16_t Noted(const std::string& name, const module_file::Refusal& refusal) {
   if (refusal.failure != 0)
-    pc::CurrentMachine().NoteFailure(refusal.failure,
-                                     name + " " + refusal.reason);
+    pc::CurrentMachine().dos().NoteFailure(refusal.failure,
+                                           name + " " + refusal.reason);
   return refusal.failure;
 }
 
@@ -72,11 +72,11 @@ Step OpenAndCheck(const std::string& name, std::string_view layout,
                   bool trapping) {
   pc::Machine& machine = pc::CurrentMachine();
   for (int opening = 1;; ++opening) {
-    machine.SetTrappingFailures(trapping);
+    machine.dos().SetTrappingFailures(trapping);
     const module_file::Opened opened = module_file::Open(name);
     if (opened.refusal.failure != 0)
       return {-1, Noted(name, opened.refusal), true};
-    machine.SetTrappingFailures(false);
+    machine.dos().SetTrappingFailures(false);
     const Step checked = CheckModule(name, opened.descriptor, layout);
     if (checked.failure != failure::kFileNotFound || opening == kMostOpenings)
       return checked;
@@ -96,12 +96,12 @@ Step Prepare(std::string_view moduleFile, std::string_view layout,
   try {
     name.assign(moduleFile);
     if (module_declaration::ValueCount(layout) != values.size()) {
-      machine.NoteFailure(
+      machine.dos().NoteFailure(
           failure::kSharedBlockMismatch,
           name + " is not given a block of its layout " + std::string(layout));
       return {-1, failure::kSharedBlockMismatch};
     }
-    Step step = OpenAndCheck(name, layout, machine.trappingFailures());
+    Step step = OpenAndCheck(name, layout, machine.dos().trappingFailures());
     if (step.failure != 0) return step;
     if (replacement.descriptor >= 0) close(replacement.descriptor);
     replacement.descriptor = step.descriptor;
@@ -111,7 +111,7 @@ Step Prepare(std::string_view moduleFile, std::string_view layout,
     step.replacement = &replacement;
     return step;
   } catch (const std::bad_alloc&) {
-    machine.NoteFailure(failure::kOutOfMemory, {});
+    machine.dos().NoteFailure(failure::kOutOfMemory, {});
     return {-1, failure::kOutOfMemory};
   }
 }
@@ -123,7 +123,7 @@ Step Prepare(std::string_view moduleFile, std::string_view layout,
 int16_t Chain(std::string_view moduleFile, std::string_view layout,
               std::span<const int16_t> values) {
   const Step step = Prepare(moduleFile, layout, values);
-  if (step.opening && pc::CurrentMachine().trappingFailures())
+  if (step.opening && pc::CurrentMachine().dos().trappingFailures())
     return step.failure;
   if (step.failure != 0) Fail(step.failure);
   pc::CurrentMachine().Replace(*step.replacement);

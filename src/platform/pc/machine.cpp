@@ -29,7 +29,7 @@ Machine::Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine)
       adapter_(adapter),
       timing_(adapter == Adapter::kMonochrome ? CrtTiming::Mda()
                                               : CrtTiming::Vga()),
-      commandLine_(std::move(commandLine)),
+      dos_(std::move(commandLine)),
       videoMemory_(
           (adapter == Adapter::kMonochrome ? kMonochromeBytes : kColorBytes) /
               2,
@@ -241,22 +241,14 @@ void Machine::Advance(Nanos deadline, bool wakeOnKey) {
   frontEnd_.AdvanceTo(*this, deadline, wakeOnKey);
 }
 
-// ---------------------------------------------------------------- the rest
+// ---------------------------------------------------------------- speaker
 
 void Machine::Tone(int16_t hertz, int16_t ticks) {
   NoteActivity();
   frontEnd_.OnTone(hertz, ticks);
 }
 
-void Machine::NoteFailure(int16_t number, std::string reason) {
-  notedFailure_ = number;
-  notedReason_ = std::move(reason);
-}
-
-std::string_view Machine::FailureReason(int16_t number) const {
-  return number == notedFailure_ ? std::string_view(notedReason_)
-                                 : std::string_view();
-}
+// --------------------------------------------------------- end of the run
 
 // A front end that returned from these would be a fault of its own.
 void Machine::Replace(const Replacement& replacement) {

@@ -1,7 +1,8 @@
-// The emulated PC: the machine the system believes it runs on. Text-mode
-// video memory at B800h (colour) or B000h (mode 7), the CRT status port with
-// a real adapter's retrace timing, the BIOS keyboard buffer and flags, the
-// 18.2 Hz timer tick, interrupt masking, the speaker and the console.
+// The emulated PC: the machine the system believes it runs on. Its
+// hardware: text-mode video memory at B800h (colour) or B000h (mode 7), the
+// CRT status port with a real adapter's retrace timing, the BIOS keyboard
+// buffer and flags, the 18.2 Hz timer tick, interrupt masking, the speaker
+// and the console; and the DOS services on it (dos_services.h).
 //
 // Time is virtual: it moves only when the program waits (polls a port that
 // has not changed, polls for a key that is not there, waits for a tick), and
@@ -19,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/key_trap.h"
 #include "platform/pc/crt_timing.h"
+#include "platform/pc/dos_services.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/key_press.h"
 #include "platform/pc/run_end.h"
@@ -54,7 +56,6 @@ class Machine final : private platform::TextScreen {
   const platform::Console& console() const { return console_; }
   ScreenState SaveScreen() const;
   void LoadScreen(const ScreenState& state);
-  const std::string& commandLine() const { return commandLine_; }
 
   // ---- keyboard
   void PressKey(const KeyPress& press);  // the keyboard interrupt
@@ -87,14 +88,11 @@ class Machine final : private platform::TextScreen {
   // ---- speaker
   void Tone(int16_t hertz, int16_t ticks);
 
-  // ---- chain and the end of the run
-  bool trappingFailures() const { return trappingFailures_; }
-  void SetTrappingFailures(bool on) { trappingFailures_ = on; }
-  // The reason of the latest failure a service met, kept for the report
-  // when the program hands that number on to Fail, as DOS keeps extended
-  // error information; empty for any other number.
-  void NoteFailure(int16_t number, std::string reason);
-  std::string_view FailureReason(int16_t number) const;
+  // ---- the DOS services on the machine
+  DosServices& dos() { return dos_; }
+  const DosServices& dos() const { return dos_; }
+
+  // ---- the end of the run, through the front end
   [[noreturn]] void Replace(const Replacement& replacement);
   [[noreturn]] void End(const Ending& ending);
 
@@ -115,7 +113,7 @@ class Machine final : private platform::TextScreen {
   FrontEnd& frontEnd_;
   Adapter adapter_;
   CrtTiming timing_;
-  std::string commandLine_;
+  DosServices dos_;
   std::vector<std::uint16_t> videoMemory_;
   bool videoChanged_ = true;
   platform::Console console_{*this};
@@ -133,10 +131,6 @@ class Machine final : private platform::TextScreen {
   // waiting: the clock then jumps to the next event.
   enum class Spin : std::uint8_t { kNone, kPortLow, kPortHigh, kNoKey };
   Spin spinning_ = Spin::kNone;
-
-  bool trappingFailures_ = false;
-  int16_t notedFailure_ = 0;
-  std::string notedReason_;
 };
 
 // The machine that the platform services act on.

@@ -12,7 +12,7 @@ pc::Machine& M() { return pc::CurrentMachine(); }
 }  // namespace
 
 std::string_view CommandLine() {
-  return WithoutLeadingBlanks(M().commandLine());
+  return WithoutLeadingBlanks(M().dos().commandLine());
 }
 Console& TheConsole() { return M().console(); }
 
@@ -36,7 +36,7 @@ void TimedWait(TenthSeconds duration) {
   }
 }
 
-void TrapFailures(bool on) { M().SetTrappingFailures(on); }
+void TrapFailures(bool on) { M().dos().SetTrappingFailures(on); }
 void Fail(int16_t number) { M().End({pc::Ending::Kind::kFailure, number}); }
 void Exit(int16_t status) { M().End({pc::Ending::Kind::kExit, status}); }
 

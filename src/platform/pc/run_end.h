@@ -24,7 +24,7 @@ struct Ending {
   enum class Kind : std::uint8_t { kExit, kFailure, kBreak };
   Kind kind = Kind::kExit;
   int16_t code = 0;  // exit status, or failure number (its reason:
-                     // Machine::FailureReason)
+                     // DosServices::FailureReason)
 };
 
 }  // namespace pc

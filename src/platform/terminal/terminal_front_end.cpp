@@ -359,8 +359,9 @@ void TerminalFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
     case pc::Ending::Kind::kExit: Leave(ending.code, "");
     case pc::Ending::Kind::kBreak: Interrupt();
     case pc::Ending::Kind::kFailure:
-      Leave(kFailureStatus,
-            FailureReport(ending.code, machine.FailureReason(ending.code)));
+      Leave(
+          kFailureStatus,
+          FailureReport(ending.code, machine.dos().FailureReason(ending.code)));
   }
   Leave(kFailureStatus, "");
 }

@@ -19,7 +19,7 @@ namespace {
 // Notes failure `number` of module `name` for the report; returns it.
 int16_t Noted(std::string_view name, int16_t number, std::string_view why) {
   if (number != 0)
-    pc::CurrentMachine().NoteFailure(
+    pc::CurrentMachine().dos().NoteFailure(
         number, std::string(name) + " " + std::string(why));
   return number;
 }
@@ -75,10 +75,10 @@ int16_t Chain(std::string_view moduleFile, std::string_view layout,
                "is not given a block of its layout " + std::string(layout)));
   const int16_t openFailure = Open(moduleFile);
   if (openFailure != 0) {
-    if (machine.trappingFailures()) return openFailure;
+    if (machine.dos().trappingFailures()) return openFailure;
     Fail(openFailure);
   }
-  machine.SetTrappingFailures(false);
+  machine.dos().SetTrappingFailures(false);
   int16_t failure = ReadAndCheck(moduleFile, layout);
   if (failure == 0) {
     web::host::PrepareModule();

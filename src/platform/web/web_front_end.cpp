@@ -95,9 +95,9 @@ void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
     std::array<char, kLongestProgramName> name{};
     const std::int32_t length =
         host::ProgramName(name.data(), static_cast<std::int32_t>(name.size()));
-    const platform::failure::Report report(ending.code,
-                                           FilledText(name, length),
-                                           machine.FailureReason(ending.code));
+    const platform::failure::Report report(
+        ending.code, FilledText(name, length),
+        machine.dos().FailureReason(ending.code));
     host::End(1, ending.code, report.View().data(),
               static_cast<std::int32_t>(report.View().size()));
   } else {
