@@ -5,7 +5,7 @@
 # Usage: package_test.sh CPACK CPACK_CONFIG
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
-skip_without tmux perl dpkg-deb
+skip_without tmux perl dpkg-deb file
 CPACK=$1
 CONFIG=$2
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -55,6 +56,10 @@ constexpr int kEnding[] = {
 constexpr int kControl[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
                             SIGTRAP, SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
+// The crash signals that come from the keyboard or a resource limit rather
+// than from a fault of the program: one ignored at start stays ignored, so
+// that a write past a file-size limit fails with EFBIG, as the caller asked.
+constexpr int kCrashesKeptIgnored[] = {SIGQUIT, SIGXCPU, SIGXFSZ};
 
 // The crash handler runs on a stack of its own, so that a stack overflow
 // still puts the terminal back.
@@ -65,6 +70,12 @@ alignas(16) char crashStack[64 * 1024];
 sigset_t recorded;
 // The mask a wait opens: the one the program started with, without them.
 sigset_t openInWait;
+
+template <std::size_t Count>
+bool Among(const int (&signals)[Count], int signal) {
+  return std::find(std::begin(signals), std::end(signals), signal) !=
+         std::end(signals);
+}
 
 template <typename Each>
 void ForEachRecorded(Each each) {
@@ -151,10 +162,7 @@ void Handle(int signal, const struct sigaction& action, bool keepIgnored) {
 
 }  // namespace
 
-bool EndsProgram(int signal) {
-  return std::find(std::begin(kControl), std::end(kControl), signal) ==
-         std::end(kControl);
-}
+bool EndsProgram(int signal) { return !Among(kControl, signal); }
 
 void Install(CrashRestore restore) {
   crashRestore = restore;
@@ -181,7 +189,8 @@ void Install(CrashRestore restore) {
   crash.sa_mask = recorded;
   for (const int signal : kCrashes) sigaddset(&crash.sa_mask, signal);
   crash.sa_flags = SA_RESTART | onStack;
-  for (const int signal : kCrashes) Handle(signal, crash, signal == SIGQUIT);
+  for (const int signal : kCrashes)
+    Handle(signal, crash, Among(kCrashesKeptIgnored, signal));
 }
 
 int TakeArrived() {
