@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,6 +311,28 @@ TEST_F(ChainTest, AModuleThatCannotBeCopiedIsRefused) {
   EXPECT_EQ(outcome.code, failure::kTooManyFiles);
   EXPECT_EQ(outcome.reason,
             "MENUDOS.TBC cannot be copied into memory: Too many open files");
+}
+
+// The file-size limit holds for the copy too: a module larger than it is
+// refused before the copy reaches it, whether a write past it would end
+// the program by SIGXFSZ or fail.
+TEST_F(ChainTest, AModuleLargerThanTheFileSizeLimitIsRefused) {
+  WriteModule();
+  for (const auto action : {SIG_DFL, SIG_IGN}) {
+    const auto previous = signal(SIGXFSZ, action);
+    headless::Outcome outcome;
+    {
+      OpenFailureUndo undo;
+      undo.LimitFileSize(16);
+      outcome = RunChain(true);
+    }
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(outcome.kind, Kind::kFailed);
+    EXPECT_EQ(outcome.code, failure::kOutOfMemory);
+    EXPECT_EQ(outcome.reason,
+              "MENUDOS.TBC cannot be copied into memory: it is larger than "
+              "the file-size limit of 16 bytes (ulimit -f)");
+  }
 }
 
 // A script of `size` bytes, zeros apart from its first line and a

@@ -26,6 +26,7 @@ class OpenFailureUndo {
   ~OpenFailureUndo() {
     if (fsuid_) setfsuid(*fsuid_);
     if (fileLimit_) setrlimit(RLIMIT_NOFILE, &*fileLimit_);
+    if (sizeLimit_) setrlimit(RLIMIT_FSIZE, &*sizeLimit_);
   }
   OpenFailureUndo(const OpenFailureUndo&) = delete;
   OpenFailureUndo& operator=(const OpenFailureUndo&) = delete;
@@ -36,16 +37,24 @@ class OpenFailureUndo {
   }
   // Lets only descriptors below `count` be opened.
   void LimitDescriptors(rlim_t count) {
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    if (!fileLimit_) fileLimit_ = limit;
-    limit.rlim_cur = count;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    Limit(RLIMIT_NOFILE, count, fileLimit_);
   }
+  // Lets no file written grow past `bytes`.
+  void LimitFileSize(rlim_t bytes) { Limit(RLIMIT_FSIZE, bytes, sizeLimit_); }
 
  private:
+  static void Limit(decltype(RLIMIT_NOFILE) resource, rlim_t most,
+                    std::optional<rlimit>& before) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(resource, &limit), 0);
+    if (!before) before = limit;
+    limit.rlim_cur = most;
+    ASSERT_EQ(setrlimit(resource, &limit), 0);
+  }
+
   std::optional<uid_t> fsuid_;
   std::optional<rlimit> fileLimit_;
+  std::optional<rlimit> sizeLimit_;
 };
 
 // The sanitizers' runtime opens descriptors of its own while it checks, so

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +71,10 @@ __attribute__((noinline)) int Recurse(int depth) {
   return Recurse(depth + 1) + frame[0];
 }
 
+std::string SignalName(const testing::TestParamInfo<int>& test) {
+  return sigabbrev_np(test.param);
+}
+
 // The handlers stay installed in this test program once a test has run.
 class PendingSignals : public testing::Test {
  protected:
@@ -111,10 +116,7 @@ TEST_P(HeldSignals, WaitForTheirIntervalAsleep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Redraws, HeldSignals,
-                         testing::Values(SIGWINCH, SIGCONT),
-                         [](const testing::TestParamInfo<int>& test) {
-                           return std::string(sigabbrev_np(test.param));
-                         });
+                         testing::Values(SIGWINCH, SIGCONT), SignalName);
 
 TEST_F(PendingSignals, AreLetInOnlyByTheWait) {
   raise(SIGUSR1);
@@ -242,9 +244,28 @@ TEST_P(CrashSignal, RestoresTheTerminalAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
                          testing::Values(SIGSEGV, SIGABRT, SIGQUIT, SIGSYS,
                                          SIGXCPU, SIGXFSZ),
-                         [](const testing::TestParamInfo<int>& test) {
-                           return std::string(sigabbrev_np(test.param));
-                         });
+                         SignalName);
+
+// The crash signals that come from the keyboard or a resource limit keep
+// an ignore the program started with: past a file-size limit a write then
+// fails, as the caller asked, instead of ending the program.
+class SignalIgnoredAtStart : public testing::TestWithParam<int> {};
+
+TEST_P(SignalIgnoredAtStart, StaysIgnored) {
+  const int ignored = GetParam();
+  EXPECT_EXIT(
+      {
+        signal(ignored, SIG_IGN);
+        InstallWithoutCoreFiles();
+        raise(ignored);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalIgnoredAtStart,
+                         testing::Values(SIGQUIT, SIGXCPU, SIGXFSZ),
+                         SignalName);
 
 TEST(CrashSignal, RestoresTheTerminalAfterAStackOverflow) {
   EXPECT_EXIT(

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/failures.h"
@@ -51,6 +54,23 @@ int CreateMemoryFile(const std::string& name) {
   return memfd_create(label.c_str(), kFlags);
 }
 
+// The most bytes a file this process writes may hold: the file-size limit
+// (ulimit -f), which holds for the memory file too; a write past it would
+// fail with EFBIG or end the program by SIGXFSZ.
+std::optional<std::size_t> FileSizeLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::nullopt;
+  return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+Refusal BeyondFileSizeLimit(std::size_t limit) {
+  return {failure::kOutOfMemory,
+          "cannot be copied into memory: it is larger than the file-size "
+          "limit of " +
+              std::to_string(limit) + " bytes (ulimit -f)"};
+}
+
 bool WriteAll(int descriptor, const char* bytes, std::size_t count, off_t at) {
   while (count > 0) {
     const ssize_t put = pwrite(descriptor, bytes, count, at);
@@ -66,6 +86,7 @@ bool WriteAll(int descriptor, const char* bytes, std::size_t count, off_t at) {
 // Copies all of `file` into `copy` at its start; no refusal when it fits.
 Refusal CopyInto(int file, int copy) {
   std::vector<char> piece(kCopyPiece);
+  const std::optional<std::size_t> sizeLimit = FileSizeLimit();
   std::size_t copied = 0;
   for (;;) {
     ssize_t got;
@@ -77,9 +98,16 @@ Refusal CopyInto(int file, int copy) {
     if (got == 0) return {};
     const auto count = static_cast<std::size_t>(got);
     if (copied + count > kMostModuleSize) return TooLarge();
-    if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied)))
+    if (sizeLimit && copied + count > *sizeLimit)
+      return BeyondFileSizeLimit(*sizeLimit);
+    if (!WriteAll(copy, piece.data(), count, static_cast<off_t>(copied))) {
+      const int error = errno;
+      // A limit lowered meanwhile (prlimit), with SIGXFSZ ignored.
+      const std::optional<std::size_t> lowered = FileSizeLimit();
+      if (error == EFBIG && lowered) return BeyondFileSizeLimit(*lowered);
       return HostRefusal(failure::kOutOfMemory, "cannot be copied into memory",
-                         errno);
+                         error);
+    }
     copied += count;
   }
 }
