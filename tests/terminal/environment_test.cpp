@@ -1,8 +1,11 @@
 #include "platform/terminal/environment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +132,38 @@ TEST(EnvironmentTest, ATerminalThatCannotPlaceTheCursorIsKnown) {
                                ("/nonexistent::" + folder.string()).c_str());
   const ScopedEnvironment term("TERM", "fixture-no-cup");
   EXPECT_FALSE(terminal::TerminalPlacesCursor());
+}
+
+// An entry that is no regular file is skipped as a missing one, at once:
+// a fifo that no one writes, a device that never ends, a folder. The entry
+// of the same name in the next folder then counts.
+TEST(EnvironmentTest, AnEntryThatIsNoRegularFileIsSkipped) {
+  constexpr const char* kNames[] = {"fixture-folder", "fixture-fifo",
+                                    "fixture-device"};
+  const test_support::TempFolder own("terminfo");
+  const test_support::TempFolder next("terminfo");
+  const std::filesystem::path first = own.path() / "f";
+  std::filesystem::create_directories(first / "fixture-folder");
+  ASSERT_EQ(mkfifo((first / "fixture-fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", first / "fixture-device");
+  for (const char* name : kNames)
+    Write(next.path() / "f" / name, CompiledEntry(false, false));
+  const ScopedEnvironment terminfo("TERMINFO", own.path().c_str());
+  const ScopedEnvironment list("TERMINFO_DIRS", next.path().c_str());
+  const ScopedEnvironment home("HOME", nullptr);
+  for (const char* name :
+       {"fixture-folder", "fixture-fifo", "fixture-device"}) {
+    const ScopedEnvironment term("TERM", name);
+    // In a child, so that a wait that never ends, or a read that never
+    // does, fails the test instead of holding it.
+    EXPECT_EXIT(
+        {
+          alarm(5);
+          std::_Exit(terminal::TerminalPlacesCursor() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "")
+        << name;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/terminal/environment.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -52,24 +54,36 @@ std::optional<bool> HasCursorAddress(const std::vector<unsigned char>& bytes) {
   return Short(bytes, at) >= 0;
 }
 
-// The bytes of the file at `path`, nullopt when it cannot be read. (The
-// platform's own calls: a file stream would bring the C++ locale and stream
-// code into every program.)
-std::optional<std::vector<unsigned char>> FileBytes(const std::string& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The most bytes read of an entry: the largest the terminal libraries
+// compile. Cursor addressing, near the start, is within them in any entry.
+constexpr std::size_t kLongestEntry = 32768;
+
+// The first kLongestEntry bytes of the regular file at `path`, nullopt when
+// it cannot be read or is no regular file: a fifo or a device, which could
+// block or never end, or a folder, counts as no entry. (The platform's own
+// calls: a file stream would bring the C++ locale and stream code into
+// every program.)
+std::optional<std::vector<unsigned char>> EntryBytes(const std::string& path) {
+  // Not blocking, so that opening a fifo returns at once.
+  const int file =
+      open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (file < 0) return std::nullopt;
+  struct stat status {};
   std::vector<unsigned char> bytes;
-  unsigned char chunk[4096];
-  for (;;) {
-    const ssize_t count = read(file, chunk, sizeof chunk);
+  bool readable = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+  while (readable && bytes.size() < kLongestEntry) {
+    unsigned char chunk[4096];
+    const std::size_t wanted =
+        std::min(sizeof chunk, kLongestEntry - bytes.size());
+    const ssize_t count = read(file, chunk, wanted);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      close(file);
-      if (count < 0) return std::nullopt;
-      return bytes;
-    }
+    readable = count >= 0;
+    if (count <= 0) break;
     bytes.insert(bytes.end(), chunk, chunk + count);
   }
+  close(file);
+  if (!readable) return std::nullopt;
+  return bytes;
 }
 
 // The folders terminfo entries are looked for in, in the order of the
@@ -105,7 +119,7 @@ std::optional<bool> EntryHasCursorAddress(const std::string& name) {
   const std::string code = {kHex[first >> 4], kHex[first & 15]};
   for (const std::string& folder : TerminfoFolders()) {
     for (const std::string& sub : {letter, code}) {
-      const auto bytes = FileBytes(folder + '/' + sub + '/' + name);
+      const auto bytes = EntryBytes(folder + '/' + sub + '/' + name);
       if (!bytes) continue;
       if (const auto has = HasCursorAddress(*bytes)) return has;
     }
