@@ -23,6 +23,9 @@
 # as COURSE_SHARED_BLOCK. Built on the installed kit, the DOS and web
 # folders also get the installed start-up module of their home
 # (COURSE_DOS_START_UP, COURSE_WEB_START_UP), so that each runs as it is.
+# A layout the chain does not read (too long, too many values) is refused
+# while the project is configured. COURSE_INCLUDE_DIR is where the system's
+# headers are.
 
 # course_start_up_beside(<folder> <file>...): the files copied into
 # <folder>, once per folder.
@@ -45,6 +48,62 @@ function(course_start_up_beside folder)
   add_custom_target(course_start_up_${name} ALL DEPENDS ${outputs})
 endfunction()
 
+# The program that tells whether the chain reads a layout, by the chain's
+# own definitions (shared_block_layout.cpp).
+set(COURSE_LAYOUT_PROBE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/shared_block_layout.cpp)
+
+# Stops the configure with a message naming the limits when the chain does
+# not read `layout`. The probe is built once per build folder, and again
+# when the headers it reads change.
+function(course_layout_check target layout)
+  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/course_layout_probe)
+  set(headers ${COURSE_INCLUDE_DIR}/platform/module_declaration.h
+              ${COURSE_INCLUDE_DIR}/platform/platform.h
+              ${COURSE_LAYOUT_PROBE_SOURCE})
+  set(stale FALSE)
+  foreach(header IN LISTS headers)
+    if(NOT EXISTS ${probe} OR header IS_NEWER_THAN ${probe})
+      set(stale TRUE)
+    endif()
+  endforeach()
+  if(stale)
+    # try_compile keeps its result in the cache: a name of its own, dropped.
+    try_compile(COURSE_LAYOUT_PROBE_BUILT ${CMAKE_BINARY_DIR}/CMakeFiles/course_layout_probe_build
+      ${COURSE_LAYOUT_PROBE_SOURCE}
+      CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${COURSE_INCLUDE_DIR}"
+      CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON
+      OUTPUT_VARIABLE output COPY_FILE ${probe})
+    set(built ${COURSE_LAYOUT_PROBE_BUILT})
+    unset(COURSE_LAYOUT_PROBE_BUILT CACHE)
+    if(NOT built)
+      message(FATAL_ERROR "course_module(${target}): the layout probe does "
+              "not build:\n${output}")
+    endif()
+  endif()
+  execute_process(COMMAND ${probe} ${layout} OUTPUT_VARIABLE verdict
+                  RESULT_VARIABLE status)
+  list(LENGTH verdict fields)
+  if(NOT status EQUAL 0 OR NOT fields EQUAL 3)
+    message(FATAL_ERROR "course_module(${target}): the layout probe "
+            "${probe} failed (${status}): ${verdict}")
+  endif()
+  list(GET verdict 0 reads)
+  list(GET verdict 1 longest)
+  list(GET verdict 2 most)
+  if(reads)
+    return()
+  endif()
+  set(refused "course_module(${target}): SHARED_BLOCK ${layout}")
+  string(CONCAT form "items INT16 or INT16*N separated by commas, naming at "
+         "most ${most} values")
+  string(LENGTH "${layout}" length)
+  if(length GREATER longest)
+    message(FATAL_ERROR "${refused} is ${length} characters long; the chain "
+            "reads a layout of at most ${longest} characters (${form})")
+  endif()
+  message(FATAL_ERROR "${refused} is no layout the chain reads: ${form}")
+endfunction()
+
 function(course_module target)
   cmake_parse_arguments(PARSE_ARGV 1 module "" "FILE;SHARED_BLOCK;FOLDER"
                         "SOURCES")
@@ -54,10 +113,7 @@ function(course_module target)
   if(NOT module_SHARED_BLOCK)
     set(module_SHARED_BLOCK "INT16*12")
   endif()
-  if(NOT module_SHARED_BLOCK MATCHES "^[A-Z0-9*,]+$")
-    message(FATAL_ERROR "course_module(${target}): SHARED_BLOCK "
-            "${module_SHARED_BLOCK} is not a layout")
-  endif()
+  course_layout_check(${target} "${module_SHARED_BLOCK}")
   if(module_FOLDER)
     get_filename_component(folder ${module_FOLDER} ABSOLUTE
                            BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})

@@ -111,4 +111,5 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.
 install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
               ${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/course_module.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/shared_block_layout.cpp
         DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)

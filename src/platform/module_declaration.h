@@ -37,6 +37,7 @@ static_assert(
             kSharedBlockLayout &&
         kSharedBlockDeclaration.ends_with(';'),
     "the start-up module's declaration is the marker, its layout and ';'");
+// The longest layout the chain reads.
 inline constexpr std::size_t kLongestLayout = 64;
 
 // The number of values `layout` names; 0 when it is not a layout of the
@@ -68,6 +69,13 @@ constexpr std::size_t ValueCount(std::string_view layout) {
   }
 }
 static_assert(ValueCount(kSharedBlockLayout) == kSharedBlockSize);
+
+// Whether the chain reads `layout` where a module declares it: a layout of
+// at most kLongestLayout characters naming at most kSharedBlockSize values.
+constexpr bool ChainReads(std::string_view layout) {
+  return layout.size() <= kLongestLayout && ValueCount(layout) != 0;
+}
+static_assert(ChainReads(kSharedBlockLayout));
 
 // The declaration of `layout`, a string literal, as the characters a module
 // carries (no terminating zero).

@@ -6,8 +6,8 @@
 
 namespace declaration = platform::module_declaration;
 
-static_assert(declaration::ValueCount(COURSE_SHARED_BLOCK) != 0,
-              "COURSE_SHARED_BLOCK is not a layout");
+static_assert(declaration::ChainReads(COURSE_SHARED_BLOCK),
+              "COURSE_SHARED_BLOCK is not a layout the chain reads");
 
 [[gnu::used,
   gnu::section(".module_signature")]] constexpr auto kModuleSignature =

@@ -10,8 +10,8 @@ namespace {
 
 namespace declaration = platform::module_declaration;
 
-static_assert(declaration::ValueCount(COURSE_SHARED_BLOCK) != 0,
-              "COURSE_SHARED_BLOCK is not a layout");
+static_assert(declaration::ChainReads(COURSE_SHARED_BLOCK),
+              "COURSE_SHARED_BLOCK is not a layout the chain reads");
 
 [[gnu::used, gnu::retain]] constexpr auto kSharedBlockDeclaration =
     declaration::DeclarationOf(COURSE_SHARED_BLOCK);

@@ -11,9 +11,8 @@
 #define WEB_MARKER "CHAIN-SHARED-BLOCK:"
 #define WEB_SECTION "chain_shared_block"
 
-static_assert(platform::module_declaration::ValueCount(COURSE_SHARED_BLOCK) !=
-                  0,
-              "COURSE_SHARED_BLOCK is not a layout");
+static_assert(platform::module_declaration::ChainReads(COURSE_SHARED_BLOCK),
+              "COURSE_SHARED_BLOCK is not a layout the chain reads");
 static_assert(std::string_view(WEB_MARKER) ==
               platform::module_declaration::kDeclarationMarker);
 static_assert(std::string_view(WEB_SECTION) ==
