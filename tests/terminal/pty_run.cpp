@@ -24,6 +24,8 @@ PtyRun::PtyRun(int columns, int rows, const std::function<void()>& body) {
     std::abort();
   }
   if (child_ == 0) {
+    // Whatever terminal the tests run under (TERM=dumb, or none).
+    setenv("TERM", "xterm", 1);
     body();
     std::_Exit(127);
   }

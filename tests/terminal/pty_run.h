@@ -1,7 +1,7 @@
 // A program on a pseudo-terminal of its own: a child process runs `body`
 // with the terminal as its standard input and output and as its
-// controlling terminal; the test reads what it writes, types into it,
-// resizes the window and waits for its end.
+// controlling terminal, and TERM=xterm; the test reads what it writes, types
+// into it, resizes the window and waits for its end.
 #pragma once
 
 #include <sys/types.h>

@@ -18,9 +18,9 @@ inline constexpr std::size_t kMostModuleSize = 256 * 1024 * 1024;
 // against any change (F_SEAL_WRITE, F_SEAL_GROW, F_SEAL_SHRINK,
 // F_SEAL_SEAL), open close-on-exec. Refused when the file is not a regular
 // one (not a module), is larger than kMostModuleSize or than the file-size
-// limit, or finds no memory (out of memory, too many files), when the host allows no sealed
-// executable memory file (not started), when it cannot be read or changes
-// while it is read (disk media error), or when it leaves its name
+// limit, or finds no memory (out of memory, too many files), when the host
+// allows no sealed executable memory file (not started), when it cannot be read
+// or changes while it is read (disk media error), or when it leaves its name
 // meanwhile (Vanished()).
 struct Sealed {
   int descriptor = -1;  // the copy, when not refused
