@@ -148,6 +148,11 @@ function(course_module target)
   if(NOT STARTUP_SANITIZE)
     target_link_options(${target} PRIVATE -static)
   endif()
+  # A link warning (such as a static program calling the name service,
+  # which loads shared libraries at run time) is an error where warnings are.
+  if(STARTUP_WERROR)
+    target_link_options(${target} PRIVATE -Wl,--fatal-warnings)
+  endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${module_FILE}
     SUFFIX "" RUNTIME_OUTPUT_DIRECTORY ${terminal_folder})
 

@@ -1,7 +1,5 @@
 #include "platform/pc/module_trust.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,18 +19,12 @@ using module_file::DirectoryOf;
 using module_file::Refusal;
 constexpr int16_t kRefused = platform::failure::kPermissionDenied;
 
-// Whether group `group` is the owner's own: the primary group of user
-// `owner`, of the same name, listing no other member.
-bool IsOwnersOwnGroup(uid_t owner, gid_t group) {
-  const passwd* user = getpwuid(owner);
-  if (user == nullptr || user->pw_gid != group) return false;
-  const std::string userName = user->pw_name;
-  const struct group* entry = getgrgid(group);
-  if (entry == nullptr || userName != entry->gr_name) return false;
-  for (char** member = entry->gr_mem; *member != nullptr; ++member)
-    if (userName != *member) return false;
-  return true;
-}
+// Whether group `group` is the owner's own: the group of the same number as
+// user `owner`, the user private group that adduser makes. Numbers only:
+// the name service (getpwuid, getgrgid) would load shared libraries of its
+// own into a statically linked module, which a copy on another system may
+// lack.
+bool IsOwnersOwnGroup(uid_t owner, gid_t group) { return group == owner; }
 
 // Whether users other than the owner may write what `status` describes.
 bool OthersMayWrite(const struct stat& status) {

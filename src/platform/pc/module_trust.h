@@ -17,8 +17,8 @@ namespace pc::module_trust {
 //   the sticky bit (the folder holding `name`, and the one holding the file
 //   it leads to through links).
 // "Other users" leaves out the members of the owner's own group: the group
-// of the owner's name that is the owner's primary group and lists nobody
-// else, as with a umask of 002. A file that has left its name meanwhile is
+// whose number is the owner's user number (the user private group, as with
+// a umask of 002). A file that has left its name meanwhile is
 // refused as module_file::Vanished().
 module_file::Refusal Check(int file, const std::string& name);
 
