@@ -11,7 +11,7 @@
 # Usage: kit_test.sh CMAKE BUILD_FOLDER GENERATOR
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
-skip_without tmux perl
+skip_without tmux perl readelf
 CMAKE=$1
 BUILD=$2
 GENERATOR=$3
@@ -77,8 +77,15 @@ run_to_the_lesson() {
   send Space
 }
 
-cp "$kit/module/MENUDOS.TBC" "$RUN/MENUDOS.TBC"
-cp "$kit/module/LESSON.TBC" "$RUN/LESSON.TBC"
+# Installed into the course's folder, stripped: they run as built.
+"$CMAKE" --install "$kit/module" --prefix "$kit/prefix" >"$kit/module-install.log" 2>&1 ||
+  fail "installing the modules: $(cat "$kit/module-install.log")"
+installed="$kit/prefix/libexec/zibek-course"
+for module in MENUDOS.TBC LESSON.TBC; do
+  readelf -S "$installed/$module" | grep -q '\.symtab' &&
+    fail "$module is installed with its symbols"
+  cp "$installed/$module" "$RUN/$module"
+done
 run_to_the_lesson
 wait_for "Lesson 3" 12
 on_screen "Press any key to end." 14 || fail "no end prompt in the lesson"
