@@ -511,6 +511,14 @@ TEST_F(ChainTest, OnlyAModuleThatNobodyElseCanChangeRuns) {
                 symlink("open/MENUDOS.TBC", kModule) == 0;
        },
        "MENUDOS.TBC lies in " + folder_ + "/open" + inOpenFolder},
+      {"a link through a link in a folder every user can write",
+       [] {
+         return mkdir("open", 0777) == 0 && chmod("open", 0777) == 0 &&
+                rename(kModule, "MENUDOS.REAL") == 0 &&
+                symlink("../MENUDOS.REAL", "open/hop") == 0 &&
+                symlink("open/hop", kModule) == 0;
+       },
+       "MENUDOS.TBC leads through " + folder_ + "/open" + inOpenFolder},
       {"in a folder every user can write, with the sticky bit",
        [] { return chmod(".", 01777) == 0; }, ""},
       {"writable by the owner's own group (root's, as root)",
@@ -521,6 +529,7 @@ TEST_F(ChainTest, OnlyAModuleThatNobodyElseCanChangeRuns) {
     ASSERT_EQ(chmod(".", 0700), 0);
     std::filesystem::remove_all("open");
     std::filesystem::remove(kModule);
+    std::filesystem::remove("MENUDOS.REAL");
     WriteModule();
     if (!c.prepare()) {
       std::printf("[ SKIPPED  ] %s: needs root\n", c.what);

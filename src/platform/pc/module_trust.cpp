@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/failures.h"
 #include "platform/pc/module_file.h"
@@ -42,18 +45,48 @@ std::string RealPath(const std::string& path) {
   return real;
 }
 
-// Refused when `folder` is one that other users may change.
-Refusal CheckFolder(const std::string& folder) {
+// A folder the module's name passes through: the one holding the name, or
+// a link on the way, or the file.
+struct Passed {
+  std::string folder;  // empty when it cannot be traced
+  const char* how;     // "lies in", "leads through"
+};
+
+// Refused when `passed.folder` is one that other users may change.
+Refusal CheckFolder(const Passed& passed) {
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0)
+  if (stat(passed.folder.c_str(), &status) != 0)
     return {kRefused,
-            "lies in the folder " + folder +
+            std::string(passed.how) + " the folder " + passed.folder +
                 ", which cannot be looked at: " + std::strerror(errno)};
   if (OthersMayWrite(status) && (status.st_mode & S_ISVTX) == 0)
-    return {kRefused, "lies in " + folder +
+    return {kRefused, std::string(passed.how) + " " + passed.folder +
                           ", a folder other users can write, without the "
                           "sticky bit"};
   return {};
+}
+
+// The most links a name is followed through, as the kernel does.
+constexpr int kMostLinks = 40;
+
+// The folders of `name`, of each link it leads through and of `real`, the
+// file at its end: whoever may change one of them may point the name at
+// another file.
+std::vector<Passed> FoldersOnTheWay(const std::string& name,
+                                    const std::string& real) {
+  std::vector<Passed> folders{{RealPath(DirectoryOf(name)), "lies in"}};
+  std::string link = name;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length =
+        readlink(link.c_str(), target.data(), target.size() - 1);
+    if (length < 0) break;  // the file itself
+    const std::string next(target.data(), static_cast<std::size_t>(length));
+    link = next.starts_with('/') ? next : DirectoryOf(link) + "/" + next;
+    folders.push_back({RealPath(DirectoryOf(link)), "leads through"});
+  }
+  folders.back() = {DirectoryOf(real), "lies in"};
+  return folders;
 }
 
 }  // namespace
@@ -75,9 +108,8 @@ Refusal Check(int file, const std::string& name) {
   if (real.empty())
     return {kRefused, std::string("cannot be traced to its folder: ") +
                           std::strerror(error)};
-  for (const std::string& folder :
-       {RealPath(DirectoryOf(name)), DirectoryOf(real)}) {
-    Refusal refusal = CheckFolder(folder);
+  for (const Passed& passed : FoldersOnTheWay(name, real)) {
+    Refusal refusal = CheckFolder(passed);
     if (refusal.failure != 0 && !module_file::StillNamed(file, name))
       return module_file::Vanished();
     if (refusal.failure != 0) return refusal;
