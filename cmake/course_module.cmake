@@ -48,6 +48,10 @@ function(course_start_up_beside folder)
   add_custom_target(course_start_up_${name} ALL DEPENDS ${outputs})
 endfunction()
 
+# The check that a module's own objects use no heap, run before each
+# home's link (no_heap_check.cmake).
+set(COURSE_NO_HEAP_CHECK ${CMAKE_CURRENT_LIST_DIR}/no_heap_check.cmake)
+
 # The program that tells whether the chain reads a layout, by the chain's
 # own definitions (shared_block_layout.cpp).
 set(COURSE_LAYOUT_PROBE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/shared_block_layout.cpp)
@@ -155,6 +159,10 @@ function(course_module target)
   endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${module_FILE}
     SUFFIX "" RUNTIME_OUTPUT_DIRECTORY ${terminal_folder})
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${module_FILE}
+            -P ${COURSE_NO_HEAP_CHECK} $<TARGET_OBJECTS:${target}>
+    COMMAND_EXPAND_LISTS VERBATIM)
 
   if(COMMAND dos_program)
     dos_objects(${target}_dos_objects ${sources})
@@ -168,8 +176,8 @@ function(course_module target)
       else()
         set(output ${dos_folder}/${build}/${module_FILE})
       endif()
-      dos_program(${output} ${target}_dos_signature ${target}_dos_objects
-                  ${DOS_MODULE_OBJECTS} ${DOS_${build}_HOOKS})
+      dos_program(${output} ${target}_dos_signature ${DOS_MODULE_OBJECTS}
+                  ${DOS_${build}_HOOKS} NO_HEAP ${target}_dos_objects)
       list(APPEND programs ${output})
     endforeach()
     add_custom_target(${target}_dos ALL DEPENDS ${programs})
@@ -182,7 +190,7 @@ function(course_module target)
   if(WEB_COURSE_MODULE)
     web_declaration(${target} ${module_SHARED_BLOCK} declaration)
     web_module(${web_folder}/${module_FILE} ${WEB_COURSE_MODULE}
-               ${declaration} ${sources})
+               ${declaration} NO_HEAP ${sources})
     if(NOT TARGET web)
       # On the installed kit: part of the default build.
       add_custom_target(${target}_web ALL DEPENDS ${web_folder}/${module_FILE})

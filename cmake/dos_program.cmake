@@ -35,26 +35,41 @@ function(dos_objects name)
 endfunction()
 
 set(DOS_PROGRAMS)
-# dos_program(<output path> <object libraries>...): the start-up code, then
-# the libraries' objects. ld collects no unused sections when it writes a
-# flat binary, so the program is linked as ELF with the same script and then
-# flattened.
+# dos_program(<output path> <object libraries>... [NO_HEAP <object
+# libraries>...]): the start-up code, then the libraries' objects; those
+# after NO_HEAP, a module's own, are refused before the link when they use
+# the heap (course_module(), COURSE_NO_HEAP_CHECK). ld collects no unused
+# sections when it writes a flat binary, so the program is linked as ELF
+# with the same script and then flattened.
 function(dos_program output)
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "" "NO_HEAP")
   set(objects)
+  set(own)
   set(built)
-  foreach(library IN ITEMS ${DOS_START} ${ARGN})
+  foreach(library IN ITEMS ${DOS_START} ${program_UNPARSED_ARGUMENTS}
+                           ${program_NO_HEAP})
     list(APPEND objects $<TARGET_OBJECTS:${library}>)
+    if(library IN_LIST program_NO_HEAP)
+      list(APPEND own $<TARGET_OBJECTS:${library}>)
+    endif()
     get_target_property(imported ${library} IMPORTED)
     if(NOT imported)
       list(APPEND built ${library})
     endif()
   endforeach()
+  set(check "")
+  if(own)
+    get_filename_component(name ${output} NAME)
+    set(check COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${name}
+              -P ${COURSE_NO_HEAP_CHECK} ${own})
+  endif()
   get_filename_component(directory ${output} DIRECTORY)
   # The libraries built here as well as their objects: a target-level
   # dependency, so that every generator builds the objects before this
   # command.
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
+    ${check}
     COMMAND ${DOS_LD} -m elf_i386 -nostdlib --gc-sections -z noexecstack
             --no-warn-rwx-segments --oformat elf32-i386
             -T ${DOS_LINKER_SCRIPT} -Map ${output}.map -o ${output}.elf

@@ -112,4 +112,5 @@ install(FILES ${PROJECT_BINARY_DIR}/ZibekCourseConfig.cmake
               ${PROJECT_BINARY_DIR}/ZibekCourseConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/course_module.cmake
               ${CMAKE_CURRENT_LIST_DIR}/shared_block_layout.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/no_heap_check.cmake
         DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)

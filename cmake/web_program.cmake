@@ -7,6 +7,7 @@
 find_program(WEB_CLANGXX clang++)
 find_program(WEB_WASM_LD wasm-ld)
 find_program(WEB_WASM_OPT wasm-opt)
+find_program(WEB_NM NAMES llvm-nm llvm-nm-14)
 
 set(WEB_COMPILE_FLAGS --target=wasm32-wasi -std=c++20 -Os -DNDEBUG
     -fno-exceptions -fno-rtti ${STARTUP_WARNINGS}
@@ -18,7 +19,8 @@ set(WEB_SUSPENDING_IMPORTS host.wait)
 
 set(WEB_MISSING "")
 foreach(tool IN ITEMS "WEB_CLANGXX;clang++ (clang)" "WEB_WASM_LD;wasm-ld (lld)"
-                      "WEB_WASM_OPT;wasm-opt (binaryen)")
+                      "WEB_WASM_OPT;wasm-opt (binaryen)"
+                      "WEB_NM;llvm-nm (llvm-14)")
   list(GET tool 0 variable)
   list(GET tool 1 what)
   if(NOT ${variable})
@@ -92,16 +94,30 @@ endfunction()
 
 # A module for the page at `output`: the sources compiled (objects, named
 # *.o, taken as they are) and linked, then made able to suspend in the
-# host's wait.
+# host's wait. Those after NO_HEAP, a module's own, are refused before the
+# link when they use the heap (course_module(), COURSE_NO_HEAP_CHECK).
 function(web_module output)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "" "NO_HEAP")
   set(objects "")
-  foreach(source IN LISTS ARGN)
+  set(own "")
+  foreach(source IN LISTS module_UNPARSED_ARGUMENTS module_NO_HEAP)
+    set(given ${source})
     if(NOT source MATCHES "\\.o$")
       web_object(${source} source)
     endif()
     list(APPEND objects ${source})
+    if(given IN_LIST module_NO_HEAP)
+      list(APPEND own ${source})
+    endif()
   endforeach()
+  set(check "")
+  if(own)
+    get_filename_component(name ${output} NAME)
+    set(check COMMAND ${CMAKE_COMMAND} -DNM=${WEB_NM} -DMODULE=${name}
+              -P ${COURSE_NO_HEAP_CHECK} ${own})
+  endif()
   web_command(${output}
+    ${check}
     COMMAND ${WEB_CLANGXX} ${WEB_LINK_FLAGS} ${objects} -o ${output}.linked
     COMMAND ${WEB_WASM_OPT} -Os --asyncify
             --pass-arg=asyncify-imports@${WEB_SUSPENDING_IMPORTS}

@@ -77,6 +77,30 @@ run_to_the_lesson() {
   send Space
 }
 
+# A module that uses the heap is refused before each home's link, with a
+# message that says so.
+heap="$kit/heap"
+mkdir -p "$heap"
+cat >"$heap/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(heap LANGUAGES CXX)
+find_package(ZibekCourse REQUIRED)
+course_module(heap FILE HEAP.TBC SOURCES heap.cpp)
+CMAKE
+echo 'int* Make() { return new int(3); }' >"$heap/heap.cpp"
+"$CMAKE" -S "$heap" -B "$heap/build" -G "$GENERATOR" \
+  -DCMAKE_PREFIX_PATH="$kit/prefix" >"$heap/configure.log" 2>&1 ||
+  fail "configuring the heap module: $(cat "$heap/configure.log")"
+targets=heap
+[ -e "$kit/prefix/lib/cmake/ZibekCourse/ZibekCourseDosTargets.cmake" ] && targets="$targets heap_dos"
+[ -e "$kit/prefix/lib/cmake/ZibekCourse/web.cmake" ] && targets="$targets heap_web"
+for target in $targets; do
+  "$CMAKE" --build "$heap/build" --target "$target" >"$heap/build.log" 2>&1 &&
+    fail "$target built though it uses the heap"
+  tr -s ' \n' '  ' <"$heap/build.log" | grep -q "HEAP.TBC uses the heap: heap.cpp.o calls operator new (_Znw" ||
+    fail "$target: no heap message in: $(cat "$heap/build.log")"
+done
+
 # Installed into the course's folder, stripped: they run as built.
 "$CMAKE" --install "$kit/module" --prefix "$kit/prefix" >"$kit/module-install.log" 2>&1 ||
   fail "installing the modules: $(cat "$kit/module-install.log")"
