@@ -47,7 +47,7 @@ if (!process.env.WEB_ENGINE) {
 
 process.env.WEB_DIR = path.join(build, 'web');
 process.env.WEB_REFERENCE = path.join(build, 'tests/web/web_reference');
-const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference } =
+const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference, requestName, sendFile } =
   await import('../../tests/web/support.mjs');
 
 const JS_DOS_PACKAGE = path.join(HERE, 'node_modules/js-dos/package.json');
@@ -161,13 +161,11 @@ function sizeOf(file) {
   return sizes.get(file);
 }
 
-const nameOf = (request) => decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
-
 // The blank page each run measures first, from the same server, so that
 // the browser keeps the one process for it and the page after it.
 const BLANK = 'blank.html';
 const answeredBlank = (request, response) => {
-  if (nameOf(request) !== BLANK) return false;
+  if (requestName(request) !== BLANK) return false;
   response.setHeader('Content-Type', 'text/html');
   response.end('<!DOCTYPE html><title>Blank</title>');
   return true;
@@ -183,7 +181,7 @@ class CountingServer extends PageServer {
 
   answer(request, response) {
     if (answeredBlank(request, response)) return undefined;
-    this.served.push(path.join(build, 'web', path.basename(nameOf(request))));
+    this.served.push(path.join(build, 'web', path.basename(requestName(request))));
     return super.answer(request, response);
   }
 }
@@ -193,8 +191,6 @@ class CountingServer extends PageServer {
 // screen_match.mjs, the screen to wait for, expected.json, and the blank
 // page) are served but not counted.
 const JS_DOS = path.join(HERE, 'node_modules/js-dos/dist');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-                '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json' };
 class PeerServer extends PageServer {
   constructor(expected) {
     super();
@@ -212,16 +208,15 @@ class PeerServer extends PageServer {
 
   answer(request, response) {
     if (answeredBlank(request, response)) return undefined;
-    const name = nameOf(request);
+    const name = requestName(request);
     if (name === 'expected.json') return response.end(this.expected);
-    const { file, counted } = this.fileOf(name);
-    if (name.split('/').includes('..') || !fs.existsSync(file)) {
+    if (name.split('/').includes('..')) {
       response.statusCode = 404;
       return response.end();
     }
-    if (counted) this.served.push(file);
-    response.setHeader('Content-Type', TYPES[path.extname(file)] ?? 'application/octet-stream');
-    response.end(fs.readFileSync(file));
+    const { file, counted } = this.fileOf(name);
+    if (counted && fs.existsSync(file)) this.served.push(file);
+    return sendFile(response, file);
   }
 }
 

@@ -29,6 +29,25 @@ export async function skipUnlessReady() {
   }
 }
 
+// The file a request asks for, index.html for the folder itself.
+export const requestName = (request) =>
+  decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+                '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
+                '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+
+// Answers with `file`, typed by its extension (with `untyped`, as any file
+// is), or with 404 when there is no such file.
+export function sendFile(response, file, untyped = false) {
+  if (!fs.existsSync(file)) {
+    response.statusCode = 404;
+    return response.end();
+  }
+  response.setHeader('Content-Type', (!untyped && TYPES[path.extname(file)]) || 'application/octet-stream');
+  return response.end(fs.readFileSync(file));
+}
+
 // Serves the page's folder on 127.0.0.1. `module` decides what a request
 // for MENUDOS.TBC gets: 'file' the built one, 'missing' a 404, a number
 // that status, 'drop' a closed connection, 'silent' no answer, 'trickle'
@@ -68,7 +87,7 @@ export class PageServer {
   }
 
   answer(request, response) {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1)) || 'index.html';
+    const name = requestName(request);
     // The page's requests; those of its service worker (keeping the files
     // for use offline) come from sw.js.
     if (!(request.headers.referer ?? '').endsWith('/sw.js')) this.requests.push(name);
@@ -85,16 +104,8 @@ export class PageServer {
       return response.end();
     }
     if (Buffer.isBuffer(this.files[name])) return response.end(this.files[name]);
-    const file = path.join(WEB_DIR, path.basename(name));
-    if (!fs.existsSync(file)) {
-      response.statusCode = 404;
-      return response.end();
-    }
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                    '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
-    const untyped = name === 'startup.wasm' && this.startUp === 'untyped';
-    response.setHeader('Content-Type', (!untyped && types[path.extname(file)]) || 'application/octet-stream');
-    response.end(fs.readFileSync(file));
+    return sendFile(response, path.join(WEB_DIR, path.basename(name)),
+                    name === 'startup.wasm' && this.startUp === 'untyped');
   }
 }
 
