@@ -22,6 +22,11 @@ import time
 ROWS, COLUMNS = 25, 80
 # Waits for the screen give up after this long.
 PATIENCE = 60.0
+# The program's start-up queries (the kitty keyboard protocol, REP by
+# XTGETTCAP, the device attributes), and the replies of a terminal with REP
+# and without the kitty protocol.
+REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
+REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
 
 
 def need(tool, package):
@@ -43,6 +48,14 @@ def need_terminfo(name, package):
                for f in folders):
         sys.exit(f"{os.path.basename(sys.argv[0])}: the terminfo entry "
                  f"{name} is missing (Debian package: {package})")
+
+
+def answer_queries(run, _data=None):
+    """Answers the start-up queries once, when they have come (as an
+    on_output of PtyRun)."""
+    if not getattr(run, "answered", False) and REPEAT_QUERY in run.output:
+        run.answered = True
+        run.send(REPLIES)
 
 
 def proc_field(pid, name):

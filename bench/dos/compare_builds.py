@@ -38,6 +38,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
+from figures import spread, stripped_size  # noqa: E402
 from pty_run import PtyRun, need, proc_field  # noqa: E402
 
 SESSION = os.path.join(HERE, "..", "..", "tools", "dos", "dosbox_session.sh")
@@ -200,19 +201,6 @@ def assemble_floor(folder):
     subprocess.run(["objcopy", "-O", "binary", "-j", ".text", obj, program],
                    check=True)
     return program
-
-
-def stripped_size(program, folder):
-    copy = os.path.join(folder, "startup.stripped")
-    subprocess.run(["strip", "-o", copy, program], check=True)
-    return os.path.getsize(copy)
-
-
-def spread(values, digits):
-    if not values:
-        return "no valid run"
-    return " / ".join(f"{v:.{digits}f}" for v in
-                      (min(values), statistics.median(values), max(values)))
 
 
 def main():

@@ -50,8 +50,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
-from pty_run import (PtyRun, cpu_seconds, need, need_terminfo,  # noqa: E402
-                     proc_field)
+from figures import spread, stripped_size  # noqa: E402
+from pty_run import (PtyRun, answer_queries, cpu_seconds, need,  # noqa: E402
+                     need_terminfo, proc_field)
 import lower_bound  # noqa: E402
 
 RUNS = 5
@@ -64,11 +65,6 @@ BURST_GAP = 0.004       # reads closer than this belong to one frame
 BLOCK = "\u2588".encode()
 # The hand-over puts the terminal back first: it leaves the alternate screen.
 HAND_OVER = b"\x1b[?1049l"
-# The start-up queries: the kitty keyboard protocol, REP (XTGETTCAP), the
-# device attributes; answered as a terminal with REP and without the kitty
-# protocol does.
-REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
-REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
 # The program's last query, before the hand-over.
 CURSOR_QUERY = b"\x1b[6n"
 # What the program sends on the replies: no frame of the machine.
@@ -90,9 +86,7 @@ class Sample:
 def answer_and_watch(run, _data):
     """Answers the start-up queries once, and keeps the peak memory of the
     start-up module (up to the hand-over)."""
-    if not getattr(run, "answered", False) and REPEAT_QUERY in run.output:
-        run.answered = True
-        run.send(REPLIES)
+    answer_queries(run)
     if HAND_OVER not in run.output:
         run.peak_rss = max(getattr(run, "peak_rss", 0),
                            proc_field(run.pid, "VmHWM"))
@@ -311,19 +305,6 @@ def frame_deviation(figures, columns):
     unmatched = [d for d in distances if d >= half] or [0.0]
     return (max(matched) * 1000, len(distances) - len(matched),
             max(unmatched) * 1000)
-
-
-def spread(values, digits=1):
-    low, mid, high = min(values), statistics.median(values), max(values)
-    return f"{low:.{digits}f} / {mid:.{digits}f} / {high:.{digits}f}"
-
-
-def stripped_size(program, folder):
-    copy = os.path.join(folder, "stripped")
-    subprocess.run(["strip", "-o", copy, program], check=True)
-    size = os.path.getsize(copy)
-    os.remove(copy)
-    return size
 
 
 def per_frame_table(columns, bounds):

@@ -23,28 +23,18 @@ its own)
 import os
 import shutil
 import signal
-import statistics
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
-from pty_run import PtyRun, need, proc_field  # noqa: E402
+from figures import spread  # noqa: E402
+from pty_run import PtyRun, answer_queries, need, proc_field  # noqa: E402
 
 RUNS = 5
-# The start-up queries, answered as a terminal with REP and without the
-# kitty protocol does.
-REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
-REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
 PAGE_PROMPT = "<Press [SPACE] To Go On>"
 VERSION = "Version 1.2"
-
-
-def answer(run, _data):
-    if not getattr(run, "answered", False) and REPEAT_QUERY in run.output:
-        run.answered = True
-        run.send(REPLIES)
 
 
 def to_first_page(run):
@@ -57,7 +47,7 @@ def to_first_page(run):
 def switches(build, folder):
     """Voluntary switches to the first page + 0.5 s, and in the 46-tick
     wait of the version window."""
-    run = PtyRun([os.path.join(build, "startup")], folder, on_output=answer)
+    run = PtyRun([os.path.join(build, "startup")], folder, on_output=answer_queries)
     try:
         run.wait_screen(VERSION)
         # The window is complete once its frame has been read whole.
@@ -76,7 +66,7 @@ def system_calls(build, folder, strace):
     """System calls from exec to the first page + 0.5 s."""
     report = os.path.join(folder, "strace.txt")
     run = PtyRun([strace, "-f", "-c", "-o", report, "--",
-                  os.path.join(build, "startup")], folder, on_output=answer)
+                  os.path.join(build, "startup")], folder, on_output=answer_queries)
     try:
         to_first_page(run)
         # strace's only child: the program.
@@ -90,11 +80,6 @@ def system_calls(build, folder, strace):
         total = [line for line in lines if line.rstrip().endswith("total")]
     os.remove(report)
     return int(total[0].split()[3])
-
-
-def spread(values):
-    values = sorted(values)
-    return f"{values[0]} / {statistics.median(values):g} / {values[-1]}"
 
 
 def main():
