@@ -4,7 +4,7 @@
 # Usage: lintian_test.sh CPACK CPACK_CONFIG
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
-skip_without lintian dpkg-deb
+skip_without lintian dpkg-deb file
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
 pack_debian_packages "$1" "$2" "$packages"
