@@ -2,8 +2,8 @@
 # The summary of `make test` (tools/skipped_tests.cmake) on the JUnit file
 # of a CTest run beside this script: each skipped test with the reason its
 # output gives (its own SKIPPED: line, GoogleTest's message, else CTest's),
-# no test that ran, and last the command that installs the whole suite's
-# packages.
+# also after a test whose output has an unmatched "[" and a ";", no test
+# that ran, and last the command that installs the whole suite's packages.
 # Usage: skipped_tests_test.sh CMAKE SOURCE_DIR
 set -u
 cmake=$1 source=$2
