@@ -133,13 +133,12 @@ scenario_file_size_limit_at_the_hand_over() {
   skip_without prlimit
   cp "$MENU_MODULE" "$RUN/MENUDOS.TBC"
   for caller in "trap '' XFSZ" ":"; do
-    rm -f "$RUN/after"
+    restart_tmux
     start_in_tmux sh -c "$caller; exec prlimit --fsize=4096 \"\$0\"" "$STARTUP"
     wait_for "$TITLE_BAR" 2
     send Escape
     expect_exit 1
     expect_terminal_put_back
-    tmux -L "$SOCKET" kill-server
     [ "$(cat "$RUN/stderr")" = "startup: Failure 7: Out of memory (MENUDOS.TBC cannot be copied into memory: it is larger than the file-size limit of 4096 bytes (ulimit -f))" ] ||
       fail "report after \"$caller\": $(cat -v "$RUN/stderr")"
   done
