@@ -47,6 +47,7 @@ Counts RendererBytes(const std::vector<Frame>& frames,
                      terminal::ColorDepth depth, bool repeat) {
   terminal::ScreenRenderer renderer(depth);
   renderer.SetRepeatAvailable(repeat);
+  renderer.Invalidate(platform::kScreenColumns, platform::kScreenRows);
   std::string out;
   renderer.Reset(out);
   Counts counts;
