@@ -15,6 +15,7 @@ Drawn DrawnCell(std::uint8_t character, Pen pen) {
 }
 
 constexpr std::uint8_t kFullBlock = 0xDB;
+constexpr char kNextLine[] = "\033E";  // NEL: column 1 of the next row
 constexpr Pen kAllOfPen = kPenForeground | kPenBackground | kPenBlink;
 
 // The pen bits a cell shows in colour: a blank no foreground and no blink,
@@ -93,9 +94,10 @@ bool ScreenRenderer::LooksSame(Drawn a, Drawn b) const {
 
 void ScreenRenderer::Reset(std::string& out) {
   const Drawn blank = DrawnOf(platform::kBlankCell);
-  // In a terminal of another size, or one whose erases leave its own
-  // background, the clear is in the terminal's own colours and the 80x25
-  // cells are then erased in the PC's.
+  // In a terminal of another size (or of one not known) the clear is made
+  // in the terminal's own colours, then the 80x25 cells are erased in the
+  // PC's, where erased cells take the colour set; a monochrome display's
+  // blank is in the terminal's own colours anyway.
   const bool paint = !exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome;
   if (paint) out += "\x1b[0m";
   pen_ = -1;
@@ -104,10 +106,7 @@ void ScreenRenderer::Reset(std::string& out) {
   if (paint) {
     UsePen(PenOfDrawn(blank), out);
     for (int row = 1; row <= platform::kScreenRows; ++row) {
-      if (row > 1)
-        out +=
-            "\x1b"
-            "E";
+      if (row > 1) out += kNextLine;
       out += Csi(platform::kScreenColumns, 'X');
     }
   }
@@ -142,11 +141,7 @@ std::string ScreenRenderer::MoveBytes(int row, int col) const {
     }
     consider(wrapPending_ ? '\r' + Forward(1, col) : Sideways(cursorCol_, col));
   } else if (cursorRow_ != 0) {
-    if (row == cursorRow_ + 1)
-      consider(
-          "\x1b"
-          "E" +
-          Forward(1, col));  // next line
+    if (row == cursorRow_ + 1) consider(kNextLine + Forward(1, col));
     // Up or down (CUU, CUD), then along the row.
     if (!wrapPending_)
       consider((row > cursorRow_ ? Csi(row - cursorRow_, 'B')
