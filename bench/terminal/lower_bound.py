@@ -13,7 +13,8 @@ column, where the next character wraps) and the cheapest colour change
 (the parameters that differ only). A blank (00h, 20h, FFh) shows no
 foreground and a full block no background (unless it blinks): those count
 as any colour, also in deciding which cells changed; a steady full block
-looks like a blank of its colour, and either may be drawn as the other.
+looks like a blank of its colour and is drawn as one (many fonts draw the
+glyph smaller than the cell, which leaves seams of the background).
 
 Usage as a module: bounds(frames, depth) with depth "sixteen", "indexed"
 (the 256-colour palette) or "truecolor"; frames as read_frames gives them.
@@ -204,11 +205,6 @@ def _draw(depth, previous, wanted, cursor, colours):
             ways.append((3 if end == COLUMNS else _csi(count),
                          (None, bg, None), (row, first, False),
                          COLUMNS if end == COLUMNS else last))
-            block = glyph_bytes(FULL_BLOCK)          # or as full blocks
-            ways.append((count * block, (bg, None, 0), printed, last))
-            if count >= 2:
-                ways.append((block + _csi(count - 1), (bg, None, 0), printed,
-                             last))
         # A way is chosen with the move to the next run it leaves.
         following = runs[index + 1][:2] if index + 1 < len(runs) else None
         best = None

@@ -548,8 +548,8 @@ def main():
             1.5 * statistics.median([used for _, used in pastes[PASTES[0]]])
             / PASTES[0])
     rows.append(("Stripped start-up module (bytes)", str(sizes[0]),
-                 "<= 262144 (256 KiB)",
-                 "met" if sizes[0] <= 262144 else "NOT MET"))
+                 "<= 163840 (160 KiB)",
+                 "met" if sizes[0] <= 163840 else "NOT MET"))
     if peer:
         rows.append((f"  peer build {peer_build}", str(sizes[1]),
                      "(the peer)", ""))

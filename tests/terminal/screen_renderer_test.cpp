@@ -66,6 +66,7 @@ struct TestTerminal {
   int rows = platform::kScreenRows;
   Screen cells{};
   std::set<int> written;
+  bool cleared = false;  // the display erased (ED)
   bool paintedOutside = false;
   int row = 1, col = 1;
   bool wrapPending = false;
@@ -178,6 +179,7 @@ struct TestTerminal {
       case 'J':
         ASSERT_TRUE(p.size() == 1 && p[0] == 2) << "only the whole display";
         cells.fill(screen::OneColor(bg));
+        cleared = true;
         if ((columns > platform::kScreenColumns ||
              rows > platform::kScreenRows) &&
             !ownColors)
@@ -332,6 +334,12 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
   blocks = WithWindow(blocks, 4, 11, 1, 10, 0xFF, 0x3F);
   frames.push_back(blocks);
   frames.push_back(WithWindow(blocks, 25, 1, 1, 80, ' ', 0x17));
+  // Most of the screen anew: blue, with pairs of grey blocks all over it.
+  Screen title = WithWindow(blank, 1, 1, 25, 80, ' ', 0x17);
+  for (int row = 2; row <= 24; ++row)
+    for (int col = 1 + row % 3; col < 80; col += 7)
+      title = WithWindow(title, row, col, 1, 2, 219, 0x07);
+  frames.push_back(title);
   frames.push_back(blank);
 
   Screen previous = blank;
@@ -347,11 +355,16 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
   for (std::size_t f = 1; f < frames.size(); ++f) {
     out.clear();
     terminal.written.clear();
+    terminal.cleared = false;
     renderer.Render(frames[f], out);
     terminal.Run(out);
     EXPECT_EQ(terminal.cells, Shown(frames[f])) << "frame " << f;
     // Unchanged cells may be written again on the way, but never in a row
-    // that has no change.
+    // that has no change (unless the frame cleared the screen).
+    if (terminal.cleared) {
+      previous = frames[f];
+      continue;
+    }
     std::set<int> changedRows;
     for (int i = 0; i < platform::kScreenCells; ++i)
       if (Shown(frames[f])[static_cast<std::size_t>(i)] !=
@@ -393,7 +406,7 @@ struct BytesCase {
   const char* what;
   Screen frame;
   bool repeat;
-  const char* expected;
+  std::string expected;
   bool erase = true;  // the terminal fills erased cells with the background
   ColorDepth depth = ColorDepth::kSixteen;
   int columns = platform::kScreenColumns;  // the terminal's width
@@ -422,6 +435,12 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
                                             : ' ',
                              0x17);
   const Screen blockRow = WithWindow(blank, 5, 1, 1, 80, 219, 0x0E);
+  const Screen blueScreen = WithWindow(blank, 1, 1, 25, 80, ' ', 0x17);
+  std::string erasedRows = "\x1b[H\x1b[44m\x1b[80X";
+  for (int row = 2; row <= 25; ++row)
+    erasedRows +=
+        "\x1b"
+        "E\x1b[80X";
   const BytesCase cases[] = {
       {"a blank keeps the foreground set", textThenBlanks, false,
        "\x1b[3H\x1b[93;44ma\x1b[K"},
@@ -433,6 +452,9 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
       {"a row of one colour is erased", blockRow, false,
        "\x1b[5H\x1b[103m\x1b[K"},
       {"00h and FFh are blanks", blankGlyphs, false, "\x1b[6H\x1b[44m\x1b[K"},
+      {"a screen anew over a clear", blueScreen, false, "\x1b[44m\x1b[2J"},
+      {"no clear past the screen", blueScreen, true, erasedRows, true,
+       ColorDepth::kSixteen, 100},
       {"256 colours", textThenBlanks, false,
        "\x1b[3H\x1b[38;5;227;48;5;19ma\x1b[K", true, ColorDepth::kIndexed},
       {"a blank's foreground alone is no change", brightBlanks, true, ""},

@@ -209,8 +209,47 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd, Drawn cell,
 
 void ScreenRenderer::Render(Cells cells, std::string& out) {
   if (!valid_) Reset(out);
-  std::array<Drawn, platform::kScreenCells> wanted;
+  Frame wanted;
   for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = DrawnOf(cells[i]);
+  // A frame that changes much of the screen may take fewer bytes over a
+  // clear in one of its blanks' backgrounds, where the clear reaches no
+  // further than the screen and takes the colour set.
+  int changes = 0;
+  std::array<bool, 16> backgrounds{};
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    changes += LooksSame(wanted[i], shown_[i]) ? 0 : 1;
+    if (CharacterOf(wanted[i]) == ' ')
+      backgrounds[(PenOfDrawn(wanted[i]) & kPenBackground) >> 4] = true;
+  }
+  const bool tryClears = exactSize_ && erase_ &&
+                         depth_ != ColorDepth::kMonochrome &&
+                         changes >= platform::kScreenCells / 4;
+  const ScreenRenderer before = tryClears ? *this : ScreenRenderer(depth_);
+  std::string best;
+  Draw(wanted, best);
+  for (int background = 0; tryClears && background < 16; ++background) {
+    if (!backgrounds[static_cast<std::size_t>(background)]) continue;
+    ScreenRenderer cleared = before;
+    std::string bytes;
+    cleared.Clear(background, bytes);
+    cleared.Draw(wanted, bytes);
+    if (bytes.size() < best.size()) {
+      best = std::move(bytes);
+      *this = cleared;
+    }
+  }
+  out += best;
+}
+
+void ScreenRenderer::Clear(int background, std::string& out) {
+  const Drawn blank = DrawnCell(' ', static_cast<Pen>(background << 4));
+  UsePen(PenFor(blank), out);
+  out += "\x1b[2J";
+  shown_.fill(blank);
+  cursorRow_ = 0;  // the cursor stays, a wrap pending or not
+}
+
+void ScreenRenderer::Draw(const Frame& wanted, std::string& out) {
   const auto changed = [&](int row, int col) {
     return !LooksSame(wanted[Index(row, col)], shown_[Index(row, col)]);
   };

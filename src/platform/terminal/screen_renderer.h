@@ -53,6 +53,12 @@ class ScreenRenderer {
   using Drawn = std::uint32_t;
 
  private:
+  using Frame = std::array<Drawn, platform::kScreenCells>;
+
+  // Clears the terminal in a blank of `background` (0-15).
+  void Clear(int background, std::string& out);
+  // Writes the cells of `wanted` that look other than they are shown.
+  void Draw(const Frame& wanted, std::string& out);
   // What the terminal is to draw for `cell`: one of colour as a blank of
   // it, the blank glyphs as blanks, on a monochrome display the invisible
   // attributes blank.
@@ -82,7 +88,7 @@ class ScreenRenderer {
   // line stays in the screen), and 80x25 (so is an erase of the display).
   bool exactWidth_ = false;
   bool exactSize_ = false;
-  std::array<Drawn, platform::kScreenCells> shown_{};
+  Frame shown_{};
   // Where the terminal's cursor is (row 0: unknown); after a character in
   // column 80 it stays there until the next one wraps it (pending wrap).
   int cursorRow_ = 0;
