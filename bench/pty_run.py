@@ -193,19 +193,19 @@ class Screen:
 
 class PtyRun:
     """`argv` started on a terminal of its own in `folder`, with TERM
-    xterm-256color, LANG C.UTF-8 and COLORTERM only when `colorterm` is
+    `term`, LANG C.UTF-8 and COLORTERM only when `colorterm` is
     given. `on_output(run, data)` is called after each read. With
     `own_session` the program leads a session of its own with SIGINT and
     SIGQUIT at their defaults (as a foreground job has them), so that the
     terminal's Ctrl+C reaches its process group."""
 
     def __init__(self, argv, folder, colorterm=None, on_output=None,
-                 own_session=False, keep=True):
+                 own_session=False, keep=True, term="xterm-256color"):
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ,
                     struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         env = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
-        env.update(TERM="xterm-256color", LANG="C.UTF-8")
+        env.update(TERM=term, LANG="C.UTF-8")
         if colorterm:
             env["COLORTERM"] = colorterm
         self.started = time.monotonic()

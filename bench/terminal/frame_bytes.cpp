@@ -2,7 +2,7 @@
 // to the hand-over: the frames of a headless run (space bar at each page)
 // drawn by this system's renderer (with and without REP) and through
 // ncurses, in 16 colours (xterm-256color) and in 24-bit colour
-// (xterm-direct). Both sides start from a cleared screen in the PC's
+// (xterm-direct), and by the renderer alone in 256 colours. Both sides start from a cleared screen in the PC's
 // default colours, which is not counted: each frame's figure is what
 // changes it from the previous one. Run it in a folder holding
 // MENUDOS.TBC, so that the run ends in the hand-over.
@@ -47,6 +47,7 @@ Counts RendererBytes(const std::vector<Frame>& frames,
                      terminal::ColorDepth depth, bool repeat) {
   terminal::ScreenRenderer renderer(depth);
   renderer.SetRepeatAvailable(repeat);
+  renderer.Invalidate(platform::kScreenColumns, platform::kScreenRows);
   std::string out;
   renderer.Reset(out);
   Counts counts;
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
       RendererBytes(frames, ColorDepth::kTrueColor, true),
       RendererBytes(frames, ColorDepth::kTrueColor, false),
       CursesBytes(frames, "xterm-direct", true),
+      RendererBytes(frames, ColorDepth::kIndexed, true),
+      RendererBytes(frames, ColorDepth::kIndexed, false),
   };
   for (const Counts& column : columns) {
     if (column.size() != frames.size()) {
@@ -194,7 +197,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "frame at sixteen sixteen_no_rep ncurses_sixteen truecolor "
-      "truecolor_no_rep ncurses_truecolor\n");
+      "truecolor_no_rep ncurses_truecolor indexed indexed_no_rep\n");
   for (std::size_t f = 0; f < frames.size(); ++f) {
     std::printf("%zu %llu", f, static_cast<unsigned long long>(times[f]));
     for (const Counts& column : columns) std::printf(" %ld", column[f]);

@@ -10,18 +10,21 @@ of the screen (ED) and the cells that are then not blank; between runs the
 cheapest cursor move (absolute, relative, CR, LF, NEL, BS, a column or row
 of its own, printing the cells in between again, or none after the last
 column, where the next character wraps) and the cheapest colour change
-(the parameters that differ only). A blank shows no foreground and a full
-block no background (unless it blinks): those count as any colour, also
-in deciding which cells changed.
+(the parameters that differ only). A blank (00h, 20h, FFh) shows no
+foreground and a full block no background (unless it blinks): those count
+as any colour, also in deciding which cells changed; a steady full block
+looks like a blank of its colour and is drawn as one (many fonts draw the
+glyph smaller than the cell, which leaves seams of the background).
 
-Usage as a module: bounds(frames, depth) with depth "sixteen" or
-"truecolor"; frames as read_frames gives them.
+Usage as a module: bounds(frames, depth) with depth "sixteen", "indexed"
+(the 256-colour palette) or "truecolor"; frames as read_frames gives them.
 """
 import struct
 
 ROWS, COLUMNS = 25, 80
 CELLS = ROWS * COLUMNS
 BLANK = 0x20
+BLANKS = (0x00, BLANK, 0xFF)  # the characters whose glyph is empty
 FULL_BLOCK = 0xDB
 BLINK = 0x80
 PC_BLANK = (0x07 << 8) | BLANK  # the cleared screen
@@ -32,6 +35,9 @@ PC_RGB = ((0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
           (170, 0, 0), (170, 0, 170), (170, 85, 0), (170, 170, 170),
           (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255),
           (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255))
+# PC colours 0-15 as the 256-colour palette's nearest entries.
+PC_INDEXED = (16, 19, 34, 37, 124, 127, 130, 248,
+              240, 63, 83, 87, 203, 207, 227, 231)
 # Code page 437 as Unicode, where it differs from the byte.
 _CP437_HIGH = (
     "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
@@ -64,13 +70,14 @@ def read_frames(path):
 
 def look(cell):
     """What the terminal shows of a cell: (character, foreground,
-    background, blink), None for a colour that does not show."""
+    background, blink), None for a colour that does not show; a cell of
+    one colour as a blank of it (background 0-15)."""
     character, attribute = cell & 0xFF, cell >> 8
     fg, bg, blink = attribute & 0x0F, attribute >> 4 & 0x07, attribute >> 7
-    if character == BLANK:
+    if character in BLANKS:
         return (BLANK, None, bg, None)
     if character == FULL_BLOCK and not blink:
-        return (FULL_BLOCK, fg, None, 0)
+        return (BLANK, None, fg, None)
     return (character, fg, bg, blink)
 
 
@@ -89,7 +96,9 @@ def _parameter(depth, part, value):
         return 1 if value else 2          # 5 / 25
     if depth == "truecolor":
         return 5 + sum(_digits(c) for c in PC_RGB[value]) + 2  # 38;2;r;g;b
-    return 2                              # 30-37, 90-97, 40-47
+    if depth == "indexed":
+        return 5 + _digits(PC_INDEXED[value])                # 38;5;n
+    return 3 if part == 1 and value >= 8 else 2  # 30-37, 90-97, 40-47, 100-107
 
 
 def colour_change(depth, current, wanted):
@@ -217,7 +226,7 @@ def frame_bound(depth, previous, wanted, cursor, colours):
     """The bound for one frame (looks), with the cursor and colours it
     leaves: drawn over the previous frame or over a cleared screen."""
     best = _draw(depth, previous, wanted, cursor, colours)
-    for background in range(8):
+    for background in range(16):
         change, after = colour_change(depth, colours, (None, background, None))
         cleared = [(BLANK, None, background, None)] * CELLS
         cost, moved, set_after = _draw(depth, cleared, wanted, cursor, after)

@@ -18,8 +18,9 @@ its target states.
   perl loop that only sleeps a tick at a time over the same span;
 - drawing a window: from the space bar on the first page until the second
   page is complete (the first page removed, the second one opened);
-- bytes: start to hand-over, once in 16 colours and once in 24-bit colour
-  (COLORTERM=truecolor), against the lower bound for the same frames
+- bytes: start to hand-over, once each in 16 colours (TERM=xterm), 256
+  colours (TERM=xterm-256color) and 24-bit colour (COLORTERM=truecolor),
+  against the lower bound for the same frames
   (lower_bound.py; the bytes of the run that are no frame counted as
   sent) and against ncurses on the same frames (frame_bytes); a table of
   every frame's bytes follows;
@@ -62,7 +63,9 @@ PASTE_RUNS = 3
 TICK = 65536 / 1193182  # seconds per BIOS tick
 FRAME_HZ = 28.322e6 / (900 * 449)  # VGA text mode's frame rate
 BURST_GAP = 0.004       # reads closer than this belong to one frame
-BLOCK = "\u2588".encode()
+# The title bar's right end, a half block (full blocks are drawn as blanks
+# of their colour).
+TITLE_MARK = "\u258c".encode()
 # The hand-over puts the terminal back first: it leaves the alternate screen.
 HAND_OVER = b"\x1b[?1049l"
 # The program's last query, before the hand-over.
@@ -92,8 +95,10 @@ def answer_and_watch(run, _data):
                            proc_field(run.pid, "VmHWM"))
 
 
-def start(argv, folder, colorterm=None, answer=True):
-    return PtyRun(argv, folder, colorterm=colorterm,
+def start(argv, folder, colorterm=None, answer=True, term="xterm"):
+    """`argv` on a terminal of 16 colours, or as `term` and `colorterm`
+    say."""
+    return PtyRun(argv, folder, colorterm=colorterm, term=term,
                   on_output=answer_and_watch if answer else None)
 
 
@@ -158,7 +163,7 @@ def full_run(startup, folder):
                              " while 1"])
     run = start([startup], folder)
     pid = run.pid
-    run.read_until(BLOCK)
+    run.read_until(TITLE_MARK)
     run.read(0.2)
     quiet_from = len(run.chunks)
     a, peer_a = Sample(pid), Sample(peer.pid)
@@ -204,7 +209,7 @@ def full_run(startup, folder):
     run.close()
 
     frames = [fr for fr in bursts(run.chunks) if fr[2] != MODIFIED_KEYS]
-    title = next(i for i, fr in enumerate(frames) if BLOCK in fr[2])
+    title = next(i for i, fr in enumerate(frames) if TITLE_MARK in fr[2])
     figures["pause"], figures["shown"] = pause_and_shown(
         [title_time(run.chunks)] + [fr[0] for fr in frames[title + 1:]])
     figures["bytes_sixteen"] = run.output.index(HAND_OVER) + len(HAND_OVER)
@@ -218,8 +223,10 @@ def full_run(startup, folder):
     return figures
 
 
-def truecolor_bytes(startup, folder):
-    run = start([startup], folder, colorterm="truecolor")
+def colour_bytes(startup, folder, colorterm=None, term="xterm-256color"):
+    """Bytes from start to hand-over in 24-bit colour (COLORTERM given)
+    or in 256 colours."""
+    run = start([startup], folder, colorterm=colorterm, term=term)
     for page in ("TRADEMARK", "LIABILITY", "LICENSE"):
         wait_page(run, page)
         run.send(b" ")
@@ -277,7 +284,7 @@ def paste(startup, folder, megabytes):
 
 
 def title_time(chunks):
-    return next(at for at, data in chunks if BLOCK in data)
+    return next(at for at, data in chunks if TITLE_MARK in data)
 
 
 def frame_deviation(figures, columns):
@@ -290,7 +297,7 @@ def frame_deviation(figures, columns):
     microsecond: a frame of a few cells may be in one run only, its cells
     a frame earlier or later in the other.)"""
     frames = figures["frames"]
-    title = next(i for i, fr in enumerate(frames) if BLOCK in fr[2])
+    title = next(i for i, fr in enumerate(frames) if TITLE_MARK in fr[2])
     end = next(i for i, fr in enumerate(frames) if CURSOR_QUERY in fr[2])
     # The query may follow the last frame at once.
     if frames[end][2] != CURSOR_QUERY:
@@ -346,15 +353,17 @@ def main():
     shutil.copy(module, os.path.join(folder, "MENUDOS.TBC"))
     frames_file = os.path.join(folder, "frames")
     runs, truecolor, ours, theirs, peers, per_frame = [], [], [], [], [], []
+    indexed = []
     deviations, pastes = [], {}
     try:
         for _ in range(RUNS):
             runs.append(full_run(startup, folder))
-            truecolor.append(truecolor_bytes(startup, folder))
+            truecolor.append(colour_bytes(startup, folder, "truecolor"))
+            indexed.append(colour_bytes(startup, folder))
         for _ in range(FIRST_FRAME_RUNS):
-            ours.append(first_frame([startup], folder, BLOCK, True))
+            ours.append(first_frame([startup], folder, TITLE_MARK, True))
             if peer:
-                peers.append(first_frame([peer], folder, BLOCK, True))
+                peers.append(first_frame([peer], folder, TITLE_MARK, True))
             theirs.append(first_frame(
                 [dialog, "--msgbox", "The course begins.", "8", "40"],
                 folder, b"begins", False, end_key=b"\r"))
@@ -379,7 +388,7 @@ def main():
     finally:
         shutil.rmtree(folder)
     bounds = {depth: lower_bound.bounds(frames, depth)
-              for depth in ("sixteen", "truecolor")}
+              for depth in ("sixteen", "truecolor", "indexed")}
 
     rows = []
 
@@ -451,6 +460,16 @@ def main():
         row(f"  frames with more bytes than ncurses (of "
             f"{len(per_frame[0][depth])}, with or without REP)", over,
             "0 in every run", every(over, 0), 0)
+    # 256 colours: the renderer alone (ncurses has no peer run here).
+    mine = statistics.median(total("indexed"))
+    run_bound = [r - mine + sum(bounds["indexed"]) for r in indexed]
+    row("Bytes, start to hand-over, 256 colours", indexed,
+        "<= 1.05 x the run's lower bound in every run",
+        all(r <= 1.05 * b for r, b in zip(indexed, run_bound)), 0)
+    rows.append(("  the same frames headless: lower bound / this renderer "
+                 "with REP / without",
+                 f"{sum(bounds['indexed'])} / {mine:.0f} / "
+                 f"{statistics.median(total('indexed_no_rep')):.0f}", "", ""))
     row("Frames at the headless run's times (keys at the same "
         "times): farthest apart (ms)", [d[0] for d in deviations],
         f"<= one frame ({1000 / FRAME_HZ:.1f}) in every run",
@@ -510,8 +529,8 @@ def main():
             1.5 * statistics.median([used for _, used in pastes[PASTES[0]]])
             / PASTES[0])
     rows.append(("Stripped start-up module (bytes)", str(sizes[0]),
-                 "<= 262144 (256 KiB)",
-                 "met" if sizes[0] <= 262144 else "NOT MET"))
+                 "<= 163840 (160 KiB)",
+                 "met" if sizes[0] <= 163840 else "NOT MET"))
     if peer:
         rows.append((f"  peer build {peer_build}", str(sizes[1]),
                      "(the peer)", ""))

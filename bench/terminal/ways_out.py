@@ -43,7 +43,9 @@ from pty_run import PtyRun, need  # noqa: E402
 RUNS = 7
 HAND_OVER_RUNS = 50
 HUNG = 2.0
-TITLE = "\u2588"
+# The title bar's right end, a half block (full blocks are drawn as
+# blanks of their colour).
+TITLE = "\u258c"
 # The last bytes of every way out: the normal screen, the colours plain.
 PUT_BACK = b"\x1b[?1049l\x1b[0m"
 

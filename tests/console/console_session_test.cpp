@@ -17,12 +17,14 @@
 #include "prompts/key_wait.h"
 #include "qemu_console.h"
 #include "support/headless_run.h"
+#include "support/shown_cells.h"
 
 namespace console_test {
 namespace {
 
 namespace kf = platform::keyflags;
 using screen::Cells;
+using screen::Shown;
 using test_support::HeadlessRun;
 
 constexpr int kSkipStatus = 77;
@@ -33,23 +35,6 @@ constexpr Seconds kScreenTimeout{30};
 constexpr Seconds kKeyTaken{1.5};
 constexpr pc::Nanos kDuringTitlePause = pc::kSecond;
 constexpr pc::Nanos kDuringVersionWindow = 3500 * pc::kMillisecond;
-
-// What the console shows of cells: a blank's foreground and blink and a
-// steady full block's background show nowhere, so they may be anything.
-// Characters 00h and FFh look like blanks and are written as them. The
-// test's own model of the display, apart from the renderer's.
-Cells Shown(const Cells& cells) {
-  Cells shown = cells;
-  for (std::uint16_t& cell : shown) {
-    const int character = cell & 0xFF;
-    const int attribute = cell >> 8;
-    if (character == 0x00 || character == 0x20 || character == 0xFF)
-      cell = static_cast<std::uint16_t>((attribute & 0x70) << 8 | ' ');
-    else if (character == 0xDB && (attribute & 0x80) == 0)
-      cell = static_cast<std::uint16_t>((attribute & 0x0F) << 8 | character);
-  }
-  return shown;
-}
 
 class ConsoleSessionTest : public testing::Test {
  protected:

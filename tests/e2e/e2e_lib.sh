@@ -6,8 +6,11 @@
 SKIPPED=77
 
 # What the program and the stand-in module show.
-# The title's frame: the top bar starts row 2 in white blocks on blue.
-TITLE_BAR="▐██████████████████████████████████████████████████████████████████████████████▌"
+# The title's frame: the top bar starts row 2 in white blocks on blue
+# between half blocks. A colour terminal is given the full blocks as blanks
+# of their colour, a monochrome display the glyphs.
+TITLE_BAR="▐                                                                              ▌"
+TITLE_BAR_GLYPHS="▐██████████████████████████████████████████████████████████████████████████████▌"
 VERSION="Version 1.2"
 TRADEMARKS="TRADEMARK ACKNOWLEDGEMENTS"
 LIABILITY="LIMITATION OF LIABILITY"
@@ -157,18 +160,33 @@ expect_exit() {
 send() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
 
 # The colours and character of a cell, as "FG BG CHAR" with the SGR numbers
-# tmux reports (30-37 and 90-97 foreground, 40-47 background).
+# of the 16 colours (30-37 and 90-97 foreground, 40-47 and 100-107
+# background; the 256-colour entries of the PC's colours as the numbers of
+# the colours they stand for); a blank shows no foreground: "-".
 cell() {
   tmux -L "$SOCKET" capture-pane -e -p -t e2e -S $(($1 - 1)) -E $(($1 - 1)) |
     perl -CSD -ne '
       my $col = '"$2"'; my ($fg, $bg) = ("default", "default"); my $c = 0;
+      my @pc = (16, 19, 34, 37, 124, 127, 130, 248,
+                240, 63, 83, 87, 203, 207, 227, 231);
+      my @ansi = (0, 4, 2, 6, 1, 5, 3, 7);
+      my %sgr;
+      for my $i (0 .. 15) { $sgr{$pc[$i]} = $ansi[$i & 7] + ($i & 8 ? 60 : 0) }
       chomp; my $line = $_;
       while (length $line) {
         if ($line =~ s/^\e\[([0-9;]*)m//) {
-          for my $p (split /;/, ($1 eq "" ? "0" : $1)) {
-            if ($p == 0) { ($fg, $bg) = ("default", "default") }
+          my @p = split /;/, ($1 eq "" ? "0" : $1);
+          while (@p) {
+            my $p = shift @p;
+            if (($p == 38 || $p == 48) && @p >= 2 && $p[0] == 5) {
+              my $n = $p[1]; splice @p, 0, 2;
+              my $v = exists $sgr{$n} ? $sgr{$n} : "256:$n";
+              if ($p == 38) { $fg = $v =~ /^\d+$/ ? 30 + $v : $v }
+              else { $bg = $v =~ /^\d+$/ ? 40 + $v : $v }
+            }
+            elsif ($p == 0) { ($fg, $bg) = ("default", "default") }
             elsif (($p >= 30 && $p <= 37) || ($p >= 90 && $p <= 97)) { $fg = $p }
-            elsif ($p >= 40 && $p <= 47) { $bg = $p }
+            elsif (($p >= 40 && $p <= 47) || ($p >= 100 && $p <= 107)) { $bg = $p }
             elsif ($p == 39) { $fg = "default" }
             elsif ($p == 49) { $bg = "default" }
           }
@@ -176,9 +194,9 @@ cell() {
         }
         next if $line =~ s/^\e\[[0-9;]*[A-Za-z]//;
         my $ch = substr($line, 0, 1, "");
-        if (++$c == $col) { print "$fg $bg $ch\n"; exit }
+        if (++$c == $col) { print(($ch eq " " ? "-" : $fg), " $bg $ch\n"); exit }
       }
-      print "$fg $bg  \n";'
+      print "- $bg  \n";'
 }
 
 expect_cell() {

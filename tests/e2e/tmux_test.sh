@@ -17,7 +17,7 @@ scenario_whole_run() {
   start_in_tmux "$STARTUP"
   wait_for "$TITLE_BAR" 2
   expect_cell 2 1 "97 44 ▐"
-  expect_cell 2 2 "37 44 █"
+  expect_cell 2 2 "- 47  "  # a full block, drawn as a blank of its grey
   wait_for "$VERSION"
   # The version window: black on light grey.
   expect_cell 10 23 "30 47 ┌"
@@ -402,7 +402,7 @@ scenario_no_alternate_screen_leaves_a_clean_screen() {
 # monochrome display: intensity for the title's bright cells, reverse video
 # for the version window's black on grey.
 expect_monochrome_display() {
-  wait_for "$TITLE_BAR" 2
+  wait_for "$TITLE_BAR_GLYPHS" 2
   expect_monochrome_look 1
   wait_for "$VERSION"
   expect_monochrome_look 7

@@ -32,7 +32,11 @@ TEST(EnvironmentTest, ColorsFollowNoColorTheConsoleAndColorTerm) {
   const Case cases[] = {
       {kColor, nullptr, "truecolor", kXterm, ColorDepth::kTrueColor},
       {kColor, nullptr, "24bit", kXterm, ColorDepth::kTrueColor},
-      {kColor, nullptr, nullptr, kXterm, ColorDepth::kSixteen},
+      // 256 colours, or 16 where TERM does not say so.
+      {kColor, nullptr, nullptr, kXterm, ColorDepth::kIndexed},
+      {kColor, nullptr, "rxvt-xpm", "rxvt-unicode-256color",
+       ColorDepth::kIndexed},
+      {kColor, nullptr, nullptr, "xterm", ColorDepth::kSixteen},
       {kColor, "1", "truecolor", kXterm, ColorDepth::kMonochrome},
       {kColor, "no", nullptr, kXterm, ColorDepth::kMonochrome},
       // Empty is the same as not set.

@@ -32,12 +32,14 @@ class LowerBoundTest(unittest.TestCase):
         # Column 80, then the next row's first cell, where the cursor wraps.
         third = screen({(3, 80): cell(ord("A"), 0x1F),
                         (4, 1): cell(ord("B"), 0x1F)}, cell(0x20, 0x17))
-        # First frame, 16 colours: LF ESC[4C (5), ESC[31m (5), the block and
-        # ESC[9b (7); ESC[5C (4), ESC[97;44m (8), X (1). 24-bit colour:
-        # ESC[38;2;170;0;0m (15) and ESC[38;2;255;255;255;48;2;0;0;170m
-        # (32) instead. Second: ESC[2J, the blue already set. Third: LF
-        # ESC[59C (6), A, B.
-        cases = {"sixteen": [30, 4, 8], "truecolor": [64, 4, 8]}
+        # First frame, 16 colours: LF ESC[4C (5), ESC[41m (5), the blocks
+        # as a blank and ESC[9b (5); ESC[5C (4), ESC[97;44m (8), X (1).
+        # 24-bit colour: ESC[48;2;170;0;0m (15) and
+        # ESC[38;2;255;255;255;48;2;0;0;170m (32) instead; 256 colours
+        # ESC[48;5;124m (11) and ESC[38;5;231;48;5;19m (19). Second:
+        # ESC[2J, the blue already set. Third: LF ESC[59C (6), A, B.
+        cases = {"sixteen": [28, 4, 8], "truecolor": [62, 4, 8],
+                 "indexed": [45, 4, 8]}
         for depth, expected in cases.items():
             with self.subTest(depth=depth):
                 self.assertEqual(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,15 +10,31 @@
 #include "platform/pc/cp437.h"
 #include "platform/terminal/text_attributes.h"
 #include "support/screen_cells.h"
+#include "support/shown_cells.h"
 
 namespace {
 
 using terminal::ColorDepth;
+using terminal::Pen;
+using terminal::PenOf;
 using terminal::ScreenRenderer;
 using Screen = screen::Cells;
+using screen::Shown;
 
 // PC colour for the terminal's standard colour numbers 0-7.
 constexpr int kPcForAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The 256-colour palette's entries nearest to PC colours 0-15: cube
+// entries (16 + 36r + 6g + b, levels 0, 95, 135, 175, 215, 255) but for
+// the greys 7 and 8, which the grey ramp (232 + i: 8 + 10i) has nearer.
+constexpr int kIndexedForPc[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                   240, 63, 83, 87, 203, 207, 227, 231};
+
+int PcColorForIndexed(int entry) {
+  for (int color = 0; color < 16; ++color)
+    if (kIndexedForPc[color] == entry) return color;
+  return -1;
+}
 
 // The PC colour of a 24-bit value: 00/AA per component, 55/FF for the
 // bright ones, and brown (colour 6) with its green at 55.
@@ -36,27 +53,34 @@ int PcColorForRgb(int red, int green, int blue) {
 // A terminal of just the controls the renderer may send: cursor position,
 // forward, back, up, down, to a column, backspace, carriage return, next
 // line, erase in display and in line, erase characters, repeat the
-// preceding character, SGR colours and blink, UTF-8 text. It records every cell
-// written. As the Linux console
-// (`console`), it shows the bright foregrounds by an intensity of their
-// own, which 1 and 90-97 set, 0 and 22 clear and 30-37 keep.
+// preceding character, SGR colours (16, 256 and 24-bit) and blink, UTF-8
+// text. It keeps what its top left 80x25 cells show (as screen::Shown
+// writes it), records every cell written there, and whether anything past
+// them was given a colour other than its own (`paintedOutside`); it is
+// `columns` x `rows` large. As the Linux console (`console`), it shows the
+// bright foregrounds by an intensity of their own, which 1 and 90-97 set,
+// 0 and 22 clear and 30-37 keep.
 struct TestTerminal {
   bool console = false;
+  int columns = platform::kScreenColumns;
+  int rows = platform::kScreenRows;
   Screen cells{};
   std::set<int> written;
+  bool cleared = false;  // the display erased (ED)
+  bool paintedOutside = false;
   int row = 1, col = 1;
   bool wrapPending = false;
   bool afterCharacter = false;  // what REP repeats is just printed
   std::uint8_t lastCharacter = 0;
   int fg = -1, bg = -1, blink = 0, intensity = 0;
-
-  int Attribute() const { return (fg | intensity << 3) | bg << 4 | blink << 7; }
+  bool ownColors = true;  // the terminal's own, as SGR 0 leaves them
 
   void Sgr(const std::vector<int>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) {
       const int v = p[i];
+      ownColors = ownColors && v == 0;
       if (v == 0)
-        fg = 7, bg = 0, blink = 0, intensity = 0;
+        fg = 7, bg = 0, blink = 0, intensity = 0, ownColors = true;
       else if (console && (v == 1 || v == 22))
         intensity = v == 1;
       else if (v >= 30 && v <= 37)
@@ -67,6 +91,8 @@ struct TestTerminal {
         fg = kPcForAnsi[v - 90] | 8;
       else if (v >= 40 && v <= 47)
         bg = kPcForAnsi[v - 40];
+      else if (v >= 100 && v <= 107 && !console)
+        bg = kPcForAnsi[v - 100] | 8;
       else if (v == 5)
         blink = 1;
       else if (v == 25)
@@ -76,23 +102,36 @@ struct TestTerminal {
         ASSERT_GE(color, 0);
         (v == 38 ? fg : bg) = color;
         i += 4;
+      } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        const int color = PcColorForIndexed(p[i + 2]);
+        ASSERT_GE(color, 0) << "palette entry " << p[i + 2];
+        (v == 38 ? fg : bg) = color;
+        i += 2;
       } else {
         ADD_FAILURE() << "unexpected SGR " << v;
       }
     }
   }
 
-  // Erased cells take the attribute set (their background shows).
+  // Erased cells take the colours set (their background shows).
   void Erase(int from, int to) {
     ASSERT_FALSE(wrapPending) << "erase while a wrap is pending";
-    ASSERT_LE(to, platform::kScreenColumns);
-    for (int c = from; c <= to; ++c) Put(c, ' ');
+    if (std::min<int>(to, columns) > platform::kScreenColumns && !ownColors)
+      paintedOutside = true;
+    for (int c = from; c <= std::min<int>(to, platform::kScreenColumns); ++c)
+      Put(c, ' ');
   }
 
   void Put(int column, std::uint8_t character) {
     const int index = (row - 1) * platform::kScreenColumns + column - 1;
-    cells[static_cast<std::size_t>(index)] =
-        static_cast<std::uint16_t>(Attribute() << 8 | character);
+    const int foreground = fg | intensity << 3;
+    std::uint16_t shown = screen::OneColor(bg);
+    if (!pc::cp437::IsBlank(character)) {
+      EXPECT_LT(bg, 8) << "a glyph on a background no PC cell has";
+      shown = screen::ShownCell(static_cast<std::uint16_t>(
+          (foreground | (bg & 7) << 4 | blink << 7) << 8 | character));
+    }
+    cells[static_cast<std::size_t>(index)] = shown;
     written.insert(index);
   }
 
@@ -139,11 +178,16 @@ struct TestTerminal {
         break;
       case 'J':
         ASSERT_TRUE(p.size() == 1 && p[0] == 2) << "only the whole display";
-        cells.fill(static_cast<std::uint16_t>(Attribute() << 8 | ' '));
+        cells.fill(screen::OneColor(bg));
+        cleared = true;
+        if ((columns > platform::kScreenColumns ||
+             rows > platform::kScreenRows) &&
+            !ownColors)
+          paintedOutside = true;
         break;
       case 'K':
         ASSERT_TRUE(p.empty()) << "only to the end of the line";
-        Erase(col, platform::kScreenColumns);
+        Erase(col, columns);
         break;
       case 'X': Erase(col, col + count - 1); break;
       case 'b':
@@ -234,19 +278,11 @@ Screen WithText(Screen screen, int row, int col, const std::string& text,
   return screen;
 }
 
-// What a colour terminal shows of `screen`: a blank no foreground or blink,
-// a full block that does not blink no background.
-Screen Looks(Screen screen) {
-  for (std::uint16_t& cell : screen) {
-    if ((cell & 0xFF) == ' ') cell &= 0x70FF;
-    if ((cell & 0xFF) == 219 && (cell & 0x8000) == 0) cell &= 0x8FFF;
-  }
-  return screen;
-}
-
 struct RendererCase {
   ColorDepth depth;
   bool repeat;
+  int columns = platform::kScreenColumns;  // the terminal's size
+  int rows = platform::kScreenRows;
 };
 
 class RendererFrames : public testing::TestWithParam<RendererCase> {};
@@ -254,14 +290,20 @@ class RendererFrames : public testing::TestWithParam<RendererCase> {};
 TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
   ScreenRenderer renderer(GetParam().depth);
   renderer.SetRepeatAvailable(GetParam().repeat);
+  renderer.Invalidate(GetParam().columns, GetParam().rows);
   TestTerminal terminal;
   terminal.console = GetParam().depth == ColorDepth::kLinuxConsole;
+  terminal.columns =
+      std::max<int>(GetParam().columns, platform::kScreenColumns);
+  terminal.rows = std::max<int>(GetParam().rows, platform::kScreenRows);
   Screen blank;
   blank.fill(0x0720);
   // A window grows out of its centre, then a blinking one with block
   // characters to the right edge, full rows of box characters at the
   // bottom, a framed window with text on the grown one, a few scattered
-  // cells, rows blanked to their end, and all goes again.
+  // cells, rows blanked to their end, steady blocks in bright and dark
+  // colours beside blanks of those colours and the blank glyphs 00h and
+  // FFh, and all goes again.
   std::vector<Screen> frames = {blank};
   for (int step = 1; step <= 5; ++step)
     frames.push_back(WithWindow(blank, 13 - step, 40 - 4 * step, 2 * step,
@@ -284,25 +326,49 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
       WithText(WithText(scattered, 11, 33, "x", 0x4E), 11, 35, "x", 0x4E);
   frames.push_back(WithWindow(scattered, 15, 50, 2, 28, ' ', 0x1F));
   frames.push_back(WithWindow(scattered, 8, 20, 6, 61, ' ', 0x1F));
+  Screen blocks = WithWindow(frames.back(), 1, 1, 1, 80, ' ', 0x17);
+  blocks = WithWindow(blocks, 1, 61, 1, 20, 219, 0x1E);
+  blocks = WithWindow(blocks, 2, 70, 3, 11, 219, 0x71);
+  blocks = WithWindow(blocks, 3, 75, 1, 6, ' ', 0x10);
+  blocks = WithWindow(blocks, 4, 1, 1, 10, 0x00, 0x3F);
+  blocks = WithWindow(blocks, 4, 11, 1, 10, 0xFF, 0x3F);
+  frames.push_back(blocks);
+  frames.push_back(WithWindow(blocks, 25, 1, 1, 80, ' ', 0x17));
+  // Most of the screen anew: blue, with pairs of grey blocks all over it.
+  Screen title = WithWindow(blank, 1, 1, 25, 80, ' ', 0x17);
+  for (int row = 2; row <= 24; ++row)
+    for (int col = 1 + row % 3; col < 80; col += 7)
+      title = WithWindow(title, row, col, 1, 2, 219, 0x07);
+  frames.push_back(title);
   frames.push_back(blank);
 
   Screen previous = blank;
   std::string out;
   renderer.Render(frames[0], out);
   terminal.Run(out);
-  EXPECT_TRUE(terminal.written.empty()) << "a blank screen needs a clear only";
+  EXPECT_EQ(terminal.cells, Shown(blank));
+  if (terminal.columns == GetParam().columns &&
+      terminal.rows == GetParam().rows &&
+      terminal.columns == platform::kScreenColumns &&
+      terminal.rows == platform::kScreenRows)
+    EXPECT_TRUE(terminal.written.empty()) << "an 80x25 terminal needs a clear";
   for (std::size_t f = 1; f < frames.size(); ++f) {
     out.clear();
     terminal.written.clear();
+    terminal.cleared = false;
     renderer.Render(frames[f], out);
     terminal.Run(out);
-    EXPECT_EQ(Looks(terminal.cells), Looks(frames[f])) << "frame " << f;
+    EXPECT_EQ(terminal.cells, Shown(frames[f])) << "frame " << f;
     // Unchanged cells may be written again on the way, but never in a row
-    // that has no change.
+    // that has no change (unless the frame cleared the screen).
+    if (terminal.cleared) {
+      previous = frames[f];
+      continue;
+    }
     std::set<int> changedRows;
     for (int i = 0; i < platform::kScreenCells; ++i)
-      if (Looks(frames[f])[static_cast<std::size_t>(i)] !=
-          Looks(previous)[static_cast<std::size_t>(i)])
+      if (Shown(frames[f])[static_cast<std::size_t>(i)] !=
+          Shown(previous)[static_cast<std::size_t>(i)])
         changedRows.insert(i / platform::kScreenColumns);
     for (int index : terminal.written)
       EXPECT_TRUE(changedRows.count(index / platform::kScreenColumns))
@@ -310,23 +376,40 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
           << index / platform::kScreenColumns + 1;
     previous = frames[f];
   }
+  EXPECT_FALSE(terminal.paintedOutside)
+      << "colours past the 80x25 of a " << terminal.columns << 'x'
+      << terminal.rows << " terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, RendererFrames,
     testing::Values(RendererCase{ColorDepth::kTrueColor, false},
                     RendererCase{ColorDepth::kTrueColor, true},
+                    RendererCase{ColorDepth::kIndexed, false},
+                    RendererCase{ColorDepth::kIndexed, true},
                     RendererCase{ColorDepth::kSixteen, false},
                     RendererCase{ColorDepth::kSixteen, true},
                     RendererCase{ColorDepth::kLinuxConsole, false},
                     RendererCase{ColorDepth::kLinuxConsole, true}));
 
+// Terminals larger than the screen, or of a size not known (0x0), get
+// nothing past it: no erase reaches past column 80, no clear past row 25.
+INSTANTIATE_TEST_SUITE_P(
+    Larger, RendererFrames,
+    testing::Values(RendererCase{ColorDepth::kSixteen, false, 100, 30},
+                    RendererCase{ColorDepth::kIndexed, true, 100, 30},
+                    RendererCase{ColorDepth::kTrueColor, false, 100, 25},
+                    RendererCase{ColorDepth::kLinuxConsole, true, 80, 30},
+                    RendererCase{ColorDepth::kSixteen, true, 0, 0}));
+
 struct BytesCase {
   const char* what;
   Screen frame;
   bool repeat;
-  const char* expected;
+  std::string expected;
   bool erase = true;  // the terminal fills erased cells with the background
+  ColorDepth depth = ColorDepth::kSixteen;
+  int columns = platform::kScreenColumns;  // the terminal's width
 };
 
 TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
@@ -344,13 +427,40 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
       WithText(WithWindow(blank, 4, 2, 1, 2, 219, 0x0C), 4, 1, "x", 0x4F);
   Screen brightBlanks;
   brightBlanks.fill(0x0F20);
+  Screen blankGlyphs = blank;
+  for (int col = 1; col <= 80; ++col)
+    blankGlyphs = WithWindow(blankGlyphs, 6, col, 1, 1,
+                             col % 3 == 0   ? 0x00
+                             : col % 3 == 1 ? 0xFF
+                                            : ' ',
+                             0x17);
+  const Screen blockRow = WithWindow(blank, 5, 1, 1, 80, 219, 0x0E);
+  const Screen blueScreen = WithWindow(blank, 1, 1, 25, 80, ' ', 0x17);
+  std::string erasedRows = "\x1b[H\x1b[44m\x1b[80X";
+  for (int row = 2; row <= 25; ++row)
+    erasedRows +=
+        "\x1b"
+        "E\x1b[80X";
   const BytesCase cases[] = {
       {"a blank keeps the foreground set", textThenBlanks, false,
        "\x1b[3H\x1b[93;44ma\x1b[K"},
-      {"a full block keeps the background set", textThenBlocks, false,
-       "\x1b[4H\x1b[97;41mx\x1b[91m\u2588\u2588"},
+      {"a steady full block is a blank of its colour", textThenBlocks, false,
+       "\x1b[4H\x1b[97;41mx\x1b[101m  "},
+      {"a full block keeps the background set on the console", textThenBlocks,
+       false, "\x1b[4H\x1b[1;41mx\x1b[31m\u2588\u2588", true,
+       ColorDepth::kLinuxConsole},
+      {"a row of one colour is erased", blockRow, false,
+       "\x1b[5H\x1b[103m\x1b[K"},
+      {"00h and FFh are blanks", blankGlyphs, false, "\x1b[6H\x1b[44m\x1b[K"},
+      {"a screen anew over a clear", blueScreen, false, "\x1b[44m\x1b[2J"},
+      {"no clear past the screen", blueScreen, true, erasedRows, true,
+       ColorDepth::kSixteen, 100},
+      {"256 colours", textThenBlanks, false,
+       "\x1b[3H\x1b[38;5;227;48;5;19ma\x1b[K", true, ColorDepth::kIndexed},
       {"a blank's foreground alone is no change", brightBlanks, true, ""},
       {"a row blanked to its end", blueRow, false, "\x1b[5H\x1b[44m\x1b[K"},
+      {"a row blanked to column 80 of 100", blueRow, false,
+       "\x1b[5H\x1b[44m\x1b[80X", true, ColorDepth::kSixteen, 100},
       {"blanks before text, no REP", blueThenText, false,
        "\x1b[3;11H\x1b[44m\x1b[30X\x1b[30Cab"},
       {"blanks before text, REP", blueThenText, true,
@@ -365,9 +475,10 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
        "\x1b[3;11H\x1b[44m                              ab", false},
   };
   for (const BytesCase& c : cases) {
-    ScreenRenderer renderer(ColorDepth::kSixteen);
+    ScreenRenderer renderer(c.depth);
     renderer.SetRepeatAvailable(c.repeat);
     renderer.SetBackgroundColorErase(c.erase);
+    renderer.Invalidate(c.columns, platform::kScreenRows);
     std::string out;
     renderer.Reset(out);
     out.clear();
@@ -380,7 +491,7 @@ TEST(ScreenRenderer, ErasesAndRepeatsWhereThatTakesFewerBytes) {
   renderer.Render(line, out);
   TestTerminal terminal;
   terminal.Run(out);
-  EXPECT_EQ(terminal.cells, line);
+  EXPECT_EQ(terminal.cells, Shown(line));
   EXPECT_EQ(out.find('b'), std::string::npos) << "no REP";
 }
 
@@ -392,11 +503,11 @@ TEST(ScreenRenderer, InvalidateRedrawsEveryCellThatIsNotBlank) {
   std::string out;
   renderer.Render(screen, out);
   out.clear();
-  renderer.Invalidate();
+  renderer.Invalidate(platform::kScreenColumns, platform::kScreenRows);
   renderer.Render(screen, out);
   TestTerminal terminal;
   terminal.Run(out);
-  EXPECT_EQ(terminal.cells, screen);
+  EXPECT_EQ(terminal.cells, Shown(screen));
   EXPECT_EQ(terminal.written.size(), 9u);
 }
 
@@ -436,9 +547,39 @@ TEST(TextAttributes, SendOnlyWhatChangesInPcColorOrder) {
   };
   for (const AttributeCase& c : cases) {
     std::string out;
-    terminal::AppendAttributeChange(c.depth, c.previous, c.attribute, out);
+    terminal::AppendAttributeChange(
+        c.depth,
+        c.previous < 0 ? -1 : PenOf(static_cast<std::uint8_t>(c.previous)),
+        PenOf(c.attribute), out);
     EXPECT_EQ(out, c.expected)
         << "attribute " << int(c.attribute) << " after " << c.previous;
+  }
+}
+
+// The PC's colours in 256 colours, and the bright backgrounds a cell of
+// one colour may be drawn in.
+TEST(TextAttributes, GivesEachPcColorItsNearestPaletteEntry) {
+  for (int color = 0; color < 16; ++color)
+    EXPECT_EQ(terminal::IndexedColor(color), kIndexedForPc[color])
+        << "colour " << color;
+  struct PenCase {
+    ColorDepth depth;
+    int previous;
+    Pen pen;
+    const char* expected;
+  };
+  const PenCase cases[] = {
+      {ColorDepth::kIndexed, -1, PenOf(0x17), "\x1b[0;38;5;248;48;5;19m"},
+      {ColorDepth::kIndexed, PenOf(0x17), PenOf(0x78),
+       "\x1b[38;5;240;48;5;248m"},
+      {ColorDepth::kIndexed, PenOf(0x17), 0xF7, "\x1b[48;5;231m"},
+      {ColorDepth::kSixteen, PenOf(0x17), 0xC0, "\x1b[30;101m"},
+      {ColorDepth::kTrueColor, PenOf(0x07), 0xE7, "\x1b[48;2;255;255;85m"},
+  };
+  for (const PenCase& c : cases) {
+    std::string out;
+    terminal::AppendAttributeChange(c.depth, c.previous, c.pen, out);
+    EXPECT_EQ(out, c.expected) << "pen " << c.pen << " after " << c.previous;
   }
 }
 
@@ -464,6 +605,7 @@ TEST(ScreenRenderer, MonochromeErasesOnlyPlainBlanks) {
   screen = WithWindow(screen, 3, 1, 1, 80, ' ', 0x01);  // underline
   screen = WithWindow(screen, 4, 1, 1, 80, ' ', 0x0F);  // bright
   ScreenRenderer renderer(ColorDepth::kMonochrome);
+  renderer.Invalidate(platform::kScreenColumns, platform::kScreenRows);
   std::string out;
   renderer.Reset(out);
   out.clear();

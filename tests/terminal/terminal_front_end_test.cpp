@@ -374,6 +374,36 @@ TEST(TerminalFrontEndTest, TheFirstFrameWaitsForTheAnswers) {
   run.Quit();
 }
 
+// A terminal larger than 80x25 gets colours only in the screen's cells: the
+// clear in its own colours, a row of blanks erased to column 80, not to
+// its edge; an 80x25 one the shorter erases to its edges.
+TEST(TerminalFrontEndTest, DrawsNothingPastTheScreenInALargerTerminal) {
+  for (const bool larger : {false, true}) {
+    OnTerminal run(
+        [] {
+          WaitForKey();
+          platform::SetColor(15, 1);
+          PrintAt(1, std::string(80, ' '));
+          PrintAt(2, "DONE");
+          WaitForKey();
+        },
+        larger ? 100 : 80, larger ? 30 : 25);
+    ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+    const std::size_t typed = run.output().size();
+    run.Type("k");
+    const std::size_t done = run.WaitFor("DONE", typed);
+    ASSERT_NE(done, npos);
+    const std::string& output = run.output();
+    const std::size_t clear = output.find("\x1b[2J");
+    ASSERT_NE(clear, npos);
+    EXPECT_EQ(output.compare(clear - 7, 7, "\x1b[0m\x1b[H") == 0, larger)
+        << (larger ? "100x30" : "80x25");
+    EXPECT_EQ(output.substr(typed, done - typed).find("\x1b[K") == npos, larger)
+        << (larger ? "100x30" : "80x25");
+    run.Quit();
+  }
+}
+
 // Inside GNU screen erased cells would show the default background: a
 // row of blue blanks is printed there, erased elsewhere.
 TEST(TerminalFrontEndTest, ErasesNoColouredBlanksInsideGnuScreen) {

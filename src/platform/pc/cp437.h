@@ -16,6 +16,12 @@ std::uint8_t FromUnicode(char32_t codePoint);
 // Esc) give none, so that typed text never acts as a control key.
 std::uint8_t FromTypedText(char32_t codePoint);
 
+// Whether `character`'s glyph is empty: 00h, the space and FFh (the
+// no-break space) show their background only.
+constexpr bool IsBlank(std::uint8_t character) {
+  return character == 0x00 || character == ' ' || character == 0xFF;
+}
+
 // Appends the UTF-8 form of `character` to `out`.
 void AppendUtf8(std::string& out, std::uint8_t character);
 

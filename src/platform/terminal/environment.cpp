@@ -144,8 +144,10 @@ ColorDepth DepthFromEnvironment(pc::Adapter adapter) {
   if (term == "linux" || term.starts_with("linux-"))
     return ColorDepth::kLinuxConsole;
   const std::string_view support = Variable("COLORTERM");
-  return support == "truecolor" || support == "24bit" ? ColorDepth::kTrueColor
-                                                      : ColorDepth::kSixteen;
+  if (support == "truecolor" || support == "24bit")
+    return ColorDepth::kTrueColor;
+  return term.ends_with("256color") ? ColorDepth::kIndexed
+                                    : ColorDepth::kSixteen;
 }
 
 bool TerminalErasesWithBackground() { return std::getenv("STY") == nullptr; }

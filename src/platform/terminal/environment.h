@@ -16,7 +16,8 @@ pc::Adapter AdapterFromEnvironment();
 // How the screen is shown: as a monochrome display for a monochrome PC or
 // when NO_COLOR is set and not empty; otherwise in the Linux console's
 // colours when TERM is linux (or linux-...), 24-bit colours when COLORTERM
-// is truecolor or 24bit, the 16 standard colours when not.
+// is truecolor or 24bit, else the 256-colour palette when TERM ends with
+// 256color (xterm-256color), the 16 standard colours when not.
 ColorDepth DepthFromEnvironment(pc::Adapter adapter);
 
 // False when the terminal TERM names is known not to place the cursor:

@@ -1,27 +1,30 @@
 #include "platform/terminal/screen_renderer.h"
 
-#include "platform/pc/colors.h"
 #include "platform/pc/cp437.h"
 #include "platform/terminal/text_attributes.h"
 
 namespace terminal {
 namespace {
 
-std::uint8_t AttributeOf(std::uint16_t cell) { return cell >> 8; }
-std::uint8_t CharacterOf(std::uint16_t cell) { return cell & 0xFF; }
+using Drawn = ScreenRenderer::Drawn;
+
+std::uint8_t CharacterOf(Drawn cell) { return cell & 0xFF; }
+Pen PenOfDrawn(Drawn cell) { return static_cast<Pen>(cell >> 8); }
+Drawn DrawnCell(std::uint8_t character, Pen pen) {
+  return character | static_cast<Drawn>(pen) << 8;
+}
 
 constexpr std::uint8_t kFullBlock = 0xDB;
-using pc::kBackgroundBits;
-using pc::kBlinkBit;
-using pc::kForegroundBits;
+constexpr char kNextLine[] = "\033E";  // NEL: column 1 of the next row
+constexpr Pen kAllOfPen = kPenForeground | kPenBackground | kPenBlink;
 
-// The attribute bits a cell shows in colour: a blank no foreground and no
-// blink, a full block that does not blink no background.
-std::uint8_t ShownBits(std::uint16_t cell) {
-  if (CharacterOf(cell) == ' ') return kBackgroundBits;
-  if (CharacterOf(cell) == kFullBlock && (AttributeOf(cell) & kBlinkBit) == 0)
-    return kForegroundBits | kBlinkBit;
-  return 0xFF;
+// The pen bits a cell shows in colour: a blank no foreground and no blink,
+// a full block that does not blink no background.
+Pen ShownBits(Drawn cell) {
+  if (CharacterOf(cell) == ' ') return kPenBackground;
+  if (CharacterOf(cell) == kFullBlock && (PenOfDrawn(cell) & kPenBlink) == 0)
+    return kPenForeground | kPenBlink;
+  return kAllOfPen;
 }
 
 std::size_t Index(int row, int col) {
@@ -60,32 +63,57 @@ std::string Sideways(int from, int to) {
 
 }  // namespace
 
-std::uint16_t& ScreenRenderer::Shown(int row, int col) {
+ScreenRenderer::Drawn& ScreenRenderer::Shown(int row, int col) {
   return shown_[Index(row, col)];
 }
 
-std::uint8_t ScreenRenderer::AttributeFor(std::uint16_t cell) const {
-  if (attribute_ < 0 || depth_ == ColorDepth::kMonochrome)
-    return AttributeOf(cell);
-  const std::uint8_t shown = ShownBits(cell);
-  return static_cast<std::uint8_t>((AttributeOf(cell) & shown) |
-                                   (attribute_ & ~shown));
+ScreenRenderer::Drawn ScreenRenderer::DrawnOf(std::uint16_t cell) const {
+  const auto character = static_cast<std::uint8_t>(cell & 0xFF);
+  const auto attribute = static_cast<std::uint8_t>(cell >> 8);
+  const Pen pen = PenOf(attribute);
+  if (depth_ == ColorDepth::kMonochrome && MonochromeInvisible(attribute))
+    return DrawnCell(' ', pen);
+  if (pc::cp437::IsBlank(character)) return DrawnCell(' ', pen);
+  if (character == kFullBlock && (pen & kPenBlink) == 0 &&
+      HasBrightBackgrounds(depth_))
+    return DrawnCell(' ', static_cast<Pen>((pen & kPenForeground) << 4));
+  return DrawnCell(character, pen);
 }
 
-bool ScreenRenderer::LooksSame(std::uint16_t a, std::uint16_t b) const {
+Pen ScreenRenderer::PenFor(Drawn cell) const {
+  if (pen_ < 0 || depth_ == ColorDepth::kMonochrome) return PenOfDrawn(cell);
+  const Pen shown = ShownBits(cell);
+  return static_cast<Pen>((PenOfDrawn(cell) & shown) | (pen_ & ~shown));
+}
+
+bool ScreenRenderer::LooksSame(Drawn a, Drawn b) const {
   if (a == b || depth_ == ColorDepth::kMonochrome) return a == b;
   return CharacterOf(a) == CharacterOf(b) &&
-         ((AttributeOf(a) ^ AttributeOf(b)) & ShownBits(a)) == 0;
+         ((PenOfDrawn(a) ^ PenOfDrawn(b)) & ShownBits(a)) == 0;
 }
 
 void ScreenRenderer::Reset(std::string& out) {
-  AppendAttributeChange(depth_, -1, AttributeOf(platform::kBlankCell), out);
-  attribute_ = AttributeOf(platform::kBlankCell);
+  const Drawn blank = DrawnOf(platform::kBlankCell);
+  // In a terminal of another size (or of one not known) the clear is made
+  // in the terminal's own colours, then the 80x25 cells are erased in the
+  // PC's, where erased cells take the colour set; a monochrome display's
+  // blank is in the terminal's own colours anyway.
+  const bool paint = !exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome;
+  if (paint) out += "\x1b[0m";
+  pen_ = -1;
+  if (!paint) UsePen(PenOfDrawn(blank), out);
   out += "\x1b[H\x1b[2J";  // erased cells take the background just set
-  cursorRow_ = 1;
+  if (paint) {
+    UsePen(PenOfDrawn(blank), out);
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      if (row > 1) out += kNextLine;
+      out += Csi(platform::kScreenColumns, 'X');
+    }
+  }
+  cursorRow_ = paint ? platform::kScreenRows : 1;
   cursorCol_ = 1;
   wrapPending_ = false;
-  shown_.fill(platform::kBlankCell);
+  shown_.fill(blank);
   valid_ = true;
 }
 
@@ -105,19 +133,15 @@ std::string ScreenRenderer::MoveBytes(int row, int col) const {
       bool same = true;
       for (int c = cursorCol_; c < col && same && again.size() < best.size();
            ++c) {
-        const std::uint16_t cell = shown_[Index(row, c)];
-        same = AttributeFor(cell) == attribute_;
+        const Drawn cell = shown_[Index(row, c)];
+        same = PenFor(cell) == pen_;
         pc::cp437::AppendUtf8(again, CharacterOf(cell));
       }
       if (same) consider(std::move(again));
     }
     consider(wrapPending_ ? '\r' + Forward(1, col) : Sideways(cursorCol_, col));
   } else if (cursorRow_ != 0) {
-    if (row == cursorRow_ + 1)
-      consider(
-          "\x1b"
-          "E" +
-          Forward(1, col));  // next line
+    if (row == cursorRow_ + 1) consider(kNextLine + Forward(1, col));
     // Up or down (CUU, CUD), then along the row.
     if (!wrapPending_)
       consider((row > cursorRow_ ? Csi(row - cursorRow_, 'B')
@@ -134,13 +158,13 @@ void ScreenRenderer::MoveTo(int row, int col, std::string& out) {
   wrapPending_ = false;
 }
 
-void ScreenRenderer::UseAttribute(std::uint8_t attribute, std::string& out) {
-  AppendAttributeChange(depth_, attribute_, attribute, out);
-  attribute_ = attribute;
+void ScreenRenderer::UsePen(Pen pen, std::string& out) {
+  AppendAttributeChange(depth_, pen_, pen, out);
+  pen_ = pen;
 }
 
-void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
-                              std::uint16_t cell, bool more, std::string& out) {
+void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd, Drawn cell,
+                              bool more, std::string& out) {
   const int count = to - from + 1;
   std::string glyph;
   pc::cp437::AppendUtf8(glyph, CharacterOf(cell));
@@ -154,9 +178,11 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
       way = Way::kRepeat;
     }
   }
-  const bool toEnd = runEnd == platform::kScreenColumns;
+  // An erase to the end of the line only where the line ends at the
+  // screen's edge.
+  const bool toEnd = runEnd == platform::kScreenColumns && exactWidth_;
   if (erase_ && CharacterOf(cell) == ' ' &&
-      BlankErases(depth_, AttributeOf(cell))) {
+      BlankErases(depth_, PenOfDrawn(cell))) {
     std::string erase = toEnd ? std::string("\x1b[K") : Csi(count, 'X');
     // Erasing leaves the cursor where it was: going on past the stretch
     // costs a move.
@@ -168,7 +194,7 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
     }
   }
   MoveTo(row, from, out);
-  UseAttribute(AttributeFor(cell), out);
+  UsePen(PenFor(cell), out);
   out += body;
   const int last = way == Way::kErase && toEnd ? platform::kScreenColumns : to;
   for (int col = from; col <= last; ++col) Shown(row, col) = cell;
@@ -183,13 +209,47 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd,
 
 void ScreenRenderer::Render(Cells cells, std::string& out) {
   if (!valid_) Reset(out);
-  std::array<std::uint16_t, platform::kScreenCells> wanted;
+  Frame wanted;
+  for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = DrawnOf(cells[i]);
+  // A frame that changes much of the screen may take fewer bytes over a
+  // clear in one of its blanks' backgrounds, where the clear reaches no
+  // further than the screen and takes the colour set.
+  int changes = 0;
+  std::array<bool, 16> backgrounds{};
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    wanted[i] = cells[i];
-    if (depth_ == ColorDepth::kMonochrome &&
-        MonochromeInvisible(AttributeOf(cells[i])))
-      wanted[i] = platform::CellWord(' ', AttributeOf(cells[i]));
+    changes += LooksSame(wanted[i], shown_[i]) ? 0 : 1;
+    if (CharacterOf(wanted[i]) == ' ')
+      backgrounds[(PenOfDrawn(wanted[i]) & kPenBackground) >> 4] = true;
   }
+  const bool tryClears = exactSize_ && erase_ &&
+                         depth_ != ColorDepth::kMonochrome &&
+                         changes >= platform::kScreenCells / 4;
+  const ScreenRenderer before = tryClears ? *this : ScreenRenderer(depth_);
+  std::string best;
+  Draw(wanted, best);
+  for (int background = 0; tryClears && background < 16; ++background) {
+    if (!backgrounds[static_cast<std::size_t>(background)]) continue;
+    ScreenRenderer cleared = before;
+    std::string bytes;
+    cleared.Clear(background, bytes);
+    cleared.Draw(wanted, bytes);
+    if (bytes.size() < best.size()) {
+      best = std::move(bytes);
+      *this = cleared;
+    }
+  }
+  out += best;
+}
+
+void ScreenRenderer::Clear(int background, std::string& out) {
+  const Drawn blank = DrawnCell(' ', static_cast<Pen>(background << 4));
+  UsePen(PenFor(blank), out);
+  out += "\x1b[2J";
+  shown_.fill(blank);
+  cursorRow_ = 0;  // the cursor stays, a wrap pending or not
+}
+
+void ScreenRenderer::Draw(const Frame& wanted, std::string& out) {
   const auto changed = [&](int row, int col) {
     return !LooksSame(wanted[Index(row, col)], shown_[Index(row, col)]);
   };
@@ -201,7 +261,7 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
         continue;
       }
       // The stretch of equal cells from here, up to its last change.
-      const std::uint16_t cell = wanted[Index(row, col)];
+      const Drawn cell = wanted[Index(row, col)];
       int runEnd = col;
       while (runEnd < platform::kScreenColumns &&
              LooksSame(wanted[Index(row, runEnd + 1)], cell))

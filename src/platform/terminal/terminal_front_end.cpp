@@ -278,7 +278,7 @@ void TerminalFrontEnd::CheckSize(const pc::Machine& machine) {
   const TerminalSize size = session_.Size();
   tooSmall_ = size.columns > 0 && (size.columns < platform::kScreenColumns ||
                                    size.rows < platform::kScreenRows);
-  renderer_.Invalidate();
+  renderer_.Invalidate(size.columns, size.rows);
   if (tooSmall_) {
     // Line by line, so that a window narrower than a line wraps it.
     if (!session_.Flush()) {
