@@ -350,8 +350,9 @@ TEST_P(RendererFrames, EachFrameMakesTheTerminalShowItsCells) {
   if (terminal.columns == GetParam().columns &&
       terminal.rows == GetParam().rows &&
       terminal.columns == platform::kScreenColumns &&
-      terminal.rows == platform::kScreenRows)
+      terminal.rows == platform::kScreenRows) {
     EXPECT_TRUE(terminal.written.empty()) << "an 80x25 terminal needs a clear";
+  }
   for (std::size_t f = 1; f < frames.size(); ++f) {
     out.clear();
     terminal.written.clear();
