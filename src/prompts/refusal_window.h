@@ -6,6 +6,9 @@
 
 namespace startup {
 
+// The refusal's beep: it starts and plays on while the caller goes on.
+void Beep();
+
 void ShowRefusalWindow(std::string_view message);
 
 }  // namespace startup
