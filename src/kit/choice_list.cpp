@@ -112,8 +112,7 @@ ChoiceList::Move ChoiceList::Handle(Key key) {
   else if (ItemStartingWith(key) != kNone)
     target = ItemStartingWith(key);
   else
-    return key.IsExtended() || key.character <= ' ' ? Move::kNotAMove
-                                                    : Move::kStayed;
+    return Move::kNotAMove;
   return MoveTo(target) ? Move::kMoved : Move::kStayed;
 }
 

@@ -79,8 +79,11 @@ int16_t Ask(const Question& question) {
       startup::RemoveWindow();
       return static_cast<int16_t>(chosen + 1);
     }
-    if (list.Handle(key) == ChoiceList::Move::kNotAMove)
+    const ChoiceList::Move move = list.Handle(key);
+    if (move == ChoiceList::Move::kNotAMove)
       startup::ShowRefusalWindow(kAnswerRefusal);
+    else if (move == ChoiceList::Move::kStayed)
+      startup::Beep();
   }
 }
 

@@ -9,6 +9,13 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
   return at;
 }
 
+// The line from `start` to `end` without the blanks it ends in.
+std::string_view Trimmed(std::string_view text, std::size_t start,
+                         std::size_t end) {
+  while (end > start && text[end - 1] == ' ') --end;
+  return text.substr(start, end - start);
+}
+
 }  // namespace
 
 WrappedLine LineAt(std::string_view text, std::size_t start, int16_t width) {
@@ -19,13 +26,14 @@ WrappedLine LineAt(std::string_view text, std::size_t start, int16_t width) {
     if (text[at] == ' ') lastBlank = at;
     ++at;
   }
-  const std::string_view whole = text.substr(start, at - start);
+  const std::string_view whole = Trimmed(text, start, at);
   if (at >= text.size()) return {whole, text.size()};
   if (text[at] == '\n') return {whole, at + 1};
   if (text[at] == ' ') return {whole, SkipBlanks(text, at)};
-  if (lastBlank != std::string_view::npos && lastBlank > start)
-    return {text.substr(start, lastBlank - start), SkipBlanks(text, lastBlank)};
-  return {whole, at};
+  if (lastBlank != std::string_view::npos &&
+      Trimmed(text, start, lastBlank).size() > 0)
+    return {Trimmed(text, start, lastBlank), SkipBlanks(text, lastBlank)};
+  return {text.substr(start, at - start), at};
 }
 
 int16_t LineCount(std::string_view text, int16_t width) {
