@@ -58,7 +58,7 @@ TEST(MenuTest, KeysMoveTheHighlightAndEnterChoosesIt) {
     ASSERT_EQ(ran.Run(c.start, c.presses), Kind::kReturned);
     EXPECT_EQ(ran.chosen, c.chosen) << "from item " << c.start;
     EXPECT_TRUE(ran.w.pc.tones().empty());
-    EXPECT_EQ(startup::WindowCount(), 0);
+    EXPECT_EQ(kit::WindowCount(), 0);
     EXPECT_EQ(screen::Differences(screen::Pattern(), ran.w.Screen()), "")
         << "the menu gives back what it covered";
   }
@@ -80,8 +80,8 @@ TEST(MenuTest, OpensInItsPresetWithTheStartItemHighlighted) {
   Ran ran;
   ASSERT_EQ(ran.Run(2, {}), Kind::kWaitingForKey);
   const WindowPc& w = ran.w;
-  ASSERT_EQ(startup::WindowCount(), 1);
-  EXPECT_EQ(startup::TopWindow().rect, kMenu.window);
+  ASSERT_EQ(kit::WindowCount(), 1);
+  EXPECT_EQ(kit::TopWindow().rect, kMenu.window);
   EXPECT_EQ(TextAt(w, 5, 30, 20),
             "\xC9\xCD\xCD\xCD\xCD\xCD Fruit \xCD\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(TextAt(w, 6, 31, 18), " Apples           ");

@@ -43,7 +43,7 @@ TEST(QuestionTest, AnAnswerIsChosenByNumberLetterOrArrowsAndEnter) {
     ASSERT_EQ(ran.Run(c.presses), Kind::kReturned);
     EXPECT_EQ(ran.answer, c.answer);
     EXPECT_TRUE(ran.w.pc.tones().empty());
-    EXPECT_EQ(startup::WindowCount(), 0);
+    EXPECT_EQ(kit::WindowCount(), 0);
     EXPECT_EQ(screen::Differences(screen::Pattern(), ran.w.Screen()), "");
   }
 }
@@ -52,7 +52,7 @@ TEST(QuestionTest, ShowsTheQuestionAndNumberedAnswersInPresetFive) {
   Ran ran;
   ASSERT_EQ(ran.Run({}), Kind::kWaitingForKey);
   // Seven rows, 21 columns, in the middle of the screen.
-  EXPECT_EQ(startup::TopWindow().rect, (startup::ScreenRect{10, 30, 7, 21}));
+  EXPECT_EQ(kit::TopWindow().rect, (kit::ScreenRect{10, 30, 7, 21}));
   EXPECT_EQ(TextAt(ran.w, 11, 32, 17), "Which is a fruit?");
   EXPECT_EQ(TextAt(ran.w, 13, 31, 19), " 1 Apple           ");
   EXPECT_TRUE(AllInAttr(ran.w, 13, 31, 19, kPreset5Highlight));
@@ -68,7 +68,7 @@ TEST(QuestionTest, AnyOtherKeyBeepsAndShowsTheRefusalUntilSpace) {
     Ran ran;
     ASSERT_EQ(ran.Run({press}), Kind::kWaitingForKey);
     ASSERT_EQ(ran.w.pc.tones().size(), 1u) << int{press.scanCode};
-    ASSERT_EQ(startup::WindowCount(), 2);
+    ASSERT_EQ(kit::WindowCount(), 2);
     EXPECT_NE(screen::RowText(ran.w.Screen(), 23).find(kit::kAnswerRefusal),
               std::string::npos);
     PressEach(ran.w, {keys::Space(), Letter('b')});

@@ -91,7 +91,7 @@ TEST(TextViewerTest, EndsAtTheCallersKeysAndBeepsAtOthers) {
     ASSERT_EQ(ran.Run(c.presses), Kind::kReturned);
     EXPECT_EQ(ran.ended, c.ended);
     EXPECT_EQ(ran.w.pc.tones().size(), c.beeps);
-    EXPECT_EQ(startup::WindowCount(), 0);
+    EXPECT_EQ(kit::WindowCount(), 0);
     EXPECT_EQ(screen::Differences(screen::Pattern(), ran.w.Screen()), "");
   }
 }

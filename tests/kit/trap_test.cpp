@@ -60,7 +60,7 @@ TEST(WidgetTrapTest, ATrappedKeyIsActedOnInEveryWidget) {
     });
     EXPECT_EQ(outcome.kind, Kind::kExited) << c.widget;
     EXPECT_EQ(outcome.code, 9) << c.widget;
-    EXPECT_EQ(startup::WindowCount(), c.windows) << c.widget;
+    EXPECT_EQ(kit::WindowCount(), c.windows) << c.widget;
   }
 }
 
