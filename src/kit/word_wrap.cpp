@@ -13,7 +13,7 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
 std::string_view Trimmed(std::string_view text, std::size_t start,
                          std::size_t end) {
   while (end > start && text[end - 1] == ' ') --end;
-  return text.substr(start, end - start);
+  return {text.data() + start, end - start};
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ WrappedLine LineAt(std::string_view text, std::size_t start, int16_t width) {
   if (lastBlank != std::string_view::npos &&
       Trimmed(text, start, lastBlank).size() > 0)
     return {Trimmed(text, start, lastBlank), SkipBlanks(text, lastBlank)};
-  return {text.substr(start, at - start), at};
+  return {{text.data() + start, at - start}, at};
 }
 
 int16_t LineCount(std::string_view text, int16_t width) {
