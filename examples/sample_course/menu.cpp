@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int16_t kNotHandedOverStatus = 1;
-constexpr kit::Menu kMenu{{8, 26, 6, 28}, course::kMenuItems, " The course "};
+constexpr kit::Menu kMenu{{8, 26, 6, 28}, course::kMenuItems, "The course"};
 constexpr std::string_view kMenuHelp =
     "\x18\x19 Move  Enter Choose  Esc Leave the course";
 constexpr std::string_view kMissingLesson = "That lesson is not on this disk.";

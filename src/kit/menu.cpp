@@ -1,6 +1,7 @@
 #include "kit/menu.h"
 
 #include "kit/choice_list.h"
+#include "kit/frame_title.h"
 #include "kit/saved_strip.h"
 #include "prompts/key_polling.h"
 #include "prompts/refusal_window.h"
@@ -38,9 +39,7 @@ class FrameMark {
 int16_t RunMenu(const Menu& menu, int16_t startItem) {
   const startup::ScreenRect& w = menu.window;
   startup::OpenStyledWindow(w, menu.style);
-  platform::CheckPoint();
-  if (!menu.title.empty())
-    startup::PrintOnFrame(startup::FramePosition::kTopCenter, menu.title);
+  WriteFrameTitle(menu.title);
   const auto right = static_cast<int16_t>(w.left + w.cols - 1);
   const FrameMark above(static_cast<int16_t>(w.top + 1), right, kMoreAbove);
   const FrameMark below(static_cast<int16_t>(w.top + w.rows - 2), right,

@@ -14,7 +14,8 @@ struct Menu {
   // frame show as many items, a longer list scrolls.
   startup::ScreenRect window;
   std::span<const std::string_view> items;
-  std::string_view title = {};  // on the top frame line, centred
+  std::string_view title = {};  // on the top frame line, centred, a
+                                // blank either side
   int16_t style = 2;            // the window's preset (OpenStyledWindow)
 };
 

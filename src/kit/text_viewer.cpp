@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kit/frame_title.h"
 #include "kit/padded_text.h"
 #include "kit/saved_strip.h"
 #include "kit/word_wrap.h"
@@ -104,9 +105,7 @@ bool IsEndKey(Key key, std::span<const Key> endKeys) {
 
 Key ViewText(const TextView& view, std::span<const Key> endKeys) {
   startup::OpenStyledWindow(view.window, view.style);
-  platform::CheckPoint();
-  if (!view.title.empty())
-    startup::PrintOnFrame(startup::FramePosition::kTopCenter, view.title);
+  WriteFrameTitle(view.title);
   Viewer viewer(view);
   viewer.Draw();
   startup::DiscardTypeAhead();

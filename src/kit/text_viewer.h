@@ -17,7 +17,8 @@ struct TextView {
   // to the window's width less four.
   startup::ScreenRect window;
   std::string_view text;        // '\n' ends a line
-  std::string_view title = {};  // on the top frame line, centred
+  std::string_view title = {};  // on the top frame line, centred, a
+                                // blank either side
   int16_t style = 1;            // the window's preset (OpenStyledWindow)
 };
 

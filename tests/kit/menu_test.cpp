@@ -14,7 +14,7 @@ using E = keys::Extended;
 constexpr std::string_view kItems[] = {"Apples", "Bananas", "Cherries",
                                        "Dates",  "Elder",   "Figs"};
 // Four rows inside the frame for six items.
-constexpr kit::Menu kMenu{{5, 30, 6, 20}, kItems, " Fruit "};
+constexpr kit::Menu kMenu{{5, 30, 6, 20}, kItems, "Fruit"};
 constexpr int kRightFrame = 49;
 
 struct Ran {

@@ -17,7 +17,7 @@ constexpr std::string_view kText =
 constexpr std::string_view kLines[] = {
     "The quick brown fox", "jumps over the lazy", "dog and keeps on",
     "running far away.", "End"};
-constexpr kit::TextView kView{{3, 10, 6, 24}, kText, " Story "};
+constexpr kit::TextView kView{{3, 10, 6, 24}, kText, "Story"};
 constexpr kit::Key kEndKeys[] = {kit::KeyOf('q'), kit::key::kEscape};
 
 struct Ran {
