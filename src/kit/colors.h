@@ -1,6 +1,7 @@
-// The PC's sixteen text colours by name. A foreground is any of them, or
-// one plus kBlink for its blinking form; a background is one of the first
-// eight.
+/// @file
+/// The PC's sixteen text colours by name. A foreground is any of them, or
+/// one plus kBlink for its blinking form; a background is one of the first
+/// eight.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The help line: row 25 naming the keys that work, given back as it was
-// when the help line ends.
+/// @file
+/// The help line: row 25 naming the keys that work, given back as it was
+/// when the help line ends.
 #pragma once
 
 #include <string_view>
@@ -12,10 +13,10 @@ inline constexpr int16_t kHelpLineRow = 25;
 
 class HelpLine {
  public:
-  // Saves row 25 and writes `text` over it after one blank, in the colours
-  // of preset 5's window (the palette's BannerShadeColor on FaceColor).
+  /// Saves row 25 and writes `text` over it after one blank, in the colours
+  /// of preset 5's window (the palette's BannerShadeColor on FaceColor).
   explicit HelpLine(std::string_view text);
-  // Puts back what row 25 held.
+  /// Puts back what row 25 held.
   ~HelpLine();
 
   HelpLine(const HelpLine&) = delete;

@@ -1,6 +1,7 @@
-// Keys by name and a key read that returns them: an ordinary key as its
-// character, an extended key (arrows, Home, End, PgUp, PgDn, Ins, Del,
-// F1-F10) as its scan code.
+/// @file
+/// Keys by name and a key read that returns them: an ordinary key as its
+/// character, an extended key (arrows, Home, End, PgUp, PgDn, Ins, Del,
+/// F1-F10) as its scan code.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@ namespace kit {
 using platform::ExtendedKey;
 
 struct Key {
-  std::uint8_t character = 0;  // 0 for an extended key
-  std::uint8_t scanCode = 0;   // an extended key's; 0 for an ordinary key
+  std::uint8_t character = 0;  ///< 0 for an extended key
+  std::uint8_t scanCode = 0;   ///< an extended key's; 0 for an ordinary key
 
   constexpr bool IsExtended() const { return character == 0; }
   friend constexpr bool operator==(const Key&, const Key&) = default;
@@ -55,14 +56,14 @@ inline constexpr Key kF9 = KeyOf(ExtendedKey::kF9);
 inline constexpr Key kF10 = KeyOf(ExtendedKey::kF10);
 }  // namespace key
 
-// The key of a key code (platform::ReadKey's).
+/// The key of a key code (platform::ReadKey's).
 Key KeyFrom(const platform::KeyCode& code);
 
-// Waits for a key, with a check point in every poll, and returns it; keys
-// typed before the call count.
+/// Waits for a key, with a check point in every poll, and returns it; keys
+/// typed before the call count.
 Key ReadNamedKey();
 
-// Whether two keys are the same, a letter's case aside.
+/// Whether two keys are the same, a letter's case aside.
 bool SameKeyIgnoringCase(Key a, Key b);
 
 }  // namespace kit

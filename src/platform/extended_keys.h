@@ -1,5 +1,6 @@
-// The PC's extended keys: a key read returns character 0 and one of these
-// scan codes for each.
+/// @file
+/// The PC's extended keys: a key read returns character 0 and one of these
+/// scan codes for each.
 #pragma once
 
 #include <cstdint>
