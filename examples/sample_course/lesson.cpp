@@ -22,6 +22,12 @@ constexpr std::string_view kWrong = "Not quite. The answer is:";
 // Preset 2: a double frame, LightColor on WindowBackColor.
 constexpr int16_t kVerdictStyle = 2;
 
+constexpr std::string_view kUsageLines[] = {
+    "A lesson of the sample course: started by the course's menu.",
+    "",
+};
+constexpr std::string_view kVersionLines[] = {"The sample course, 1.0"};
+
 void ShowVerdict(const Lesson& lesson, int16_t answer) {
   kit::OpenStyledWindow(kVerdictWindow, kVerdictStyle);
   kit::CheckPoint();
@@ -60,3 +66,7 @@ void RunLesson(int16_t number) {
 }
 
 }  // namespace course
+
+// Every lesson's usage text, the same.
+const kit::usage::ProgramUsage kProgramUsage = {
+    "", course::kUsageLines, {}, {}, course::kVersionLines};

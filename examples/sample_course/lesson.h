@@ -1,4 +1,5 @@
-// What every lesson of the sample course does, given its number.
+// What every lesson of the sample course does, given its number; each
+// lesson's module defines only its ProgramEntry, which calls RunLesson.
 #pragma once
 
 #include <cstdint>
