@@ -17,7 +17,8 @@ struct Lesson {
   std::string_view text;
   std::string_view question;
   std::array<std::string_view, 3> answers;
-  int16_t rightAnswer;  // 1-based
+  int16_t rightAnswer;            // 1-based
+  bool triesTheKeyboard = false;  // a line to type before the question
 };
 
 inline constexpr std::array<Lesson, 3> kLessons{{
@@ -34,7 +35,8 @@ inline constexpr std::array<Lesson, 3> kLessons{{
      "course's start-up takes it to mean: skip the introduction.",
      "How does an arrow key arrive?",
      {"As a character", "As a zero and a scan code", "It does not arrive"},
-     2},
+     2,
+     true},
     {"LESSON2.TBC",
      "The screen",
      "The text screen has 25 rows of 80 columns. Each of its 2000 cells "

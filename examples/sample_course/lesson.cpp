@@ -1,5 +1,6 @@
 #include "lesson.h"
 
+#include <array>
 #include <string_view>
 
 #include "course.h"
@@ -12,6 +13,13 @@ namespace {
 constexpr int16_t kNotHandedOverStatus = 1;
 constexpr kit::ScreenRect kTextWindow{4, 11, 10, 60};
 constexpr kit::ScreenRect kVerdictWindow{10, 21, 5, 40};
+constexpr kit::ScreenRect kTryWindow{9, 16, 7, 50};
+constexpr std::string_view kTryPrompt =
+    "Try it: type your name, then press Enter.";
+constexpr std::string_view kTryHelp =
+    "Letters Type  Backspace Take back  Enter Done  Esc Skip";
+constexpr std::string_view kGreeting = "Hello, ";
+constexpr int16_t kNameLength = 20;
 constexpr kit::Key kEndKeys[] = {kit::key::kEnter, kit::key::kEscape};
 constexpr std::string_view kTextHelp =
     "\x18\x19 PgUp PgDn Home End Scroll  Enter To the question";
@@ -27,6 +35,28 @@ constexpr std::string_view kUsageLines[] = {
     "",
 };
 constexpr std::string_view kVersionLines[] = {"The sample course, 1.0"};
+
+// A line typed in the text field, greeted back.
+void TryTheKeyboard() {
+  const kit::HelpLine help(kTryHelp);
+  kit::OpenStyledWindow(kTryWindow, kVerdictStyle);
+  kit::CheckPoint();
+  kit::PrintAt(1, 2, kTryPrompt);
+  std::array<char, kNameLength> name{};
+  const int16_t length = kit::ReadField(3, 2, name);
+  if (length > 0) {
+    kit::CheckPoint();
+    kit::PrintAt(5, 2, kGreeting);
+    kit::CheckPoint();
+    const auto nameEnd = static_cast<int16_t>(2 + kGreeting.size() + length);
+    kit::PrintAt(5, static_cast<int16_t>(2 + kGreeting.size()),
+                 {name.data(), static_cast<std::size_t>(length)});
+    kit::CheckPoint();
+    kit::PrintAt(5, nameEnd, ".");
+    kit::PressSpaceToGoOn();
+  }
+  kit::RemoveWindow();
+}
 
 void ShowVerdict(const Lesson& lesson, int16_t answer) {
   kit::OpenStyledWindow(kVerdictWindow, kVerdictStyle);
@@ -55,6 +85,7 @@ void RunLesson(int16_t number) {
         {.window = kTextWindow, .text = lesson.text, .title = lesson.title},
         kEndKeys);
   }
+  if (lesson.triesTheKeyboard) TryTheKeyboard();
   int16_t answer = 0;
   {
     const kit::HelpLine help(kQuestionHelp);

@@ -28,19 +28,25 @@ int16_t ReadField(int16_t row, int16_t col, std::span<char> buffer) {
   const int16_t attr = HighlightOf(window.attr);
   const auto width = static_cast<int16_t>(text.size() + 1);
   std::size_t length = 0;
-  startup::DiscardTypeAhead();
-  for (;;) {
+  // The text typed, with the insertion mark after it while it is edited.
+  const auto show = [&](std::string_view mark) {
     platform::CheckPoint();
-    const std::string_view typed(text.data(), length);
     startup::WriteText(screenRow, screenCol,
                        PaddedText(width)
-                           .Put(0, typed)
-                           .Put(static_cast<int16_t>(length), kInsertionMark)
+                           .Put(0, {text.data(), length})
+                           .Put(static_cast<int16_t>(length), mark)
                            .View(),
                        attr);
+  };
+  startup::DiscardTypeAhead();
+  for (;;) {
+    show(kInsertionMark);
     platform::CheckPoint();
     const Key key = ReadNamedKey();
-    if (key == key::kEnter) return static_cast<int16_t>(length);
+    if (key == key::kEnter) {
+      show({});
+      return static_cast<int16_t>(length);
+    }
     if (key == key::kEscape) return kFieldLeft;
     if (key == key::kBackspace && length > 0) {
       --length;

@@ -15,8 +15,9 @@ inline constexpr int16_t kFieldLeft = -1;
 /// shows in the highlight of the window's colours, buffer.size() + 1 cells
 /// wide, with '_' where the next character goes. A character key (codes
 /// 32 and up) adds its character, Backspace takes back the last one, Enter
-/// ends; a character past the maximum, and any other key, beeps. Returns
-/// the length of the text in `buffer`, or kFieldLeft for Esc.
+/// ends (the '_' taken away); a character past the maximum, and any other
+/// key, beeps. Returns the length of the text in `buffer`, or kFieldLeft
+/// for Esc.
 int16_t ReadField(int16_t row, int16_t col, std::span<char> buffer);
 
 }  // namespace kit

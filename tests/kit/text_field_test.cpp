@@ -70,6 +70,10 @@ TEST(TextFieldTest, ShowsTheTextAndWhereTheNextCharacterGoes) {
   EXPECT_EQ(TextAt(ran.w, 7, 13, 7), "hi_    ");
   EXPECT_TRUE(AllInAttr(ran.w, 7, 13, 6, kPreset2Highlight));
   EXPECT_TRUE(AllInAttr(ran.w, 7, 19, 1, kPreset2Attr));
+  // Enter takes the mark away.
+  ran.w.pc.PressWhenWaiting(keys::Enter());
+  ASSERT_EQ(ran.w.pc.RunUntilIdle().kind, Kind::kReturned);
+  EXPECT_EQ(TextAt(ran.w, 7, 13, 7), "hi     ");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The sample course in the page, built against the installed kit
 // (tools/sample_course.sh): the start-up module, Esc to its hand-over, the
-// menu at its first lesson, the lesson's text scrolled, its question
-// answered, back at the menu on the next lesson; the menu's Esc ends the
-// course with a clean screen.
+// menu at its first lesson, the lesson's text scrolled, a line typed in
+// its text field, its question answered, back at the menu on the next
+// lesson; the menu's Esc, confirmed, ends the course with a clean screen.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -59,6 +59,11 @@ test('the sample course runs through a lesson and back to the menu on the next o
   await waitForRow(page, 13, ' 7-14/14 ');
   await page.keyboard.press('Enter');
 
+  await waitForRow(page, 10, 'Try it: type your name, then press Enter.');
+  for (const key of ['A', 'n', 'n', 'Backspace', 'n', 'Enter']) await page.keyboard.press(key);
+  await waitForRow(page, 14, 'Hello, Ann.');
+  await page.keyboard.press('Space');
+
   await waitForRow(page, 11, 'How does an arrow key arrive?');
   await page.keyboard.press('2');
   await waitForRow(page, 12, 'Right.');
@@ -68,6 +73,8 @@ test('the sample course runs through a lesson and back to the menu on the next o
   await waitForRow(page, 25, 'Esc Leave the course');
   await expectHighlighted(page, 2);
   await page.keyboard.press('Escape');
+  await waitForRow(page, 11, 'Leave the course?');
+  await page.keyboard.press('y');
   assert.equal(await reportOf(page), 'The program ended with status 0.');
   const ended = await screenOf(page);
   assert.ok(ended.cells.every((cell) => cell === 0x0720), `the screen is\n${ended.rows.join('\n')}`);
