@@ -26,7 +26,7 @@
 ///   presets and prompts draw in, which StartModule sets from the hand-over;
 /// - the hand-over's twelve values: their places and names, the hand-over
 ///   code, ColorSetOf, HandOverBlockFor;
-/// - numbers: NumberText, TakeNumber.
+/// - numbers: NumberText, TakeNumber; a block layout's ValueCount.
 ///
 /// Screen coordinates count rows 1-25 and columns 1-80 from the screen's
 /// top left; window coordinates count from the top window's top-left frame
@@ -50,6 +50,7 @@
 #include "palette/hand_over_contract.h"
 #include "palette/palette.h"
 #include "platform/failures.h"
+#include "platform/module_declaration.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/usage.h"
@@ -89,6 +90,7 @@ using platform::TimedWait;
 using platform::Tone;
 using platform::TrapTarget;
 using platform::UpperCase;
+using platform::module_declaration::ValueCount;
 namespace failure = platform::failure;
 namespace keyflags = platform::keyflags;
 namespace usage = platform::usage;
