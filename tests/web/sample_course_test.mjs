@@ -31,7 +31,10 @@ async function waitForRow(page, row, text) {
   }
 }
 
-async function expectHighlighted(page, item) {
+// The menu shown with its help line, item `item` (1 or 2) highlighted.
+async function expectMenuAt(page, item) {
+  await waitForRow(page, 8, ' The course ');
+  await waitForRow(page, 25, 'Esc Leave the course');
   const { cells } = await screenOf(page);
   for (let i = 0; i < 2; i++) {
     const attr = cells[(MENU_ROW + i - 1) * 80 + MENU_COLUMN - 1] >> 8;
@@ -47,9 +50,7 @@ test('the sample course runs through a lesson and back to the menu on the next o
   await expectScreen(page, TITLE, 'the title');
   await page.keyboard.press('Escape');
 
-  await waitForRow(page, 8, ' The course ');
-  await waitForRow(page, 25, 'Esc Leave the course');
-  await expectHighlighted(page, 1);
+  await expectMenuAt(page, 1);
   await page.keyboard.press('Enter');
 
   await waitForRow(page, 4, ' The keyboard ');
@@ -69,9 +70,7 @@ test('the sample course runs through a lesson and back to the menu on the next o
   await waitForRow(page, 12, 'Right.');
   await page.keyboard.press('Space');
 
-  await waitForRow(page, 8, ' The course ');
-  await waitForRow(page, 25, 'Esc Leave the course');
-  await expectHighlighted(page, 2);
+  await expectMenuAt(page, 2);
   await page.keyboard.press('Escape');
   await waitForRow(page, 11, 'Leave the course?');
   await page.keyboard.press('y');
