@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kMaxAnswers = 9;
 constexpr int16_t kMargin = 2;
+constexpr std::size_t kWidestWindow = platform::kScreenColumns - 2;
 // An answer's row: a blank, its number, a blank, the answer.
 constexpr int16_t kAnswerIndent = 3;
 constexpr std::string_view kYesNo[] = {"Yes", "No"};
@@ -32,7 +33,9 @@ startup::ScreenRect WindowFor(std::string_view text,
   }
   for (const std::string_view answer : answers)
     widest = std::max(widest, answer.size() + kAnswerIndent);
-  const auto cols = static_cast<int16_t>(widest + 2 * kMargin);
+  // Longer answers are cut at the screen's edge, less a column each side.
+  const auto cols = static_cast<int16_t>(
+      std::min<std::size_t>(widest + 2 * kMargin, kWidestWindow));
   const auto rows = static_cast<int16_t>(textLines + 3 + answers.size());
   return {static_cast<int16_t>((platform::kScreenRows - rows) / 2 + 1),
           static_cast<int16_t>((platform::kScreenColumns - cols) / 2 + 1), rows,

@@ -91,6 +91,17 @@ TEST(MenuTest, OpensInItsPresetWithTheStartItemHighlighted) {
   EXPECT_EQ(TextAt(w, 9, 31, 18), " Dates            ");
 }
 
+TEST(MenuTest, TheMonochromeHighlightIsBlackOnLightGrey) {
+  WindowPc w({.adapter = pc::Adapter::kMonochrome});
+  ASSERT_EQ(w.Run([] {
+               kit::palette = kit::kMonochromeSet;
+               kit::RunMenu(kMenu, 1);
+             }).kind,
+            Kind::kWaitingForKey);
+  EXPECT_TRUE(AllInAttr(w, 6, 31, 18, 0x70));
+  EXPECT_TRUE(AllInAttr(w, 7, 31, 18, 0x0F));
+}
+
 TEST(MenuTest, ALongListScrollsWithMarksOnTheFrame) {
   struct Case {
     int16_t start;

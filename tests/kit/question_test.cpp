@@ -62,6 +62,18 @@ TEST(QuestionTest, ShowsTheQuestionAndNumberedAnswersInPresetFive) {
       << "its shadow";
 }
 
+TEST(QuestionTest, ALongAnswerIsCutAtTheWindowOnTheScreen) {
+  const std::string longAnswer(100, 'x');
+  const std::string_view answers[] = {"Short", longAnswer};
+  WindowPc w;
+  ASSERT_EQ(w.Run([&] {
+               kit::Ask({"Which?", answers});
+             }).kind,
+            Kind::kWaitingForKey);
+  EXPECT_EQ(kit::TopWindow().rect, (kit::ScreenRect{10, 2, 6, 78}));
+  EXPECT_EQ(TextAt(w, 14, 79, 1), "\xB3") << "the right frame stands";
+}
+
 TEST(QuestionTest, AnyOtherKeyBeepsAndShowsTheRefusalUntilSpace) {
   for (const pc::KeyPress press : {Letter('x'), Letter('4'), Letter('0'),
                                    keys::Esc(), keys::ForExtended(E::kF1)}) {
