@@ -1,6 +1,7 @@
-// A rectangle of screen cells: top-left cell (1-based), height and width.
-// The one shape every layer passes a rectangle in, from the direct-video
-// routines up to the windows.
+/// @file
+/// A rectangle of screen cells: top-left cell (1-based), height and width.
+/// The one shape every layer passes a rectangle in, from the direct-video
+/// routines up to the windows.
 #pragma once
 
 #include <cstdint>

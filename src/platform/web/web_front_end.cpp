@@ -101,6 +101,9 @@ void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
     host::End(1, ending.code, report.View().data(),
               static_cast<std::int32_t>(report.View().size()));
   } else {
+    // What the program wrote since the last frame is shown: a module's
+    // clean end leaves a clean screen, as in the other homes.
+    OnFrame(machine);
     host::End(0, ending.code, nullptr, 0);
   }
   __builtin_trap();
