@@ -1,5 +1,6 @@
-// What a screen reader says of the page: Debian's Orca reading Firefox ESR
-// on a desktop of its own (an X server, a session bus, the accessibility
+// What a screen reader says of the page: Debian's Orca reading it in the
+// browser WEB_ENGINE names (firefox, Firefox ESR, unless set; or
+// chromium) on a desktop of its own (an X server, a session bus, the accessibility
 // bus, a window manager, without which Orca takes the page's events as
 // not from the active application). Orca records each utterance it speaks
 // through its logger "speech", whether or not a synthesizer answers; it
@@ -18,14 +19,26 @@ import assert from 'node:assert/strict';
 
 import { PageServer, SKIP, WEB_DIR } from './support.mjs';
 
+const ENGINE = process.env.WEB_ENGINE ?? 'firefox';
 const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const AT_SPI_BUS = '/usr/libexec/at-spi-bus-launcher';
-// Orca is a Python program; run so, its process is not named "orca",
-// and it neither finds nor is found by another user's Orca (each refuses
-// to start beside another of the same user).
+// Orca is a Python program that names its process "orca" and refuses to
+// start beside another process of that name of the same user (another
+// engine's test, another user's reader); run by LAUNCHER, it keeps its
+// interpreter's name and looks for no other.
 const PYTHON = '/usr/bin/python3';
 const ORCA = '/usr/bin/orca';
 const HEARD_MS = 30000;
+const LAUNCHER = [
+  'import sys, types',
+  "sys.modules['setproctitle'] = types.SimpleNamespace(setproctitle=lambda name: None)",
+  `orca = {'__name__': 'orca_launcher', '__file__': '${ORCA}'}`,
+  `exec(compile(open('${ORCA}').read(), '${ORCA}', 'exec'), orca)`,
+  "orca['otherOrcas'] = lambda: []",
+  "sys.argv[0] = 'orca'",
+  "sys.exit(orca['main']())",
+].join('\n');
 
 const TITLE = 'ZIBEK DOS';
 const VERSION = 'Version 1.2 ZIBEK DOS Training Course Start-up and title module';
@@ -60,7 +73,8 @@ const NEEDS = [
   [installed('openbox'), "openbox (Debian's openbox)"],
   [installed('xdotool'), "xdotool (Debian's xdotool)"],
   [fs.existsSync(ORCA) && fs.existsSync(PYTHON), `${ORCA} (Debian's orca)`],
-  [fs.existsSync(FIREFOX), `${FIREFOX} (Debian's firefox-esr)`],
+  ENGINE === 'chromium' ? [fs.existsSync(CHROMIUM), `${CHROMIUM} (Debian's chromium)`]
+    : [fs.existsSync(FIREFOX), `${FIREFOX} (Debian's firefox-esr)`],
   [Boolean(WEB_DIR) && fs.existsSync(path.join(WEB_DIR ?? '', 'startup.wasm')),
    'the web build (cmake --build --preset default --target web)'],
 ];
@@ -121,7 +135,7 @@ class Desktop {
       'settings.sayAllOnLoad = False',
       '',
     ].join('\n'));
-    this.run(PYTHON, [ORCA, '--user-prefs', prefs]);
+    this.run(PYTHON, ['-c', LAUNCHER, '--user-prefs', prefs]);
     await this.heard((said) => said.includes('Screen reader on.'), 0, 'Orca starting');
   }
 
@@ -146,22 +160,30 @@ class Desktop {
     }
   }
 
-  // Firefox with a profile of its own and its accessibility always on,
-  // showing `address`; closed by the returned function.
-  firefox(address) {
+  // The browser with a profile of its own and its accessibility always
+  // on, showing `address`; closed by the returned function.
+  browser(address) {
     const profile = fs.mkdtempSync(path.join(this.folder, 'profile-'));
-    fs.writeFileSync(path.join(profile, 'user.js'), [
-      ['accessibility.force_disabled', -1], ['browser.shell.checkDefaultBrowser', false],
-      ['browser.aboutwelcome.enabled', false], ['datareporting.policy.dataSubmissionEnabled', false],
-      ['toolkit.telemetry.reportingpolicy.firstRun', false],
-      ['browser.startup.homepage_override.mstone', 'ignore'],
-    ].map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
-    const browser = this.run(FIREFOX, ['--no-remote', '--profile', profile, address]);
+    let browser;
+    if (ENGINE === 'chromium') {
+      const args = ['--force-renderer-accessibility', '--no-first-run', '--disable-gpu',
+                    `--user-data-dir=${profile}`, address];
+      if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+      browser = this.run(CHROMIUM, args);
+    } else {
+      fs.writeFileSync(path.join(profile, 'user.js'), [
+        ['accessibility.force_disabled', -1], ['browser.shell.checkDefaultBrowser', false],
+        ['browser.aboutwelcome.enabled', false], ['datareporting.policy.dataSubmissionEnabled', false],
+        ['toolkit.telemetry.reportingpolicy.firstRun', false],
+        ['browser.startup.homepage_override.mstone', 'ignore'],
+      ].map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
+      browser = this.run(FIREFOX, ['--no-remote', '--profile', profile, address]);
+    }
     return () => this.end(browser.pid);
   }
 
   key(name) {
-    const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'firefox'],
+    const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', ENGINE],
                                 { env: this.env, encoding: 'utf8' }).trim().split('\n')[0];
     execFileSync('xdotool', ['windowactivate', '--sync', window], { env: this.env });
     execFileSync('xdotool', ['key', '--window', window, name], { env: this.env });
@@ -211,7 +233,7 @@ for (const run of RUNS) {
   test(`Orca hears the title, the version window, the first page and ${run.name} after Esc, each once`, async () => {
     server.module = run.module;
     const from = desktop.lines();
-    const close = desktop.firefox(address);
+    const close = desktop.browser(address);
     try {
       await desktop.heard((said) => said.includes(FIRST_PAGE), from, 'the first page');
       const beforeEsc = desktop.lines();
