@@ -17,6 +17,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { installed, startXvfb } from './engines.mjs';
 import { PageServer, SKIP, WEB_DIR } from './support.mjs';
 
 const ENGINE = process.env.WEB_ENGINE ?? 'firefox';
@@ -57,15 +58,6 @@ const RECOVERY_DIALOG = 'I seem to be having trouble finding the file MENUDOS.TB
 const SCREEN_WORDS = /ZIBEK DOS(?! course)|Version 1\.2|TRADEMARK|Corporation|Shared block|MENUDOS|Press /;
 const ART = /[\u2500-\u25ff]/u;
 
-function installed(program) {
-  try {
-    execFileSync('sh', ['-c', `command -v "${program}"`], { stdio: 'ignore' });
-    return true;
-  } catch {
-    return false;
-  }
-}
-
 const NEEDS = [
   [installed('Xvfb'), "Xvfb (Debian's xvfb)"],
   [installed('dbus-launch'), "dbus-launch (Debian's dbus-x11)"],
@@ -92,6 +84,7 @@ class Desktop {
     this.speech = path.join(this.folder, 'speech.log');
     this.groups = [];
     this.busDaemon = null;
+    this.xServer = null;
     const home = path.join(this.folder, 'home');
     this.env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
                  XDG_DATA_HOME: path.join(home, '.local/share'), XDG_CACHE_HOME: path.join(home, '.cache'),
@@ -107,16 +100,9 @@ class Desktop {
   }
 
   async start() {
-    const server = this.run('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                            { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    this.env.DISPLAY = await new Promise((resolve, reject) => {
-      let text = '';
-      server.stdio[3].on('data', (data) => {
-        text += data;
-        if (text.includes('\n')) resolve(`:${text.trim()}`);
-      });
-      server.on('exit', (code) => reject(new Error(`Xvfb ended with status ${code}`)));
-    });
+    const { server, display } = await startXvfb();
+    this.xServer = server;
+    this.env.DISPLAY = display;
     const bus = execFileSync('dbus-launch', ['--sh-syntax'], { env: this.env, encoding: 'utf8' });
     this.env.DBUS_SESSION_BUS_ADDRESS = /DBUS_SESSION_BUS_ADDRESS='([^']*)'/.exec(bus)[1];
     this.busDaemon = Number(/DBUS_SESSION_BUS_PID=(\d+)/.exec(bus)[1]);
@@ -207,6 +193,7 @@ class Desktop {
         // already ended
       }
     }
+    this.xServer?.kill();
     fs.rmSync(this.folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
