@@ -71,11 +71,18 @@ const STAND_IN = [
   'BannerShadeColor 0 black', 'ExtraColor1 14 yellow', 'ExtraColor2 31 blinking white',
   'Press any key to end.'];
 
-// Each screen of a run read as its words, one announcement each; the
-// dialog and the stand-in over the page Esc left open are read without it.
+const REFUSAL_WINDOW = ['When the proper diskette is in the drive, press Enter.',
+                        'Press Space to try again.'];
+
+// Each screen of a run read as its words, one announcement each, after
+// the key named: the dialog and the stand-in over the page Esc left open
+// are read without it, the dialog again once the refusal window over it
+// is removed.
 const RUNS = [
-  { name: 'the recovery dialog', module: 'missing', last: RECOVERY_DIALOG },
-  { name: 'the stand-in', module: 'file', last: STAND_IN },
+  { name: 'the recovery dialog', module: 'missing',
+    after: [['the recovery dialog', 'Escape', RECOVERY_DIALOG], ['the refusal window', 'x', REFUSAL_WINDOW],
+            ['the recovery dialog again', 'Space', RECOVERY_DIALOG]] },
+  { name: 'the stand-in', module: 'file', after: [['the stand-in', 'Escape', STAND_IN]] },
 ];
 
 for (const run of RUNS) {
@@ -83,15 +90,17 @@ for (const run of RUNS) {
     session.server.module = run.module;
     const page = await session.newPage();
     const screens = [
-      ['the title', 'ZIBEK DOS', ['ZIBEK DOS']],
-      ['the version window', 'Version 1.2',
-       ['Version 1.2', 'ZIBEK DOS Training Course', 'Start-up and title module']],
-      ['the first page', 'TRADEMARK', TRADEMARK_PAGE],
-      [`${run.name} after Esc`, run.last[0], run.last],
+      ['the title', null, ['ZIBEK DOS']],
+      ['the version window', null, ['Version 1.2', 'ZIBEK DOS Training Course', 'Start-up and title module']],
+      ['the first page', null, TRADEMARK_PAGE],
+      ...run.after,
     ];
-    for (const [index, [name, first, lines]] of screens.entries()) {
-      if (index === screens.length - 1) await page.keyboard.press('Escape');
-      await wordsShown(page, first);
+    for (const [index, [name, key, lines]] of screens.entries()) {
+      if (key) await page.keyboard.press(key);
+      // Until the words are these; the assertions below say what they are
+      // where they never come.
+      await page.waitForFunction((words) => document.getElementById('screen-words').textContent === words,
+                                 { timeout: 15000 }, lines.join('\n')).catch(() => {});
       const live = await liveRegion(page);
       assert.deepEqual(live.lines, lines, name);
       assert.equal(live.nodes, 1, `${name}: one text`);

@@ -56,7 +56,8 @@ function rowText(cells, row, area) {
   return text;
 }
 
-// "[SPACE]" as "Space".
+// A key's name in brackets, "[SPACE]" or "<SPACE>", as "Space".
+const BRACKETED_KEY = /\[[A-Z]+\]|<[A-Z]+>/g;
 function keyName(bracketed) {
   const name = bracketed.slice(1, -1);
   return name.charAt(0) + name.slice(1).toLowerCase();
@@ -66,7 +67,7 @@ function keyName(bracketed) {
 // "Press Space to go on."
 function spoken(line) {
   const prompt = /^<(.*)>$/.exec(line);
-  if (!prompt) return line.replace(/\[[A-Z]+\]/g, keyName);
+  if (!prompt) return line.replace(BRACKETED_KEY, keyName);
   const words = prompt[1].split(' ').map((word, i) => {
     if (/^\[[A-Z]+\]$/.test(word)) return keyName(word);
     return i === 0 ? word : word.toLowerCase();
