@@ -1,8 +1,8 @@
 // What a screen reader says of the page: Debian's Orca reading it in the
-// browser WEB_ENGINE names (firefox, Firefox ESR, unless set; or
-// chromium) on a desktop of its own (an X server, a session bus, the accessibility
-// bus, a window manager, without which Orca takes the page's events as
-// not from the active application). Orca records each utterance it speaks
+// browser WEB_ENGINE names (firefox, Firefox ESR, unless set; or chromium)
+// on a desktop of its own: an X server, a session bus, the accessibility
+// bus and a window manager, without which Orca takes the page's events as
+// not from the active application. Orca records each utterance it speaks
 // through its logger "speech", whether or not a synthesizer answers; it
 // runs with no speech server at all, no key echo and no reading of the
 // whole page on load, so that what it says is the screen's announcements.
@@ -93,8 +93,8 @@ class Desktop {
       fs.mkdirSync(this.env[name], { recursive: true, mode: 0o700 });
   }
 
-  run(program, args, options = {}) {
-    const child = spawn(program, args, { env: this.env, detached: true, stdio: 'ignore', ...options });
+  run(program, args) {
+    const child = spawn(program, args, { env: this.env, detached: true, stdio: 'ignore' });
     this.groups.push(child.pid);
     return child;
   }
