@@ -201,6 +201,28 @@ std::uint8_t ReadPort(std::uint16_t port);
 void DisableInterrupts();
 void EnableInterrupts();
 
+// ---------------------------------------------------------------- windows
+
+// A rectangle of screen cells: top-left cell (1-based), height and width.
+// The one shape every layer passes a rectangle in, from the direct-video
+// routines up to the windows.
+struct ScreenRect {
+  int16_t top;
+  int16_t left;
+  int16_t rows;
+  int16_t cols;
+
+  friend constexpr bool operator==(const ScreenRect&,
+                                   const ScreenRect&) = default;
+};
+
+// What the window manager tells the platform of each window it opens or
+// removes (frame included, shadow not): a home that describes the screen by
+// its windows uses it (the web page reads the frontmost window to screen
+// readers), the others ignore it.
+enum class WindowChange : std::uint8_t { kOpened, kRemoved };
+void NoteWindow(WindowChange change, const ScreenRect& window);
+
 }  // namespace platform
 
 /// The program's entry, defined once by each program (the start-up module,

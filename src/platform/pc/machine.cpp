@@ -248,6 +248,13 @@ void Machine::Tone(int16_t hertz, int16_t ticks) {
   frontEnd_.OnTone(hertz, ticks);
 }
 
+// ---------------------------------------------------------------- windows
+
+void Machine::NoteWindow(platform::WindowChange change,
+                         const platform::ScreenRect& window) {
+  frontEnd_.OnWindow(change, window);
+}
+
 // --------------------------------------------------------- end of the run
 
 // A front end that returned from these would be a fault of its own.

@@ -88,6 +88,10 @@ class Machine final : private platform::TextScreen {
   // ---- speaker
   void Tone(int16_t hertz, int16_t ticks);
 
+  // ---- the window manager's windows, for the front end
+  void NoteWindow(platform::WindowChange change,
+                  const platform::ScreenRect& window);
+
   // ---- the DOS services on the machine
   DosServices& dos() { return dos_; }
   const DosServices& dos() const { return dos_; }

@@ -80,6 +80,12 @@ void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
                               : 0.0);
 }
 
+void WebFrontEnd::OnWindow(platform::WindowChange change,
+                           const platform::ScreenRect& window) {
+  host::Window(change == platform::WindowChange::kOpened ? 1 : 0, window.top,
+               window.left, window.rows, window.cols);
+}
+
 // The chain has had the module prepared: the page starts it in place of
 // this one and never comes back.
 void WebFrontEnd::Replace(pc::Machine& /*machine*/,

@@ -117,6 +117,7 @@ class ModuleRun {
       program_name: (pointer, size) =>
         this.copyText(new TextEncoder().encode(programName(this.file)), pointer, size),
       frame: (pointer) => page.screen.show(new Uint16Array(this.exports.memory.buffer, pointer, CELLS)),
+      window: (opened, top, left, rows, cols) => page.screen.words.window(opened !== 0, { top, left, rows, cols }),
       tone: (hertz, milliseconds) => {
         page.tones++;
         page.sound.tone(hertz, milliseconds);

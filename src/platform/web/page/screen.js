@@ -79,7 +79,7 @@ export class Screen {
     this.image = this.pixelContext.createImageData(this.pixels.width,
                                                    this.pixels.height);
     this.cells.fill(0);
-    this.words.update(this.cells);
+    this.words.reset();
     this.fit();
     this.scheduleDraw();
   }
