@@ -162,9 +162,10 @@ class WebDriverPage {
   }
 
   // Polls in the page, as puppeteer does, with one command for the wait.
+  // The predicate is written into the script rather than made from its
+  // text in the page, which a policy without 'unsafe-eval' forbids.
   async waitForFunction(fn, { timeout = 30000, polling = 100 } = {}, ...args) {
-    const value = await this.evaluate(async (source, every, limit, values) => {
-      const predicate = new Function(`return (${source});`)();
+    const poll = async (predicate, every, limit, values) => {
       const until = performance.now() + limit;
       for (;;) {
         const result = await predicate(...values);
@@ -172,7 +173,11 @@ class WebDriverPage {
         if (performance.now() > until) return { timedOut: true };
         await new Promise((resolve) => setTimeout(resolve, every));
       }
-    }, String(fn), typeof polling === 'number' ? polling : 16, timeout, args);
+    };
+    const value = await this.command('POST', '/execute/sync', {
+      script: `return (${poll})((${fn}), ...arguments);`,
+      args: [typeof polling === 'number' ? polling : 16, timeout, args],
+    });
     if (value.timedOut) {
       const error = new Error(`waitForFunction timed out after ${timeout} ms: ${fn}`);
       error.name = 'TimeoutError';

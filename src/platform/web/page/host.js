@@ -424,7 +424,7 @@ class Page {
   }
 
   // The start-up module, compiled once: the page's head began it
-  // (compileStartUp in index.html); one that failed is tried afresh at the
+  // (compile_start_up.js); one that failed is tried afresh at the
   // next start.
   async startUpModule() {
     this.module ??= globalThis.compileStartUp();
