@@ -89,11 +89,13 @@ export class Controls {
     });
   }
 
-  // The key row: shown at first where the primary pointer is coarse. Its
+  // The key row: shown at first where the primary pointer is coarse (as
+  // page.css has it until this choice is made). Its
   // buttons keep the keyboard on the screen when pressed by pointer.
   wireKeyRow() {
     const toggle = document.getElementById('show-keys');
     const show = (on) => {
+      this.keyRow.classList.remove('by-pointer');
       this.keyRow.hidden = !on;
       pressed(toggle, on);
     };
