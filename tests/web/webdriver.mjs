@@ -3,7 +3,7 @@
 // its own (a window is never hidden behind a tab, so its timers and frames
 // run), commands to different pages taking turns. Pages offer the part of
 // puppeteer's Page the tests use: goto, evaluate, waitForFunction,
-// keyboard.press/down/up/type, click, focus, select, setViewport,
+// keyboard.press/down/up/type, click, screenshot, focus, select, setViewport,
 // reload, bringToFront, browserContext, close.
 
 // WebDriver's key values for puppeteer's key names; a name of one
@@ -199,6 +199,12 @@ class WebDriverPage {
       }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
+  }
+
+  // The window's viewport as a PNG (WebKit's driver draws an element's
+  // screenshot black).
+  async screenshot() {
+    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
   }
 
   focus(selector) {
