@@ -25,8 +25,9 @@ async function openAt(viewport) {
 }
 
 const box = (page, id) => page.evaluate((name) => document.getElementById(name).getBoundingClientRect().toJSON(), id);
-const within = (inner, outer) => inner.left >= outer.left && inner.top >= outer.top &&
-  inner.right <= outer.right && inner.bottom <= outer.bottom;
+// Within, but for the fraction of a pixel that scrolling leaves.
+const within = (inner, outer) => inner.left >= outer.left - 1 && inner.top >= outer.top - 1 &&
+  inner.right <= outer.right + 1 && inner.bottom <= outer.bottom + 1;
 
 test('on a phone on its side a run\'s end shows Start again and the report in view', async (t) => {
   for (const [width, height] of [[568, 320], [667, 375]]) {
@@ -73,6 +74,23 @@ test('on a large screen the screen takes at least 90 % of the height or width it
     assert.ok(share >= 0.9, `${what}: canvas ${canvas} in a monitor of ${monitor} device pixels`);
     await page.close();
   }
+});
+
+test('browser zoom up to 400 % never makes the screen smaller in device pixels', async (t) => {
+  if (!EMULATES.has('pixelRatio')) {
+    t.skip(`${ENGINE} cannot zoom a page for a test (a pixel ratio it cannot set)`);
+    return;
+  }
+  // Zoom z gives a 1280x800 window a viewport of 1280/z x 800/z CSS
+  // pixels at a pixel ratio of z.
+  const heights = [];
+  for (const zoom of [1, 1.25, 1.6, 2, 2.5, 3.2, 4]) {
+    const page = await openAt({ width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom });
+    heights.push([zoom, await page.evaluate(() => document.getElementById('screen').height)]);
+    await page.close();
+  }
+  const smaller = heights.filter(([, height]) => height < heights[0][1]);
+  assert.deepEqual(smaller, [], `screen heights by zoom: ${heights.map(([z, h]) => `${z * 100} %: ${h}`).join(', ')}`);
 });
 
 test('the notice to click the screen never covers it', async () => {

@@ -32,9 +32,13 @@ export class Controls {
     });
   }
 
-  // Shows or hides "Start again".
+  // Shows or hides "Start again"; shown, it and the report come into view
+  // where the window has them below the screen.
   ended(over) {
     this.startAgain.hidden = !over;
+    if (!over) return;
+    for (const element of [document.getElementById('report'), this.startAgain])
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   wireSettings() {
