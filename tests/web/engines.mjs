@@ -16,7 +16,7 @@ import { WebDriverBrowser, webDriverKey } from './webdriver.mjs';
 
 export const ENGINE = process.env.WEB_ENGINE ?? 'chromium';
 
-const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 
 // Whether `program` is on the PATH.

@@ -7,6 +7,7 @@ import { fromText } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
+import { watchTaps } from './tap.js';
 
 const START_UP_MODULE = 'startup.wasm';
 const CELLS = 80 * 25;
@@ -292,6 +293,11 @@ class Course {
     if (this.wakeOnKey) this.hostEvent();
   }
 
+  // Whether the module is in a wait that a key ends.
+  waitsForKey() {
+    return this.wake !== null && this.wakeOnKey;
+  }
+
   nextKey() {
     return this.typed.length > 0 ? this.typed.shift() : -1;
   }
@@ -366,6 +372,7 @@ class Page {
     this.wakeUps = 0;
     this.controls = new Controls(this);
     this.listen();
+    watchTaps(this);
   }
 
   listen() {
@@ -425,7 +432,7 @@ class Page {
   }
 
   // The start-up module, compiled once: the page's head began it
-  // (compileStartUp in index.html); one that failed is tried afresh at the
+  // (compile_start_up.js); one that failed is tried afresh at the
   // next start.
   async startUpModule() {
     this.module ??= globalThis.compileStartUp();
