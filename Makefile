@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and runs the program, `make test`
 # builds and runs every test. Everything else is CMake (CMakePresets.json).
-.PHONY: run test sanitize build clean web
+.PHONY: run test sanitize build clean web course
 
 build:
 	@test -f build/default/build.ninja || cmake --preset default
@@ -18,6 +18,13 @@ web:
 	@test -f build/default/build.ninja || cmake --preset default
 	cmake --build --preset default --target web
 	@python3 tools/serve_web.py build/default/web $(WEB_PORT)
+
+# The sample course (examples/sample_course) built against the installed
+# kit, run in the terminal; IN=dos runs it in DOSBox, IN=web serves its
+# page (tools/sample_course.sh).
+IN ?= terminal
+course: build
+	tools/sample_course.sh build/default $(IN)
 
 # CTest's summary names the tests it skipped; the lines after it say why.
 test: build

@@ -15,7 +15,7 @@ set(DOS_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platfor
 set(DOS_START dos_start)
 include(${CMAKE_CURRENT_LIST_DIR}/dos_program.cmake)
 if(NOT DOS_TOOLS_FOUND)
-  message(STATUS "DOS build skipped: needs g++, ld and objcopy")
+  message(STATUS "DOS build skipped: needs g++, ld and objcopy (Debian: g++ binutils)")
   return()
 endif()
 # The assembly parts go through g++ too (which hands them to as).
@@ -99,7 +99,7 @@ if(DOS_MFORMAT AND DOS_MCOPY)
     list(APPEND DOS_IMAGES ${directory}/DISK1.IMG ${directory}/DISK2.IMG)
   endforeach()
 else()
-  message(STATUS "DOS floppy images skipped: needs mtools")
+  message(STATUS "DOS floppy images skipped: needs mtools (Debian: mtools)")
 endif()
 
 add_custom_target(dos_build ALL DEPENDS ${DOS_PROGRAMS} ${DOS_IMAGES})

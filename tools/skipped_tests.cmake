@@ -1,9 +1,11 @@
 # Names each test that CTest skipped and why, from the JUnit file of its
 # run: the test's own "SKIPPED: ..." (or "SKIP: ...") line, or GoogleTest's
 # message (the line after "file:line: Skipped"), else CTest's reason; then
-# the one command that installs what the whole suite needs.
-# Usage: cmake -P skipped_tests.cmake JUNIT_FILE
-set(junit ${CMAKE_ARGV3})
+# the one command that installs what the whole suite needs and this
+# machine lacks (as dpkg-query DPKG_QUERY finds it, and npm NPM).
+# Usage: cmake [-DDPKG_QUERY=...] [-DNPM=...] -P skipped_tests.cmake JUNIT_FILE
+math(EXPR last "${CMAKE_ARGC} - 1")
+set(junit ${CMAKE_ARGV${last}})
 if(NOT EXISTS "${junit}")
   return()
 endif()
@@ -50,14 +52,27 @@ if(report)
   string(REPLACE "&#93;" "]" report "${report}")
   string(REPLACE "&#59;" ";" report "${report}")
   string(REPLACE "&amp;" "&" report "${report}")
+  message("Skipped, and why:\n${report}")
+
   file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/test_packages.txt package_lines
        REGEX "^[^#]")
-  list(JOIN package_lines " " packages)
+  string(REPLACE " " ";" packages "${package_lines}")
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${db:Status-Abbrev}\${Package}\n"
+                            ${packages}
+                    OUTPUT_VARIABLE installed ERROR_QUIET)
+    string(REGEX MATCHALL "ii [^\n]+" installed "${installed}")
+    list(TRANSFORM installed REPLACE "^ii " "")
+    list(REMOVE_ITEM packages ${installed})
+  endif()
   find_program(NPM npm)
   if(NOT NPM)
-    string(APPEND packages " nodejs npm")
+    list(APPEND packages nodejs npm)
   endif()
-  message("Skipped, and why:\n${report}\n"
-          "To run every test, install what the whole suite needs:\n"
-          "  sudo apt-get install ${packages}")
+  if(packages)
+    list(JOIN packages " " packages)
+    message("To run every test, install what the whole suite needs:\n"
+            "  sudo apt-get install ${packages}")
+  endif()
 endif()

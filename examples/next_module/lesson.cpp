@@ -7,14 +7,12 @@
 
 #include "kit/kit.h"
 #include "lesson_block.h"
-#include "platform/number_text.h"
-#include "platform/usage.h"
 
 namespace {
 
 constexpr int16_t kNotHandedOverStatus = 1;
 constexpr int16_t kOtherBlockStatus = 2;
-constexpr startup::ScreenRect kWindow{10, 26, 5, 30};
+constexpr kit::ScreenRect kWindow{10, 26, 5, 30};
 
 constexpr std::string_view kUsageLines[] = {
     "A lesson of the course: started by the next module with the lesson's",
@@ -25,7 +23,7 @@ constexpr std::string_view kVersionLines[] = {"The lesson, 1.0"};
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {
+const kit::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
@@ -34,16 +32,15 @@ void ProgramEntry() {
   if (arrival == kit::Arrival::kNotChained)
     kit::EndModule(kNotHandedOverStatus);
   if (arrival != kit::Arrival::kHandedOver) kit::EndModule(kOtherBlockStatus);
-  startup::OpenWindow(
-      kWindow,
-      startup::ColorAttribute(block[lesson_block::kForegroundPlace],
-                              block[lesson_block::kBackgroundPlace]),
-      startup::FrameStyle::kSingle, startup::Shadow::kLowerRight,
-      startup::Growth::kFromCentre);
-  platform::CheckPoint();
-  startup::PrintAt(2, 10, "Lesson");
-  startup::PrintAt(
-      2, 17, platform::NumberText(block[lesson_block::kNumberPlace]).View());
-  startup::PressAnyKeyToEnd();
+  kit::OpenWindow(kWindow,
+                  kit::ColorAttribute(block[lesson_block::kForegroundPlace],
+                                      block[lesson_block::kBackgroundPlace]),
+                  kit::FrameStyle::kSingle, kit::Shadow::kLowerRight,
+                  kit::Growth::kFromCentre);
+  kit::CheckPoint();
+  kit::PrintAt(2, 10, "Lesson");
+  kit::PrintAt(2, 17,
+               kit::NumberText(block[lesson_block::kNumberPlace]).View());
+  kit::PressAnyKeyToEnd();
   kit::EndModule(0);
 }

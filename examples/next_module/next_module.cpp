@@ -7,15 +7,13 @@
 
 #include "kit/kit.h"
 #include "lesson_block.h"
-#include "platform/number_text.h"
-#include "platform/usage.h"
 
 namespace {
 
 constexpr int16_t kNotHandedOverStatus = 1;
 // Preset 2: a double frame, LightColor on WindowBackColor.
 constexpr int16_t kWindowStyle = 2;
-constexpr startup::ScreenRect kWindow{9, 11, 6, 60};
+constexpr kit::ScreenRect kWindow{9, 11, 6, 60};
 
 constexpr std::string_view kUsageLines[] = {
     "The course's next module: started by the start-up module's hand-over,",
@@ -26,28 +24,28 @@ constexpr std::string_view kVersionLines[] = {"The next module, 1.0"};
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {
+const kit::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
   const kit::HandOver handOver = kit::StartModule();
   if (handOver.arrival != kit::Arrival::kHandedOver)
     kit::EndModule(kNotHandedOverStatus);
-  startup::OpenStyledWindow(kWindow, kWindowStyle);
-  platform::CheckPoint();
-  startup::PrintCentered(1, "The course's next module");
-  startup::PrintAt(3, 2, "Handed over:");
+  kit::OpenStyledWindow(kWindow, kWindowStyle);
+  kit::CheckPoint();
+  kit::PrintCentered(1, "The course's next module");
+  kit::PrintAt(3, 2, "Handed over:");
   int16_t col = 15;
   for (const int16_t value : handOver.block) {
-    platform::CheckPoint();
-    const platform::NumberText number(value);
-    startup::PrintAt(3, col, number.View());
+    kit::CheckPoint();
+    const kit::NumberText number(value);
+    kit::PrintAt(3, col, number.View());
     col = static_cast<int16_t>(col + number.View().size() + 1);
   }
-  startup::PressSpaceToGoOn();
+  kit::PressSpaceToGoOn();
   // Lesson 3, in the window's colours.
-  const lesson_block::Block lesson{3, startup::palette.LightColor,
-                                   startup::palette.WindowBackColor};
+  const lesson_block::Block lesson{3, kit::palette.LightColor,
+                                   kit::palette.WindowBackColor};
   kit::ChainTo(lesson_block::kLessonFile, lesson_block::kLayout, lesson);
   kit::EndModule(0);
 }

@@ -8,8 +8,6 @@
 #include <string_view>
 
 #include "kit/kit.h"
-#include "platform/number_text.h"
-#include "platform/usage.h"
 #include "screens/page_content.h"
 
 namespace {
@@ -23,8 +21,7 @@ constexpr int16_t kWrongBlockStatus = 2;
 // black shows nothing on a monochrome monitor), so that a swatch shows
 // whatever the window's own background.
 constexpr int16_t kWindowStyle = 2;
-constexpr startup::ScreenRect kValuesWindow{6, 21,
-                                            platform::kSharedBlockSize + 2, 40};
+constexpr kit::ScreenRect kValuesWindow{6, 21, kit::kSharedBlockSize + 2, 40};
 constexpr int16_t kNameColumn = 2;
 constexpr int16_t kNumberEndColumn = 26;
 constexpr int16_t kSwatchColumn = 28;
@@ -41,26 +38,25 @@ constexpr int16_t kLinesMargin = 2;
 
 void ShowValue(int place, int16_t value) {
   const auto row = static_cast<int16_t>(place + 1);
-  startup::PrintAt(row, kNameColumn, startup::kSharedValueNames[place]);
-  const platform::NumberText number(value);
-  startup::PrintAt(
-      row,
-      static_cast<int16_t>(kNumberEndColumn -
-                           static_cast<int16_t>(number.View().size())),
-      number.View());
-  if (place < startup::kFirstPalettePlace) return;
-  const startup::ScreenRect window = startup::TopWindow().rect;
-  startup::WriteText(static_cast<int16_t>(window.top + row),
-                     static_cast<int16_t>(window.left + kSwatchColumn), kSwatch,
-                     startup::ColorAttribute(
-                         value, (value & kHueBits) == 0 ? kLightGrey : kBlack));
+  kit::PrintAt(row, kNameColumn, kit::kSharedValueNames[place]);
+  const kit::NumberText number(value);
+  kit::PrintAt(row,
+               static_cast<int16_t>(kNumberEndColumn -
+                                    static_cast<int16_t>(number.View().size())),
+               number.View());
+  if (place < kit::kFirstPalettePlace) return;
+  const kit::ScreenRect window = kit::TopWindow().rect;
+  kit::WriteText(static_cast<int16_t>(window.top + row),
+                 static_cast<int16_t>(window.left + kSwatchColumn), kSwatch,
+                 kit::ColorAttribute(
+                     value, (value & kHueBits) == 0 ? kLightGrey : kBlack));
 }
 
-void ShowSharedBlock(const platform::SharedBlock& shared) {
-  startup::OpenStyledWindow(kValuesWindow, kWindowStyle);
-  startup::PrintOnFrame(startup::FramePosition::kTopCenter, kValuesTitle);
-  for (int place = 0; place < platform::kSharedBlockSize; ++place) {
-    platform::CheckPoint();
+void ShowSharedBlock(const kit::SharedBlock& shared) {
+  kit::OpenStyledWindow(kValuesWindow, kWindowStyle);
+  kit::PrintOnFrame(kit::FramePosition::kTopCenter, kValuesTitle);
+  for (int place = 0; place < kit::kSharedBlockSize; ++place) {
+    kit::CheckPoint();
     ShowValue(place, shared[place]);
   }
 }
@@ -68,20 +64,19 @@ void ShowSharedBlock(const platform::SharedBlock& shared) {
 // Shows `lines` in a window, then ends with `status` once a key is pressed.
 [[noreturn]] void Refuse(std::span<const std::string_view> lines,
                          int16_t status) {
-  std::size_t widest = startup::kEndPrompt.size();
+  std::size_t widest = kit::kEndPrompt.size();
   for (const std::string_view line : lines)
     if (line.size() > widest) widest = line.size();
   const auto cols = static_cast<int16_t>(widest + 2 * kLinesMargin + 2);
   const auto rows = static_cast<int16_t>(lines.size() + 2);
-  startup::OpenStyledWindow(
+  kit::OpenStyledWindow(
       {kLinesWindowTop,
-       static_cast<int16_t>((platform::kScreenColumns - cols) / 2 + 1), rows,
-       cols},
+       static_cast<int16_t>((kit::kScreenColumns - cols) / 2 + 1), rows, cols},
       kWindowStyle);
   int16_t row = 1;
   for (const std::string_view line : lines)
-    startup::PrintAt(row++, kLinesMargin, line);
-  startup::PressAnyKeyToEnd();
+    kit::PrintAt(row++, kLinesMargin, line);
+  kit::PressAnyKeyToEnd();
   kit::EndModule(status);
 }
 
@@ -109,7 +104,7 @@ constexpr std::string_view kVersionLines[] = {startup::kCourseName,
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {
+const kit::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
@@ -121,6 +116,6 @@ void ProgramEntry() {
   if (handOver.arrival == kit::Arrival::kOtherBlock)
     Refuse(kOtherBlockLines, kWrongBlockStatus);
   ShowSharedBlock(handOver.block);
-  startup::PressAnyKeyToEnd();
+  kit::PressAnyKeyToEnd();
   kit::EndModule(0);
 }

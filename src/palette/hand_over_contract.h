@@ -1,8 +1,9 @@
-// What the start-up module hands over and every module after it receives:
-// the shared block of twelve 16-bit values (the hand-over code, the menu
-// item to start on, then the ten colours of the chosen set in the order
-// below), their names, and the declaration that a module expecting the
-// block carries in its file.
+/// @file
+/// What the start-up module hands over and every module after it receives:
+/// the shared block of twelve 16-bit values (the hand-over code, the menu
+/// item to start on, then the ten colours of the chosen set in the order
+/// below), their names, and the declaration that a module expecting the
+/// block carries in its file.
 #pragma once
 
 #include <array>
@@ -15,8 +16,8 @@
 
 namespace startup {
 
-// The code in the first place of a block from the start-up module; a
-// receiving module checks it, the start-up module never reads it.
+/// The code in the first place of a block from the start-up module; a
+/// receiving module checks it, the start-up module never reads it.
 inline constexpr int16_t kHandOverCode = 0x4D53;
 inline constexpr int16_t kMenuStartItem = 1;
 
@@ -24,11 +25,11 @@ inline constexpr int kHandOverCodePlace = 0;
 inline constexpr int kMenuStartItemPlace = 1;
 inline constexpr int kFirstPalettePlace = 2;
 
-// The text a module expecting this block carries (module_declaration.h).
+/// The text a module expecting this block carries (module_declaration.h).
 inline constexpr std::string_view kHandOverDeclaration =
     platform::module_declaration::kSharedBlockDeclaration;
 
-// The colours in the order of their places, from kFirstPalettePlace on.
+/// The colours in the order of their places, from kFirstPalettePlace on.
 inline constexpr std::array<int16_t ColorSet::*, 10> kSharedColors{
     &ColorSet::BackdropColor,    &ColorSet::LightColor,
     &ColorSet::FaceColor,        &ColorSet::ShadeColor,
@@ -38,14 +39,14 @@ inline constexpr std::array<int16_t ColorSet::*, 10> kSharedColors{
 static_assert(kFirstPalettePlace + kSharedColors.size() ==
               platform::kSharedBlockSize);
 
-// The name of the value in each place.
+/// The name of the value in each place.
 inline constexpr std::array<std::string_view, platform::kSharedBlockSize>
     kSharedValueNames{"HandOverCode",     "MenuStartItem",   "BackdropColor",
                       "LightColor",       "FaceColor",       "ShadeColor",
                       "BannerLightColor", "BannerFaceColor", "WindowBackColor",
                       "BannerShadeColor", "ExtraColor1",     "ExtraColor2"};
 
-// The block the start-up module hands over with the colour set `colors`.
+/// The block the start-up module hands over with the colour set `colors`.
 constexpr platform::SharedBlock HandOverBlockFor(const ColorSet& colors) {
   platform::SharedBlock block{};
   block[kHandOverCodePlace] = kHandOverCode;
@@ -55,7 +56,7 @@ constexpr platform::SharedBlock HandOverBlockFor(const ColorSet& colors) {
   return block;
 }
 
-// The colour set carried in `block`.
+/// The colour set carried in `block`.
 constexpr ColorSet ColorSetOf(const platform::SharedBlock& block) {
   ColorSet colors{};
   int place = kFirstPalettePlace;

@@ -14,9 +14,11 @@ constexpr int16_t kBeepTicks = 3;
 
 }  // namespace
 
+void Beep() { platform::Tone(kBeepHertz, kBeepTicks); }
+
 void ShowRefusalWindow(std::string_view message) {
   // The tone plays on while the window grows.
-  platform::Tone(kBeepHertz, kBeepTicks);
+  Beep();
   platform::CheckPoint();
   // Rows 22 to 24 across the screen.
   OpenWindow({22, 1, 3, 80},

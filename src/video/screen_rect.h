@@ -1,20 +1,13 @@
-// A rectangle of screen cells: top-left cell (1-based), height and width.
-// The one shape every layer passes a rectangle in, from the direct-video
-// routines up to the windows.
+/// @file
+/// The rectangle of screen cells every layer passes, from the direct-video
+/// routines up to the windows: top-left cell (1-based), height and width
+/// (platform::ScreenRect, platform.h).
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace startup {
 
-struct ScreenRect {
-  int16_t top;
-  int16_t left;
-  int16_t rows;
-  int16_t cols;
-
-  friend constexpr bool operator==(const ScreenRect&,
-                                   const ScreenRect&) = default;
-};
+using platform::ScreenRect;
 
 }  // namespace startup

@@ -50,6 +50,7 @@ void OpenWindow(const ScreenRect& window, int16_t attr, FrameStyle frameStyle,
   platform::CheckPoint();
 
   RecordWindow(n, window, attr, frameStyle, shadow);
+  platform::NoteWindow(platform::WindowChange::kOpened, window);
   platform::CheckPoint();
 
   SaveRegion(saved, SaveCellsOf(n));

@@ -17,6 +17,7 @@ void RemoveWindow() {
   RestoreRegion(SavedRectangle(window.rect, window.shadow), SaveCellsOf(n));
   platform::CheckPoint();
   SetWindowCount(static_cast<int16_t>(n - 1));
+  platform::NoteWindow(platform::WindowChange::kRemoved, window.rect);
 }
 
 }  // namespace startup

@@ -350,6 +350,50 @@ TEST_F(DosSessionTest, OwnBlockGoesOnlyToAModuleOfItsLayout) {
             "(RECEIVER.TBC)\r\n");
 }
 
+// The sample course built against the installed kit, its keys pressed a
+// few seconds apart (its modules have no test hooks to say when they
+// wait): through each lesson, the first one's text field and each
+// question, each time back at the menu on the next item, so that the last
+// Enter chooses the way out, confirmed with Y; the course then ends with
+// status 0 on a clean screen.
+TEST_F(DosSessionTest, SampleCourseRunsThroughItsLessons) {
+  for (const char* file : {"STARTUP.COM", "MENUDOS.TBC", "LESSON1.TBC",
+                           "LESSON2.TBC", "LESSON3.TBC"})
+    session_.CopyIn(std::string(SAMPLE_COURSE_DOS_DIR) + "/" + file);
+  session_.CopyIn(TestBuildFile("SCREEN.COM"));
+  // Each lesson: open it, scroll its text to the end and go on; in the
+  // first, type a line in its field (a character taken back) and go on past
+  // the greeting; answer the question and go on past the verdict.
+  const Steps toTheQuestion = {"key", "Return", "sleep", "3",
+                               "key", "End",    "sleep", "1",
+                               "key", "Return", "sleep", "3"};
+  const Steps typeALine = {"key",       "a",     "key",    "x",     "key",
+                           "BackSpace", "key",   "Return", "sleep", "2",
+                           "key",       "space", "sleep",  "3"};
+  const auto answer = [](const char* key) {
+    return Steps{"key", key, "sleep", "2", "key", "space", "sleep", "3"};
+  };
+  Steps steps = {"sleep", "3", "key", "Escape", "sleep", "3"};
+  steps = Then(Then(Then(steps, toTheQuestion), typeALine), answer("2"));
+  steps = Then(Then(steps, toTheQuestion), answer("2"));
+  steps = Then(Then(steps, toTheQuestion), answer("1"));
+  // The way out, confirmed.
+  steps = Then(steps, {"key", "Return", "sleep", "3", "key", "y"});
+  const int status = session_.Run("svga_s3", {},
+                                  "c:\n"
+                                  "startup\n"
+                                  "if not errorlevel 1 echo ended> ended.txt\n"
+                                  "c:\\screen.com c:\\screen.bin\n",
+                                  steps);
+  ASSERT_EQ(status, 0) << session_.Log();
+  EXPECT_EQ(session_.ReadFile("ENDED.TXT"), "ended\r\n");
+  const std::optional<Screen> screen = session_.ScreenFile("SCREEN.BIN");
+  ASSERT_TRUE(screen.has_value()) << session_.Log();
+  for (std::size_t cell = 0; cell < screen->size(); ++cell)
+    ASSERT_EQ((*screen)[cell] >> 8, 0x07) << "cell " << cell << " of\n"
+                                          << Describe(*screen);
+}
+
 // The break keys end the program at once, wherever it waits, with the
 // break status, the machine as it was found and a clean screen with the
 // prompt at the top; in the stand-in module as well. DOSBox sends

@@ -19,7 +19,7 @@ namespace {
 
 using Kind = headless::Outcome::Kind;
 
-const platform::SharedBlock kShared{19795, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
+const kit::SharedBlock kShared{19795, 1, 1, 15, 7, 8, 12, 4, 4, 0, 14, 31};
 
 // Chains with failures not trapped before; a number given back ends the
 // body with Exit(number + 1000), or 2000 when trapping was left on.
@@ -27,9 +27,9 @@ headless::Outcome RunChainTo() {
   headless::HeadlessPc pc;
   pc.Start([] {
     const int16_t number = kit::ChainTo(ModuleFolder::kModule, kShared);
-    platform::Exit(pc::CurrentMachine().dos().trappingFailures()
-                       ? 2000
-                       : static_cast<int16_t>(number + 1000));
+    kit::Exit(pc::CurrentMachine().dos().trappingFailures()
+                  ? 2000
+                  : static_cast<int16_t>(number + 1000));
   });
   return pc.RunUntilIdle();
 }
@@ -62,7 +62,7 @@ headless::Outcome RunChainWith(std::string_view layout,
                                std::span<const int16_t> values) {
   headless::HeadlessPc pc;
   pc.Start([layout, values] {
-    platform::Exit(static_cast<int16_t>(
+    kit::Exit(static_cast<int16_t>(
         kit::ChainTo(ModuleFolder::kModule, layout, values) + 1000));
   });
   return pc.RunUntilIdle();

@@ -1,7 +1,9 @@
-// The page for assistive technology: the screen's words (the title's name,
-// the windows' text without frames, shadows or art, the prompt as an
-// instruction), each new page or dialog announced once by a polite live
-// region, and named controls, read from the browser's accessibility tree.
+// The page for assistive technology: the screen's words are the frontmost
+// window's, whole and in order (its title, its lines, each colour swatch
+// as its colour's name, the prompt as an instruction), never a part of a
+// window it covers; the title's block letters are their name; each new
+// screen is one change of a polite live region's one text; and the
+// controls are named, read from the browser's accessibility tree.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -42,11 +44,71 @@ function wordsShown(page, text) {
                               { timeout: 15000 }, text);
 }
 
-// The announcements a page settles into: the live region's changes
-// from `before`, after the screen has been still for a while.
-async function announcedSince(page, before) {
+// The live region once the screen has been still for a while: its lines,
+// how many text nodes hold them, and how many times it has changed.
+async function liveRegion(page) {
   await new Promise((resolve) => setTimeout(resolve, 800));
-  return page.evaluate((count) => globalThis.page.screen.words.announcements - count, before);
+  return page.evaluate(() => {
+    const live = document.getElementById('screen-words');
+    return { lines: live.textContent.split('\n'), nodes: live.childNodes.length,
+             announcements: globalThis.page.screen.words.announcements };
+  });
+}
+
+const TRADEMARK_PAGE = [
+  'TRADEMARK ACKNOWLEDGEMENTS', 'MS-DOS is a trademark of Microsoft Corporation.',
+  'IBM is a trademark of International Business Machines Corp.', 'Corporation.',
+  'WordPerfect is a registered trademark of WordPerfect', 'Corporation.',
+  'Lotus and 1-2-3 are registered trademarks of Lotus', 'Development Corporation.',
+  'Press Space to go on.'];
+const RECOVERY_DIALOG = ['I seem to be having trouble finding the file', 'MENUDOS.TBC',
+                         'Please see that the Disk #1 is in the', 'disk drive and press Enter.'];
+// The stand-in's window over the trademark page it was handed.
+const STAND_IN = [
+  'Shared block received', 'HandOverCode 19795', 'MenuStartItem 1', 'BackdropColor 1 blue',
+  'LightColor 15 white', 'FaceColor 7 light grey', 'ShadeColor 8 dark grey',
+  'BannerLightColor 12 light red', 'BannerFaceColor 4 red', 'WindowBackColor 4 red',
+  'BannerShadeColor 0 black', 'ExtraColor1 14 yellow', 'ExtraColor2 31 blinking white',
+  'Press any key to end.'];
+
+const REFUSAL_WINDOW = ['When the proper diskette is in the drive, press Enter.',
+                        'Press Space to try again.'];
+
+// Each screen of a run read as its words, one announcement each, after
+// the key named: the dialog and the stand-in over the page Esc left open
+// are read without it, the dialog again once the refusal window over it
+// is removed.
+const RUNS = [
+  { name: 'the recovery dialog', module: 'missing',
+    after: [['the recovery dialog', 'Escape', RECOVERY_DIALOG], ['the refusal window', 'x', REFUSAL_WINDOW],
+            ['the recovery dialog again', 'Space', RECOVERY_DIALOG]] },
+  { name: 'the stand-in', module: 'file', after: [['the stand-in', 'Escape', STAND_IN]] },
+];
+
+for (const run of RUNS) {
+  test(`each screen read once, whole, as its frontmost window: the title to ${run.name}`, async () => {
+    session.server.module = run.module;
+    const page = await session.newPage();
+    const screens = [
+      ['the title', null, ['ZIBEK DOS']],
+      ['the version window', null, ['Version 1.2', 'ZIBEK DOS Training Course', 'Start-up and title module']],
+      ['the first page', null, TRADEMARK_PAGE],
+      ...run.after,
+    ];
+    for (const [index, [name, key, lines]] of screens.entries()) {
+      if (key) await page.keyboard.press(key);
+      // Until the words are these; the assertions below say what they are
+      // where they never come.
+      await page.waitForFunction((words) => document.getElementById('screen-words').textContent === words,
+                                 { timeout: 15000 }, lines.join('\n')).catch(() => {});
+      const live = await liveRegion(page);
+      assert.deepEqual(live.lines, lines, name);
+      assert.equal(live.nodes, 1, `${name}: one text`);
+      assert.equal(live.announcements, index + 1, `${name}: announced once`);
+    }
+    await page.close();
+    session.server.module = 'file';
+  });
 }
 
 test('the accessibility tree: the words in order, once each, no art; named controls', async (t) => {
@@ -65,15 +127,11 @@ test('the accessibility tree: the words in order, once each, no art; named contr
   const screen = at('application', 'The course\'s screen');
   const region = at('region', 'What the screen says');
   assert.ok(heading >= 0 && screen > heading && region > screen, `order: ${heading}, ${screen}, ${region}`);
-  // The title's name, the window's lines and the prompt as an instruction,
-  // in the region in that order, each once in the whole page.
-  const words = ['ZIBEK DOS', 'TRADEMARK ACKNOWLEDGEMENTS',
-                 'MS-DOS is a trademark of Microsoft Corporation.',
-                 'Lotus and 1-2-3 are registered trademarks of Lotus', 'Press Space to go on.'];
-  const places = words.map((line) => texts.indexOf(line));
-  assert.deepEqual([...places].sort((a, b) => a - b), places, `the order of ${words}`);
-  for (const line of words)
-    assert.equal(texts.filter((text) => text === line).length, 1, `"${line}" read once`);
+  // The page's words, whole and in order, in one text read once in the
+  // whole page; the title behind it is not read.
+  const reading = texts.filter((text) => text.includes('Press Space to go on.'));
+  assert.deepEqual(reading.map((text) => text.replace(/\s+/g, ' ')), [TRADEMARK_PAGE.join(' ')]);
+  assert.ok(!texts.includes('ZIBEK DOS'), 'the title behind the page');
   const live = tree.find((node) => node.properties.live === 'polite');
   assert.ok(live, 'a polite live region');
   // The controls and the key row's keys are buttons with names; the locks
@@ -90,24 +148,3 @@ test('the accessibility tree: the words in order, once each, no art; named contr
   await page.close();
 });
 
-test('each page and dialog is announced once, its words replacing the last', async () => {
-  session.server.module = 'missing';
-  const page = await session.newPage();
-  await wordsShown(page, 'Version 1.2');
-  assert.equal(await page.evaluate(() => globalThis.page.screen.words.announcements), 1, 'the version window');
-  const lines = () => page.evaluate(() => Array.from(document.getElementById('screen-words').children,
-                                                     (line) => line.textContent));
-  assert.deepEqual(await lines(), ['Version 1.2', 'ZIBEK DOS Training Course', 'Start-up and title module']);
-  await wordsShown(page, 'TRADEMARK ACKNOWLEDGEMENTS');
-  let count = await page.evaluate(() => globalThis.page.screen.words.announcements);
-  assert.equal(count, 2, 'the first page');
-  for (const next of ['LIMITATION OF LIABILITY', 'LICENSE AGREEMENT', 'I seem to be having trouble']) {
-    await page.keyboard.press('Space');
-    await wordsShown(page, next);
-    assert.equal(await announcedSince(page, count), 1, next);
-    count += 1;
-  }
-  assert.equal((await lines()).at(-1), 'disk drive and press Enter.');
-  await page.close();
-  session.server.module = 'file';
-});

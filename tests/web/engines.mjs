@@ -16,10 +16,11 @@ import { WebDriverBrowser, webDriverKey } from './webdriver.mjs';
 
 export const ENGINE = process.env.WEB_ENGINE ?? 'chromium';
 
-const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 
-function installed(program) {
+// Whether `program` is on the PATH.
+export function installed(program) {
   try {
     execFileSync('sh', ['-c', `command -v "${program}"`], { stdio: 'ignore' });
     return true;
@@ -141,7 +142,7 @@ async function launchFirefox() {
 }
 
 // An X server on a free display, for a browser that needs one.
-function startXvfb() {
+export function startXvfb() {
   const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
                        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {

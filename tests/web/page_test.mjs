@@ -216,9 +216,15 @@ test('the layout: on a phone the screen fills the width (portrait) or the height
       assert.ok(near(layout.row.top, layout.screen.bottom, GAP), `key row at ${layout.row.top}, the screen's bottom at ${layout.screen.bottom}`);
       assert.ok(near(layout.help.top, layout.row.bottom, 4 * GAP), `help at ${layout.help.top}, the key row's bottom at ${layout.row.bottom}`);
     } },
+    // Without a touch screen a window of a phone's size is a desktop's
+    // window zoomed in: its key row below the screen.
     { what: 'landscape', viewport: { ...PHONE, width: 844, height: 390 }, check(layout) {
       keysOfTouchSize(layout);
       assert.ok(near(layout.screen.height, layout.height, SHARP_SCALE_SLACK), `screen ${layout.screen.height} of ${layout.height} px high`);
+      if (!TOUCH) {
+        assert.ok(near(layout.row.top, layout.monitor.bottom, GAP), `key row at ${layout.row.top}, the screen's bottom at ${layout.monitor.bottom}`);
+        return;
+      }
       assert.ok(near(layout.row.left, layout.screen.right, GAP), `key row at ${layout.row.left}, the screen's right at ${layout.screen.right}`);
       assert.ok(layout.row.top < layout.screen.bottom && layout.row.bottom > layout.screen.top, 'the key row beside the screen');
     } },

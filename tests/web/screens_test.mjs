@@ -59,13 +59,14 @@ for (const look of LOOKS) {
     assert.equal(await page.evaluate(() => globalThis.page.tones), handOver.tones, 'tones');
     const audio = await page.evaluate(() => globalThis.page.sound.context?.state ?? 'none');
     assert.ok(audio === 'running' || (ENGINE !== 'chromium' && audio === 'suspended'), `audio: ${audio}`);
-    // The stand-in ends on a key, its screen left as it was.
-    const standIn = await screenOf(page);
+    // The stand-in ends on a key with a clean screen: blanks, light grey
+    // on black.
     await page.keyboard.press('Space');
     await page.waitForFunction(() => !document.getElementById('report').hidden);
     const ended = await screenOf(page);
     assert.equal(ended.report, 'The program ended with status 0.');
-    assert.deepEqual(ended.cells, standIn.cells);
+    assert.ok(ended.cells.every((cell) => cell === 0x0720),
+              `the screen is\n${ended.rows.join('\n')}`);
     await page.close();
   });
 }

@@ -35,7 +35,8 @@ export const requestName = (request) =>
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
                 '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
-                '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+                '.svg': 'image/svg+xml', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 // Answers with `file`, typed by its extension (with `untyped`, as any file
 // is), or with 404 when there is no such file.
@@ -54,13 +55,16 @@ export function sendFile(response, file, untyped = false) {
 // a body of a byte a second, 'endless' a body without end, or a Buffer as
 // its body. `startUp` decides what startup.wasm is sent as: 'wasm' its
 // type, 'untyped' a type of any file, or a number that status. `files`
-// maps other names to the Buffers served for them.
+// maps other names to the Buffers served for them; `headers` are sent
+// with every answer. The bodies of POST requests are kept in `posted`.
 export class PageServer {
   constructor() {
     this.module = 'file';
     this.startUp = 'wasm';
     this.files = {};
+    this.headers = {};
     this.requests = [];
+    this.posted = [];
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
 
@@ -91,6 +95,17 @@ export class PageServer {
     // The page's requests; those of its service worker (keeping the files
     // for use offline) come from sw.js.
     if (!(request.headers.referer ?? '').endsWith('/sw.js')) this.requests.push(name);
+    for (const [header, value] of Object.entries(this.headers)) response.setHeader(header, value);
+    if (request.method === 'POST') {
+      const body = [];
+      request.on('data', (chunk) => body.push(chunk));
+      request.on('end', () => {
+        this.posted.push({ name, body: Buffer.concat(body).toString() });
+        response.statusCode = 204;
+        response.end();
+      });
+      return;
+    }
     if (name === 'MENUDOS.TBC' && this.module !== 'file') {
       if (this.module === 'drop') return request.socket.destroy();
       if (this.module === 'silent') return;

@@ -3,7 +3,7 @@
 // its own (a window is never hidden behind a tab, so its timers and frames
 // run), commands to different pages taking turns. Pages offer the part of
 // puppeteer's Page the tests use: goto, evaluate, waitForFunction,
-// keyboard.press/down/up/type, click, focus, select, setViewport,
+// keyboard.press/down/up/type, click, screenshot, focus, select, setViewport,
 // reload, bringToFront, browserContext, close.
 
 // WebDriver's key values for puppeteer's key names; a name of one
@@ -162,9 +162,10 @@ class WebDriverPage {
   }
 
   // Polls in the page, as puppeteer does, with one command for the wait.
+  // The predicate is written into the script rather than made from its
+  // text in the page, which a policy without 'unsafe-eval' forbids.
   async waitForFunction(fn, { timeout = 30000, polling = 100 } = {}, ...args) {
-    const value = await this.evaluate(async (source, every, limit, values) => {
-      const predicate = new Function(`return (${source});`)();
+    const poll = async (predicate, every, limit, values) => {
       const until = performance.now() + limit;
       for (;;) {
         const result = await predicate(...values);
@@ -172,7 +173,11 @@ class WebDriverPage {
         if (performance.now() > until) return { timedOut: true };
         await new Promise((resolve) => setTimeout(resolve, every));
       }
-    }, String(fn), typeof polling === 'number' ? polling : 16, timeout, args);
+    };
+    const value = await this.command('POST', '/execute/sync', {
+      script: `return (${poll})((${fn}), ...arguments);`,
+      args: [typeof polling === 'number' ? polling : 16, timeout, args],
+    });
     if (value.timedOut) {
       const error = new Error(`waitForFunction timed out after ${timeout} ms: ${fn}`);
       error.name = 'TimeoutError';
@@ -194,6 +199,12 @@ class WebDriverPage {
       }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
+  }
+
+  // The window's viewport as a PNG (WebKit's driver draws an element's
+  // screenshot black).
+  async screenshot() {
+    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
   }
 
   focus(selector) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "support/window_pc.h"
 
@@ -53,6 +55,14 @@ TEST(RemoveWindowTest, StackedWindowsComeOffInTurn) {
              }).kind,
             Kind::kReturned);
   EXPECT_EQ(upperStart, 2 * 9 * 42 + 1);
+  // The platform is told of each window, in the order of the stack.
+  using platform::WindowChange;
+  const std::vector<headless::WindowEvent> told = {
+      {WindowChange::kOpened, {5, 10, 8, 40}},
+      {WindowChange::kOpened, {9, 30, 10, 30}},
+      {WindowChange::kRemoved, {9, 30, 10, 30}},
+      {WindowChange::kRemoved, {5, 10, 8, 40}}};
+  EXPECT_EQ(w.pc.windows(), told);
   EXPECT_EQ(screen::Differences(withLower, afterFirstRemoval), "");
   EXPECT_EQ(screen::Differences(screen::Pattern(), w.Screen()), "");
   EXPECT_EQ(WindowCount(), 0);

@@ -25,4 +25,7 @@ std::uint8_t ReadPort(std::uint16_t port) { return dos::InPort(port); }
 void DisableInterrupts() { dos::Cli(); }
 void EnableInterrupts() { dos::Sti(); }
 
+// DOS shows the screen as it is.
+void NoteWindow(WindowChange /*change*/, const ScreenRect& /*window*/) {}
+
 }  // namespace platform

@@ -156,6 +156,11 @@ void HeadlessPc::OnTone(int16_t hertz, int16_t ticks) {
   tones_.push_back(ToneEvent{machine_.now(), hertz, ticks});
 }
 
+void HeadlessPc::OnWindow(platform::WindowChange change,
+                          const platform::ScreenRect& window) {
+  windows_.push_back(WindowEvent{change, window});
+}
+
 void HeadlessPc::Replace(pc::Machine& /*machine*/,
                          const pc::Replacement& replacement) {
   Finish(Outcome{Outcome::Kind::kReplaced, 0, replacement, {}});

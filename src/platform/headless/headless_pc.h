@@ -51,6 +51,14 @@ struct ToneEvent {
   int16_t ticks;
 };
 
+// A window the window manager opened or removed (platform::NoteWindow).
+struct WindowEvent {
+  platform::WindowChange change;
+  platform::ScreenRect window;
+
+  friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
+};
+
 struct Options {
   std::string commandLine;
   pc::Adapter adapter = pc::Adapter::kColor;
@@ -94,6 +102,7 @@ class HeadlessPc final : public pc::FrontEnd {
 
   const std::vector<ToneEvent>& tones() const { return tones_; }
   const std::vector<pc::ScreenCells>& frames() const { return frames_; }
+  const std::vector<WindowEvent>& windows() const { return windows_; }
   // When each of them was shown (virtual time).
   const std::vector<pc::Nanos>& frameTimes() const { return frameTimes_; }
 
@@ -102,6 +111,8 @@ class HeadlessPc final : public pc::FrontEnd {
                  bool wakeOnKey) override;
   void OnFrame(const pc::Machine& machine) override;
   void OnTone(int16_t hertz, int16_t ticks) override;
+  void OnWindow(platform::WindowChange change,
+                const platform::ScreenRect& window) override;
   [[noreturn]] void Replace(pc::Machine& machine,
                             const pc::Replacement& replacement) override;
   [[noreturn]] void End(pc::Machine& machine,
@@ -133,6 +144,7 @@ class HeadlessPc final : public pc::FrontEnd {
 
   std::vector<ToneEvent> tones_;
   std::vector<pc::ScreenCells> frames_;
+  std::vector<WindowEvent> windows_;
   std::vector<pc::Nanos> frameTimes_;
 
   std::thread thread_;

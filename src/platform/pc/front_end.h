@@ -6,6 +6,7 @@
 
 #include "platform/pc/run_end.h"
 #include "platform/pc/time.h"
+#include "platform/platform.h"
 
 namespace pc {
 
@@ -30,6 +31,10 @@ class FrontEnd {
 
   // A tone starts (or a key was dropped by the full keyboard buffer).
   virtual void OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {}
+
+  // The window manager opened or removed a window (platform::NoteWindow).
+  virtual void OnWindow(platform::WindowChange /*change*/,
+                        const platform::ScreenRect& /*window*/) {}
 
   [[noreturn]] virtual void Replace(Machine& machine,
                                     const Replacement& replacement) = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/extended_keys.h"
 #include "platform/pc/key_press.h"
 
 namespace pc::keys {
@@ -21,14 +22,7 @@ KeyPress Backspace(std::uint8_t flags = 0);
 KeyPress Tab(std::uint8_t flags = 0);
 
 // Extended keys: character code 0 and the scan code.
-// clang-format off
-enum class Extended : std::uint8_t {
-  kF1 = 0x3B, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
-  kHome = 0x47, kUp = 0x48, kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
-  kEnd = 0x4F, kDown = 0x50, kPageDown = 0x51, kInsert = 0x52, kDelete = 0x53,
-  kF11 = 0x85, kF12 = 0x86,
-};
-// clang-format on
+using Extended = platform::ExtendedKey;
 KeyPress ForExtended(Extended key, std::uint8_t flags = 0);
 
 // Keys with a scan code of their own that the ones above do not name: the

@@ -149,43 +149,28 @@ void Machine::PressKey(const KeyPress& press) {
   if (interruptsEnabled_)
     Deliver(press);
   else
-    held_.push_back(press);
+    keyboard_.Hold(press);
 }
 
 void Machine::Deliver(const KeyPress& press) {
-  if (keyTrap_.OnKeyPress(press.flags, press.scanCode)) return;
-  if (buffer_.size() == kKeyBufferSize) {
+  if (!keyboard_.Deliver(press))
     frontEnd_.OnTone(kFullBufferHertz, kFullBufferTicks);
-    return;
-  }
-  platform::KeyCode code;
-  if (press.character != 0 && press.character != 0xE0) {
-    code.length = 1;
-    code.bytes[0] = static_cast<char>(press.character);
-  } else {
-    code.length = 2;
-    code.bytes[1] = static_cast<char>(press.scanCode);
-  }
-  buffer_.push_back(code);
 }
 
 bool Machine::KeyAvailable() {
-  if (!buffer_.empty()) {
+  if (!keyboard_.Empty()) {
     NoteActivity();
     return true;
   }
   // Asked twice in vain: the program waits for a key.
   if (spinning_ == Spin::kNoKey) Advance(kForever, true);
   spinning_ = Spin::kNoKey;
-  return !buffer_.empty();
+  return !keyboard_.Empty();
 }
 
 platform::KeyCode Machine::ReadKey() {
   NoteActivity();
-  if (buffer_.empty()) return {};
-  const platform::KeyCode code = buffer_.front();
-  buffer_.pop_front();
-  return code;
+  return keyboard_.Read();
 }
 
 // ------------------------------------------------------------- interrupts
@@ -198,11 +183,7 @@ void Machine::DisableInterrupts() {
 
 void Machine::EnableInterrupts() {
   interruptsEnabled_ = true;
-  while (!held_.empty()) {
-    const KeyPress press = held_.front();
-    held_.pop_front();
-    Deliver(press);
-  }
+  while (const auto press = keyboard_.TakeHeld()) Deliver(*press);
 }
 
 // ------------------------------------------------------------------- time
@@ -246,6 +227,13 @@ void Machine::Advance(Nanos deadline, bool wakeOnKey) {
 void Machine::Tone(int16_t hertz, int16_t ticks) {
   NoteActivity();
   frontEnd_.OnTone(hertz, ticks);
+}
+
+// ---------------------------------------------------------------- windows
+
+void Machine::NoteWindow(platform::WindowChange change,
+                         const platform::ScreenRect& window) {
+  frontEnd_.OnWindow(change, window);
 }
 
 // --------------------------------------------------------- end of the run

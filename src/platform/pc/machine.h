@@ -1,8 +1,8 @@
 // The emulated PC: the machine the system believes it runs on. Its
 // hardware: text-mode video memory at B800h (colour) or B000h (mode 7), the
-// CRT status port with a real adapter's retrace timing, the BIOS keyboard
-// buffer and flags, the 18.2 Hz timer tick, interrupt masking, the speaker
-// and the console; and the DOS services on it (dos_services.h).
+// CRT status port with a real adapter's retrace timing (crt_timing.h), the
+// keyboard (keyboard.h), the 18.2 Hz timer tick, interrupt masking, the
+// speaker and the console; and the DOS services on it (dos_services.h).
 //
 // Time is virtual: it moves only when the program waits (polls a port that
 // has not changed, polls for a key that is not there, waits for a tick), and
@@ -11,10 +11,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -23,6 +21,7 @@
 #include "platform/pc/dos_services.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/key_press.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/run_end.h"
 #include "platform/pc/screen.h"
 #include "platform/pc/time.h"
@@ -32,8 +31,6 @@ namespace pc {
 
 class Machine final : private platform::TextScreen {
  public:
-  static constexpr int kKeyBufferSize = 15;
-
   Machine(FrontEnd& frontEnd, Adapter adapter, std::string commandLine);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -61,10 +58,10 @@ class Machine final : private platform::TextScreen {
   void PressKey(const KeyPress& press);  // the keyboard interrupt
   bool KeyAvailable();                   // idles when polled in vain twice
   platform::KeyCode ReadKey();
-  int BufferedKeys() const { return static_cast<int>(buffer_.size()); }
+  int BufferedKeys() const { return keyboard_.Buffered(); }
   // What ends a key wait: a key in the buffer, or a trapped key pending.
-  bool KeyWaitOver() const { return !buffer_.empty() || keyTrap_.AnyPending(); }
-  platform::KeyTrap& keyTrap() { return keyTrap_; }
+  bool KeyWaitOver() const { return keyboard_.WaitOver(); }
+  platform::KeyTrap& keyTrap() { return keyboard_.trap(); }
 
   // ---- interrupts
   void DisableInterrupts();
@@ -82,11 +79,16 @@ class Machine final : private platform::TextScreen {
   // What ends a wait early: with `wakeOnKey`, KeyWaitOver(); in
   // WaitForTicks, a trapped key pending.
   bool WaitOver(bool wakeOnKey) const {
-    return wakeOnKey ? KeyWaitOver() : inTimedWait_ && keyTrap_.AnyPending();
+    return wakeOnKey ? KeyWaitOver()
+                     : inTimedWait_ && keyboard_.trap().AnyPending();
   }
 
   // ---- speaker
   void Tone(int16_t hertz, int16_t ticks);
+
+  // ---- the window manager's windows, for the front end
+  void NoteWindow(platform::WindowChange change,
+                  const platform::ScreenRect& window);
 
   // ---- the DOS services on the machine
   DosServices& dos() { return dos_; }
@@ -118,9 +120,7 @@ class Machine final : private platform::TextScreen {
   bool videoChanged_ = true;
   platform::Console console_{*this};
 
-  std::deque<KeyPress> held_;  // presses while interrupts are masked
-  std::deque<platform::KeyCode> buffer_;
-  platform::KeyTrap keyTrap_;
+  Keyboard keyboard_;
 
   bool interruptsEnabled_ = true;
   std::uint32_t ticksAtMask_ = 0;

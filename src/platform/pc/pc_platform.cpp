@@ -54,4 +54,8 @@ std::uint8_t ReadPort(std::uint16_t port) { return M().ReadPort(port); }
 void DisableInterrupts() { M().DisableInterrupts(); }
 void EnableInterrupts() { M().EnableInterrupts(); }
 
+void NoteWindow(WindowChange change, const ScreenRect& window) {
+  M().NoteWindow(change, window);
+}
+
 }  // namespace platform

@@ -31,7 +31,7 @@ constexpr Nanos kDrainTime = 100 * kMillisecond;
 constexpr Nanos kBellInterval = 100 * kMillisecond;
 // Keys held while the terminal is too small: what the PC's keyboard
 // buffer holds.
-constexpr std::size_t kHeldKeys = pc::Machine::kKeyBufferSize;
+constexpr std::size_t kHeldKeys = pc::Keyboard::kBufferSize;
 
 constexpr int kFailureStatus = 1;
 

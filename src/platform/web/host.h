@@ -41,6 +41,11 @@ std::int32_t ProgramName(char* text, std::int32_t size);
 
 // A new frame: 2000 cells, character in the low byte.
 WEB_HOST_IMPORT(frame) void Frame(const std::uint16_t* cells);
+// The window manager opened (`opened` 1) or removed (0) the window of rows
+// `top` to top + rows - 1 and columns `left` to left + cols - 1.
+WEB_HOST_IMPORT(window)
+void Window(std::int32_t opened, std::int32_t top, std::int32_t left,
+            std::int32_t rows, std::int32_t cols);
 // A tone of `hertz` for `milliseconds` (a hertz of 0 or less is silence).
 WEB_HOST_IMPORT(tone) void Tone(std::int32_t hertz, double milliseconds);
 

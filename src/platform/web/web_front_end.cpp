@@ -80,6 +80,12 @@ void WebFrontEnd::OnTone(int16_t hertz, int16_t ticks) {
                               : 0.0);
 }
 
+void WebFrontEnd::OnWindow(platform::WindowChange change,
+                           const platform::ScreenRect& window) {
+  host::Window(change == platform::WindowChange::kOpened ? 1 : 0, window.top,
+               window.left, window.rows, window.cols);
+}
+
 // The chain has had the module prepared: the page starts it in place of
 // this one and never comes back.
 void WebFrontEnd::Replace(pc::Machine& /*machine*/,
@@ -101,6 +107,9 @@ void WebFrontEnd::End(pc::Machine& machine, const pc::Ending& ending) {
     host::End(1, ending.code, report.View().data(),
               static_cast<std::int32_t>(report.View().size()));
   } else {
+    // What the program wrote since the last frame is shown: a module's
+    // clean end leaves a clean screen, as in the other homes.
+    OnFrame(machine);
     host::End(0, ending.code, nullptr, 0);
   }
   __builtin_trap();

@@ -17,6 +17,8 @@ class WebFrontEnd final : public pc::FrontEnd {
                  bool wakeOnKey) override;
   void OnFrame(const pc::Machine& machine) override;
   void OnTone(int16_t hertz, int16_t ticks) override;
+  void OnWindow(platform::WindowChange change,
+                const platform::ScreenRect& window) override;
   [[noreturn]] void Replace(pc::Machine& machine,
                             const pc::Replacement& replacement) override;
   [[noreturn]] void End(pc::Machine& machine,

@@ -4,8 +4,6 @@
 
 #include "kit/kit.h"
 #include "own_block.h"
-#include "platform/number_text.h"
-#include "platform/usage.h"
 
 namespace {
 
@@ -26,18 +24,18 @@ int16_t StatusOf(kit::Arrival arrival,
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {
+const kit::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {
   std::array<int16_t, own_block::kValues.size()> block{};
   const kit::Arrival arrival = kit::StartModuleWith(block);
-  platform::ClearScreen();
-  platform::Print("Received:");
+  kit::ClearScreen();
+  kit::Print("Received:");
   for (const int16_t value : block) {
-    platform::Print(" ");
-    platform::Print(platform::NumberText(value).View());
+    kit::Print(" ");
+    kit::Print(kit::NumberText(value).View());
   }
-  startup::WaitForAnyKey();
-  platform::Exit(StatusOf(arrival, block));
+  kit::WaitForAnyKey();
+  kit::Exit(StatusOf(arrival, block));
 }

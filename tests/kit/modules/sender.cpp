@@ -2,7 +2,6 @@
 // kNotOpenedStatus when that file cannot be opened.
 #include "kit/kit.h"
 #include "own_block.h"
-#include "platform/usage.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr std::string_view kVersionLines[] = {"Sender 1.0"};
 
 }  // namespace
 
-const platform::usage::ProgramUsage kProgramUsage = {
+const kit::usage::ProgramUsage kProgramUsage = {
     "", kUsageLines, {}, {}, kVersionLines};
 
 void ProgramEntry() {

@@ -32,9 +32,13 @@ export class Controls {
     });
   }
 
-  // Shows or hides "Start again".
+  // Shows or hides "Start again"; shown, it and the report come into view
+  // where the window has them below the screen.
   ended(over) {
     this.startAgain.hidden = !over;
+    if (!over) return;
+    for (const element of [document.getElementById('report'), this.startAgain])
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   wireSettings() {
@@ -89,11 +93,13 @@ export class Controls {
     });
   }
 
-  // The key row: shown at first where the primary pointer is coarse. Its
+  // The key row: shown at first where the primary pointer is coarse (as
+  // page.css has it until this choice is made). Its
   // buttons keep the keyboard on the screen when pressed by pointer.
   wireKeyRow() {
     const toggle = document.getElementById('show-keys');
     const show = (on) => {
+      this.keyRow.classList.remove('by-pointer');
       this.keyRow.hidden = !on;
       pressed(toggle, on);
     };

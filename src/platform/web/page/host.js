@@ -7,6 +7,7 @@ import { fromText } from './pc_tables.js';
 import { Keys } from './keys.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
+import { watchTaps } from './tap.js';
 
 const START_UP_MODULE = 'startup.wasm';
 const CELLS = 80 * 25;
@@ -117,6 +118,7 @@ class ModuleRun {
       program_name: (pointer, size) =>
         this.copyText(new TextEncoder().encode(programName(this.file)), pointer, size),
       frame: (pointer) => page.screen.show(new Uint16Array(this.exports.memory.buffer, pointer, CELLS)),
+      window: (opened, top, left, rows, cols) => page.screen.words.window(opened !== 0, { top, left, rows, cols }),
       tone: (hertz, milliseconds) => {
         page.tones++;
         page.sound.tone(hertz, milliseconds);
@@ -291,6 +293,11 @@ class Course {
     if (this.wakeOnKey) this.hostEvent();
   }
 
+  // Whether the module is in a wait that a key ends.
+  waitsForKey() {
+    return this.wake !== null && this.wakeOnKey;
+  }
+
   nextKey() {
     return this.typed.length > 0 ? this.typed.shift() : -1;
   }
@@ -365,6 +372,7 @@ class Page {
     this.wakeUps = 0;
     this.controls = new Controls(this);
     this.listen();
+    watchTaps(this);
   }
 
   listen() {
@@ -424,7 +432,7 @@ class Page {
   }
 
   // The start-up module, compiled once: the page's head began it
-  // (compileStartUp in index.html); one that failed is tried afresh at the
+  // (compile_start_up.js); one that failed is tried afresh at the
   // next start.
   async startUpModule() {
     this.module ??= globalThis.compileStartUp();

@@ -16,6 +16,9 @@ const UNDERLINE_ROW = 12;
 // Characters blink with a period of 32 frames, as on the PC's adapters.
 const FRAMES_PER_BLINK_PHASE = 16;
 const SHAPE_TOLERANCE = 0.03;
+// Whole multiples are taken where they give at least this share of the
+// largest smooth size; below it the screen would look small.
+const LEAST_SHARP_SHARE = 0.9;
 
 // What a cell looks like: colours as 0xRRGGBB, blink, underline.
 function colorLook(attribute) {
@@ -79,7 +82,7 @@ export class Screen {
     this.image = this.pixelContext.createImageData(this.pixels.width,
                                                    this.pixels.height);
     this.cells.fill(0);
-    this.words.update(this.cells);
+    this.words.reset();
     this.fit();
     this.scheduleDraw();
   }
@@ -186,10 +189,11 @@ export class Screen {
   }
 
   // The canvas in device pixels: whole multiples of the adapter's pixels,
-  // `a` across and `d` down, where they fit and keep the shape within
+  // `a` across and `d` down, where they fit, keep the shape within
   // SHAPE_TOLERANCE of 4:3 (no whole multiples make exactly 4:3 of 720x400
-  // or 720x350 at sizes that fit); otherwise the largest 4:3 area that
-  // fits, reached from the largest whole multiples below it.
+  // or 720x350 at sizes that fit) and reach LEAST_SHARP_SHARE of the
+  // largest 4:3 area that fits; otherwise that area, reached from the
+  // largest whole multiples below it.
   fit() {
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
@@ -203,7 +207,8 @@ export class Screen {
     for (let a = Math.floor(boxWidth / across); a >= 1; a--) {
       const d = Math.round((a * across * 3) / (down * 4));
       const shape = (a * across) / (d * down) / (4 / 3);
-      if (d >= 1 && d * down <= boxHeight && Math.abs(shape - 1) <= SHAPE_TOLERANCE) {
+      if (d * down < height * LEAST_SHARP_SHARE) break;
+      if (d * down <= boxHeight && Math.abs(shape - 1) <= SHAPE_TOLERANCE) {
         width = a * across;
         height = d * down;
         whole = true;

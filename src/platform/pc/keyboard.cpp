@@ -1,0 +1,34 @@
+#include "platform/pc/keyboard.h"
+
+namespace pc {
+
+bool Keyboard::Deliver(const KeyPress& press) {
+  if (trap_.OnKeyPress(press.flags, press.scanCode)) return true;
+  if (buffer_.size() == kBufferSize) return false;
+  platform::KeyCode code;
+  if (press.character != 0 && press.character != 0xE0) {
+    code.length = 1;
+    code.bytes[0] = static_cast<char>(press.character);
+  } else {
+    code.length = 2;
+    code.bytes[1] = static_cast<char>(press.scanCode);
+  }
+  buffer_.push_back(code);
+  return true;
+}
+
+std::optional<KeyPress> Keyboard::TakeHeld() {
+  if (held_.empty()) return std::nullopt;
+  const KeyPress press = held_.front();
+  held_.pop_front();
+  return press;
+}
+
+platform::KeyCode Keyboard::Read() {
+  if (buffer_.empty()) return {};
+  const platform::KeyCode code = buffer_.front();
+  buffer_.pop_front();
+  return code;
+}
+
+}  // namespace pc
