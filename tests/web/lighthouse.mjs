@@ -3,7 +3,6 @@
 // met, and the page's layout still while it loads.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 
 import { CHROMIUM } from './engines.mjs';
 import { PageServer, SKIP, skipUnlessReady } from './support.mjs';
@@ -12,6 +11,8 @@ import { PageServer, SKIP, skipUnlessReady } from './support.mjs';
 const LAYOUT_SHIFT = 0.01;
 const CATEGORIES = ['accessibility', 'best-practices', 'seo'];
 
+// Skips where chromium (the engine the tests default to), the web build
+// or the packages are missing.
 async function lighthouseOrSkip() {
   await skipUnlessReady();
   try {
@@ -25,10 +26,6 @@ async function lighthouseOrSkip() {
 }
 
 const { lighthouse, desktop, launcher } = await lighthouseOrSkip();
-if (!fs.existsSync(CHROMIUM)) {
-  console.log(`SKIPPED: Lighthouse needs ${CHROMIUM} (Debian's chromium)`);
-  process.exit(SKIP);
-}
 
 const server = new PageServer();
 const address = await server.start();
