@@ -107,7 +107,15 @@ class Desktop {
     this.env.DBUS_SESSION_BUS_ADDRESS = /DBUS_SESSION_BUS_ADDRESS='([^']*)'/.exec(bus)[1];
     this.busDaemon = Number(/DBUS_SESSION_BUS_PID=(\d+)/.exec(bus)[1]);
     this.run(AT_SPI_BUS, ['--launch-immediately']);
-    this.run('openbox', []);
+    // Keys go to the window openbox makes active, so it must be managing
+    // the screen before anything opens: its start-up command says when.
+    const managing = path.join(this.folder, 'openbox-ready');
+    this.run('openbox', ['--startup', `touch '${managing}'`]);
+    const deadline = Date.now() + HEARD_MS;
+    while (!fs.existsSync(managing)) {
+      if (Date.now() > deadline) throw new Error('openbox did not start');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     const prefs = path.join(this.folder, 'orca');
     fs.mkdirSync(prefs);
     fs.writeFileSync(path.join(prefs, 'orca-customizations.py'), [
