@@ -1,11 +1,16 @@
 // The page offline and installable: once opened, it opens again and runs
 // with no server, the hand-over to the stand-in module included; its
-// cache is named by the build, and a new build's worker replaces it.
+// cache is named by the build, and a new build's worker replaces it, with
+// the new build whole.
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { PageServer, expectScreen, expectStandIn, pageSession,
-         reference } from './support.mjs';
+import { ENGINE, PageServer, WEB_DIR, expectScreen, expectStandIn, pageSession,
+         reference, typeOf } from './support.mjs';
 
 const session = await pageSession();
 
@@ -23,6 +28,94 @@ class BuildServer extends PageServer {
     }
     return super.answer(request, response);
   }
+}
+
+// A static server as the simplest hosts are: each file with its time as
+// Last-Modified, an If-Modified-Since answered with 304, and no
+// Cache-Control, so that the browser keeps what it got as fresh for a
+// tenth of the file's age. `folder` is the folder it serves.
+class StaticServer extends PageServer {
+  constructor(folder) {
+    super();
+    this.folder = folder;
+  }
+
+  answer(request, response) {
+    const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
+    const file = path.join(this.folder, path.basename(name));
+    if (!fs.existsSync(file)) {
+      response.statusCode = 404;
+      return response.end();
+    }
+    const modified = fs.statSync(file).mtime;
+    modified.setMilliseconds(0);
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    response.setHeader('Last-Modified', modified.toUTCString());
+    if (since >= modified.getTime()) {
+      response.statusCode = 304;
+      return response.end();
+    }
+    response.setHeader('Content-Type', typeOf(file) ?? 'application/octet-stream');
+    response.end(fs.readFileSync(file));
+  }
+}
+
+const DAY_MS = 24 * 3600 * 1000;
+
+// A copy of the built page as build `mark` (one letter) made `days` ago:
+// each of its scripts notes its name and the mark when it runs, the page
+// and each module carry the mark, and its worker's cache is named by it.
+function buildCopy(mark, days) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `build-${mark}-`));
+  for (const name of fs.readdirSync(WEB_DIR)) {
+    let bytes = fs.readFileSync(path.join(WEB_DIR, name));
+    if (name === 'sw.js')
+      bytes = Buffer.from(bytes.toString().replace(/course-[0-9a-f]{16}/, `course-${mark.repeat(16)}`));
+    else if (name.endsWith('.js'))
+      bytes = Buffer.concat([bytes, Buffer.from(`\nglobalThis.builds = [...(globalThis.builds ?? []), '${name}:${mark}'];\n`)]);
+    else if (name === 'index.html')
+      bytes = Buffer.from(bytes.toString().replace('<head>', `<head>\n<meta name="build" content="${mark}">`));
+    else if (name.endsWith('.wasm') || name.endsWith('.TBC'))
+      bytes = Buffer.concat([bytes, Buffer.from([0, 7, 5]), Buffer.from(`build${mark}`)]);
+    fs.writeFileSync(path.join(folder, name), bytes);
+    const made = new Date(Date.now() - days * DAY_MS);
+    fs.utimesSync(path.join(folder, name), made, made);
+  }
+  return folder;
+}
+
+// Which build each part of the open page came from: the page, its
+// scripts (name:mark) and the start-up module it runs.
+function buildsShown(page) {
+  return page.evaluate(async () => {
+    const section = WebAssembly.Module.customSections(await globalThis.page.module, 'build')[0];
+    return {
+      page: document.querySelector('meta[name="build"]')?.content,
+      scripts: (globalThis.builds ?? []).slice().sort(),
+      module: section ? new TextDecoder().decode(section) : null,
+    };
+  });
+}
+
+// The SHA-256 of each file the worker's cache `name` holds, by its name
+// ('./' as index.html).
+function cachedHashes(page, name) {
+  return page.evaluate(async (cacheName) => {
+    const cache = await caches.open(cacheName);
+    const hashes = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      const file = new URL(request.url).pathname.slice(1) || 'index.html';
+      hashes[file] = Array.from(hash, (byte) => byte.toString(16).padStart(2, '0')).join('');
+    }
+    return hashes;
+  }, name);
+}
+
+function folderHashes(folder) {
+  return Object.fromEntries(fs.readdirSync(folder).filter((name) => name !== 'sw.js').map(
+    (name) => [name, createHash('sha256').update(fs.readFileSync(path.join(folder, name))).digest('hex')]));
 }
 
 // Opens the page, in a browser context of its own unless `shared`, and
@@ -93,6 +186,34 @@ test('the cache is named by the build; a new build replaces it at the next load'
                              { timeout: 15000 });
   await page.browserContext().close();
   await server.stop();
+});
+
+// WebKit keeps the modules a module imports in its memory across a reload,
+// asking neither the worker nor the server, so there the update comes
+// whole only at the second reload.
+test('after an update one reload gives the new build whole, online and offline, from a server of Last-Modified alone',
+     { skip: ENGINE === 'webkit' && 'WebKit reuses imported modules from its memory at a reload' }, async () => {
+  const old = buildCopy('a', 20);
+  const next = buildCopy('b', 10);
+  const server = new StaticServer(old);
+  const page = await openedOnce(await server.start());
+  await page.reload();  // the old build's files now in the HTTP cache too
+  assert.equal((await buildsShown(page)).page, 'a');
+  server.folder = next;
+  await page.reload();
+  const scripts = fs.readdirSync(next).filter((name) => name.endsWith('.js') && name !== 'sw.js');
+  const whole = { page: 'b', scripts: scripts.map((name) => `${name}:b`).sort(), module: 'b' };
+  assert.deepEqual(await buildsShown(page), whole, 'online, at the first reload');
+  const cache = `course-${'b'.repeat(16)}`;
+  await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 15000 }, cache);
+  assert.deepEqual(await cachedHashes(page, cache), folderHashes(next), 'the new cache');
+  await server.stop();
+  await page.reload();
+  assert.deepEqual(await buildsShown(page), whole, 'offline');
+  await expectScreen(page, reference(['module:on', 'at:1000'])[0].cells, 'the title offline');
+  await page.browserContext().close();
+  fs.rmSync(old, { recursive: true });
+  fs.rmSync(next, { recursive: true });
 });
 
 // Chromium only: installability as the DevTools protocol reports it
