@@ -9,20 +9,31 @@ import path from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { ENGINE, PageServer, WEB_DIR, expectScreen, expectStandIn, pageSession,
+import { ENGINE, KEYS, PageServer, WEB_DIR, expectScreen, expectStandIn, keyStep, pageSession,
          reference, typeOf } from './support.mjs';
 
 const session = await pageSession();
 
-// A server whose service worker can be swapped for another build's.
+// A server whose service worker can be swapped for another build's, and
+// whose menu module can come with headers of its own or as a redirect.
 class BuildServer extends PageServer {
   constructor() {
     super();
     this.worker = null;  // the text of sw.js to serve instead of the built one
+    // For MENUDOS.TBC, headers sent with it and, with a status, no body.
+    this.moduleAnswer = null;
   }
 
   answer(request, response) {
-    if (this.worker !== null && new URL(request.url, 'http://x').pathname === '/sw.js') {
+    const pathname = new URL(request.url, 'http://x').pathname;
+    if (pathname === '/MENUDOS.TBC' && this.moduleAnswer) {
+      for (const [header, value] of Object.entries(this.moduleAnswer.headers)) response.setHeader(header, value);
+      if (this.moduleAnswer.status) {
+        response.statusCode = this.moduleAnswer.status;
+        return response.end();
+      }
+    }
+    if (this.worker !== null && pathname === '/sw.js') {
       response.setHeader('Content-Type', 'text/javascript');
       return response.end(this.worker);
     }
@@ -113,8 +124,10 @@ function cachedHashes(page, name) {
   }, name);
 }
 
+// The same of the files in `folder` that the cache is to hold: all but the
+// worker and the compressed forms.
 function folderHashes(folder) {
-  return Object.fromEntries(fs.readdirSync(folder).filter((name) => name !== 'sw.js').map(
+  return Object.fromEntries(fs.readdirSync(folder).filter((name) => !/^sw\.js$|\.(gz|br)$/.test(name)).map(
     (name) => [name, createHash('sha256').update(fs.readFileSync(path.join(folder, name))).digest('hex')]));
 }
 
@@ -129,6 +142,16 @@ async function openedOnce(address, { shared = false } = {}) {
 }
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+// Waits until the page has kept the menu module for use offline.
+const moduleKept = (page) => page.waitForFunction(async () => (await caches.match('MENUDOS.TBC')) !== undefined,
+                                                  { timeout: 15000 });
+
+const ESC_IN_TITLE_PAUSE = 'press:1000:1,27,0';
+const reportOfRun = async (page) => {
+  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 15000 });
+  return page.evaluate(() => document.getElementById('report').textContent);
+};
 
 test('once opened, the course opens and runs with no server, the hand-over included', async () => {
   const expected = reference(['module:on', 'press:1000:1,27,0', 'at:500', 'idle']);
@@ -153,23 +176,64 @@ test('a server without the menu module still gives a page that opens with no ser
   await page.browserContext().close();
 });
 
-test('the menu module is kept as the server last gave it', async () => {
-  const junk = reference(['module:junk', 'press:1000:1,27,0', 'at:500', 'idle']);
+test('a module is kept only once it passes the check: an answer that is not one is reported, never kept', async () => {
+  const expected = reference(['module:on', ESC_IN_TITLE_PAUSE, 'at:500', 'idle']);
   const server = new PageServer();
   const page = await openedOnce(await server.start());
-  server.module = Buffer.from('not a module\n');
+  await moduleKept(page);
+  server.module = Buffer.from('<!doctype html><title>Sign in to the network</title>\n');
   await page.reload();
-  await expectScreen(page, junk[0].cells, 'the title');
+  await expectScreen(page, expected[0].cells, 'the title');
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
+  assert.match(await reportOfRun(page), /Failure 200: .*MENUDOS\.TBC is not a WebAssembly module/);
   await server.stop();
   await page.reload();
-  await expectScreen(page, junk[0].cells, 'the title with no server');
+  await expectScreen(page, expected[0].cells, 'the title with no server');
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => !document.getElementById('report').hidden, { timeout: 10000 });
-  assert.match(await page.evaluate(() => document.getElementById('report').textContent),
-               /MENUDOS\.TBC is not a WebAssembly module/);
+  await expectStandIn(page, expected[1], 'the kept module with no server');
   await page.browserContext().close();
+});
+
+test('while the server answers, its answer counts: a redirect to another origin is reported, not the kept module', async () => {
+  const server = new BuildServer();
+  const elsewhere = new PageServer();
+  const address = await server.start();
+  const page = await openedOnce(address);
+  await moduleKept(page);
+  server.moduleAnswer = { status: 302, headers: { Location: `${await elsewhere.start()}MENUDOS.TBC` } };
+  await page.reload();
+  await page.waitForFunction(() => globalThis.page.screen.cells.some((cell) => cell !== 0), { timeout: 15000 });
+  await page.keyboard.press('Escape');
+  assert.match(await reportOfRun(page), /Failure 75: .*\(MENUDOS\.TBC was sent to another origin by the server\)/);
+  await page.browserContext().close();
+  await server.stop();
+  await elsewhere.stop();
+});
+
+test('a module the server says not to store is not kept: offline the page says so, and Enter tries again', async () => {
+  const run = reference(['module:off', ESC_IN_TITLE_PAUSE, 'at:500', 'idle', 'module:on',
+                         keyStep(KEYS.enter.pc), 'idle']);
+  const server = new BuildServer();
+  server.moduleAnswer = { headers: { 'Cache-Control': 'no-store' } };
+  const address = await server.start();
+  const port = new URL(address).port;
+  const page = await openedOnce(address);
+  await page.waitForFunction(() => globalThis.page.course.wake !== null);  // at the first key wait
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await page.evaluate(async () => (await caches.match('MENUDOS.TBC')) === undefined), true);
+  await server.stop();
+  await page.reload();
+  await expectScreen(page, run[0].cells, 'the title with no server');
+  assert.equal(await page.evaluate(() => document.getElementById('offline-note').hidden), true);
+  await page.keyboard.press('Escape');
+  await expectScreen(page, run[1].cells, 'the recovery dialog with no server');
+  assert.equal(await page.evaluate(() => document.getElementById('offline-note').hidden), false);
+  await new Promise((resolve) => server.server.listen(Number(port), '127.0.0.1', resolve));
+  await page.keyboard.press('Enter');
+  await expectStandIn(page, run[2], 'the stand-in once the server is back');
+  assert.equal(await page.evaluate(() => document.getElementById('offline-note').hidden), true);
+  await page.browserContext().close();
+  await server.stop();
 });
 
 test('the cache is named by the build; a new build replaces it at the next load', async () => {
@@ -206,6 +270,7 @@ test('after an update one reload gives the new build whole, online and offline, 
   assert.deepEqual(await buildsShown(page), whole, 'online, at the first reload');
   const cache = `course-${'b'.repeat(16)}`;
   await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 15000 }, cache);
+  await moduleKept(page);
   assert.deepEqual(await cachedHashes(page, cache), folderHashes(next), 'the new cache');
   await server.stop();
   await page.reload();

@@ -66,14 +66,17 @@ class ModuleRun {
     this.requested = name;
     this.fetched = null;
     this.fetched = await fetchModule(name);
+    this.page.offline.answered(this.fetched);
     this.course.hostEvent();
   }
 
   // A module that compiles, needs only host functions and exports what a
-  // run needs can replace this one.
+  // run needs can replace this one; having passed the whole check, it is
+  // kept for use offline where the server lets it be.
   async prepare() {
     this.prepared = null;
     this.prepared = await compileChecked(this.fetched.body, this.imports);
+    if (this.prepared && this.fetched.stored) this.page.offline.keep(this.requested, this.fetched.body);
     this.course.hostEvent();
   }
 }
@@ -123,7 +126,7 @@ export class Course {
         resolve();
       };
       if (wakeOnKey && this.typed.length > 0) this.wake();
-      else if (deadline === Infinity) this.page.keepForOffline();
+      else if (deadline === Infinity) this.page.offline.register();
       else
         this.timer = setTimeout(this.wake, Math.max(0, deadline - performance.now()));
     });

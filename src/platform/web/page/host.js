@@ -3,6 +3,7 @@
 import { Controls } from './controls.js';
 import { Course } from './course.js';
 import { Keys } from './keys.js';
+import { Offline } from './offline.js';
 import { Screen } from './screen.js';
 import { Sound } from './sound.js';
 import { watchTaps } from './tap.js';
@@ -41,7 +42,7 @@ class Page {
     this.course = null;
     this.startUpFile = globalThis.startUpFile;  // given by the build
     this.module = globalThis.startUp;  // the start-up module's compilation
-    this.kept = false;         // the service worker registered
+    this.offline = new Offline();
     // For the tests and the bench: tones started, and waits that ended.
     this.tones = 0;
     this.wakeUps = 0;
@@ -93,17 +94,10 @@ class Page {
     }
     this.screen.setAdapter(this.settings.adapter);
     this.report.hidden = true;
+    this.offline.note.hidden = true;
     this.controls.ended(false);
     this.course = new Course(this);
     this.course.run();
-  }
-
-  // Keeps the page for use with no network (see sw.js), once the course
-  // first waits for a key: then keeping the files slows nothing it shows.
-  keepForOffline() {
-    if (this.kept) return;
-    this.kept = true;
-    navigator.serviceWorker?.register('sw.js').catch(() => {});
   }
 
   // The start-up module, compiled once: the page's head began it

@@ -36,7 +36,7 @@ function encodeCp437(text) {
   return Uint8Array.from([...text], (c) => fromText.get(c.codePointAt(0)) ?? 0x3f);
 }
 
-// The host functions of `run` (a ModuleRun).
+// The host functions of `run` (a ModuleRun); HOST_FUNCTIONS names them.
 export function hostImports(run) {
   const page = run.page;
   const course = run.course;
@@ -87,3 +87,5 @@ export function hostImports(run) {
     },
   };
 }
+
+export const HOST_FUNCTIONS = hostImports({});

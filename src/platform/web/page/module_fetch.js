@@ -6,14 +6,33 @@ const PROGRESS_MS = 10000;
 const LEAST_PROGRESS = 1024;
 const LARGEST_BODY = 256 * 1024 * 1024;
 
-// What a request got: `answer` the HTTP status (0 for no answer at all),
-// and for a success its `body` (null when unreadable or too large) and
-// `size` (-1 when unreadable).
+// The answers that are no HTTP status (platform/web/http_failure.h).
+export const NO_RESPONSE = 0;
+export const OFFLINE = 1;
+export const OTHER_ORIGIN = 2;
+
+// What a request got: `answer` an HTTP status or one of the answers
+// above, and for a success its `body` (null when unreadable or too large),
+// `size` (-1 when unreadable) and whether it may be `stored` for use
+// offline (not when the server says no-store).
 class Fetched {
-  constructor(answer, body = null, size = -1) {
+  constructor(answer, body = null, size = -1, stored = false) {
     this.answer = answer;
     this.body = body;
     this.size = size;
+    this.stored = stored;
+  }
+}
+
+// Why a request got no answer: the server sent it elsewhere (a redirect
+// the browser would not follow, to another origin), it gave none, or it
+// cannot be reached, not even for the page (the page is offline).
+async function noAnswer(url) {
+  const probe = (address) => fetch(address, { method: 'HEAD', cache: 'no-store', redirect: 'manual' });
+  try {
+    return (await probe(url)).type === 'opaqueredirect' ? OTHER_ORIGIN : NO_RESPONSE;
+  } catch {
+    return probe(document.baseURI).then(() => NO_RESPONSE, () => OFFLINE);
   }
 }
 
@@ -59,22 +78,28 @@ async function readBody(response, stop) {
     body.set(chunk, at);
     at += chunk.length;
   }
-  return new Fetched(status, body, size);
+  return new Fetched(status, body, size, !/no-store/i.test(response.headers.get('Cache-Control')));
 }
 
 // Requests module file `name` of the page's folder. A server that sends
 // nothing for FIRST_BYTE_MS, or too little for PROGRESS_MS, has given no
 // answer; a body is read no further than LARGEST_BODY.
+// An answer from another origin (a redirect there) is refused as such.
 export async function fetchModule(name) {
+  const url = new URL(name, document.baseURI);
   const stop = new AbortController();
   const firstByte = setTimeout(() => stop.abort(), FIRST_BYTE_MS);
   try {
-    const response = await fetch(new URL(name, document.baseURI),
-                                 { cache: 'no-store', signal: stop.signal });
+    const response = await fetch(url, { cache: 'no-store', signal: stop.signal });
     clearTimeout(firstByte);
+    if (new URL(response.url).origin !== url.origin) {
+      stop.abort();
+      return new Fetched(OTHER_ORIGIN);
+    }
     return response.ok ? await readBody(response, stop) : new Fetched(response.status);
   } catch {
-    return new Fetched(0);  // no answer at all, or it stopped coming
+    // No answer at all, or it stopped coming.
+    return new Fetched(stop.signal.aborted ? NO_RESPONSE : await noAnswer(url));
   } finally {
     clearTimeout(firstByte);
   }
