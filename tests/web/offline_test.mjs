@@ -281,6 +281,31 @@ test('after an update one reload gives the new build whole, online and offline, 
   fs.rmSync(next, { recursive: true });
 });
 
+// Chromium only: a storage quota set through the DevTools protocol
+// (Storage.overrideQuotaForOrigin).
+test('a storage quota too small for the files leaves no cache, and the help says offline use is not available', async (t) => {
+  const server = new PageServer();
+  const address = await server.start();
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  let client;
+  try {
+    client = await page.createCDPSession();
+  } catch {
+    t.skip('this engine does not let the tests set a storage quota');
+    await context.close();
+    await server.stop();
+    return;
+  }
+  await client.send('Storage.overrideQuotaForOrigin', { origin: new URL(address).origin, quotaSize: 20000 });
+  await page.goto(address);
+  await page.waitForFunction(() => /not available/.test(document.getElementById('offline-use').textContent),
+                             { timeout: 15000 });
+  assert.deepEqual(await cacheNames(page), []);
+  await context.close();
+  await server.stop();
+});
+
 // Chromium only: installability as the DevTools protocol reports it
 // (Page.getInstallabilityErrors); skipped where the engine has no such
 // session. (A browser context of the tests' own counts as incognito.)
