@@ -8,7 +8,7 @@ names WEB_PORT, and Ctrl+C ends it quietly.
 Text and WebAssembly go compressed to a browser that accepts it: the
 build's brotli (FILE.br) or gzip (FILE.gz) form, or gzip made here for a
 file without one. Every answer says to check it with the server at each
-use (Cache-Control: no-cache), as docs/hosting.md describes.
+use (Cache-Control: no-cache), as docs/web-page.md describes.
 """
 import email.utils
 import functools
