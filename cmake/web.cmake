@@ -4,6 +4,10 @@
 # target `web` only says what is missing.
 set(WEB_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/src)
 include(${CMAKE_CURRENT_LIST_DIR}/web_program.cmake)
+# The page's precompressed files: gzip's always, brotli's where Debian's
+# brotli is installed.
+find_program(WEB_GZIP gzip)
+find_program(WEB_BROTLI brotli)
 set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts")
 set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
 foreach(font Px_IBM_VGA9.ttf Px_IBM_MDA.ttf)

@@ -3,7 +3,12 @@
 // server, each over several runs (min / median / max) beside its target and
 // beside the peer's, measured the same way in the same run:
 //   - load to the complete title, from navigation (see OURS and PEER);
-//   - bytes the server sent up to then, raw and as gzip would send them;
+//   - bytes the server sent up to then: the files raw, and on the wire as
+//     it sends them, compressed where the browser accepts it (our page the
+//     build's gzip forms, the peer gzip made for it);
+//   - in Chromium, load to the title on a throttled link (LINK, DevTools
+//     network emulation, a fresh browser context each run), beside a
+//     static page of one file the size our page sends up to its title;
 //   - CPU over SECONDS at a key wait (the first page), of all the
 //     browser's processes (the kernel's run time of each of their threads,
 //     /proc/PID/task/*/schedstat), against the same window showing a blank
@@ -19,6 +24,7 @@
 // with its web and DOS builds; ENGINES=chromium,firefox,webkit, RUNS=5
 // and SECONDS=10 unless set; needs tests/web's and bench/web's npm ci).
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -47,7 +53,7 @@ if (!process.env.WEB_ENGINE) {
 
 process.env.WEB_DIR = path.join(build, 'web');
 process.env.WEB_REFERENCE = path.join(build, 'tests/web/web_reference');
-const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference, requestName, sendFile } =
+const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference, requestName, sendFile, typeOf } =
   await import('../../tests/web/support.mjs');
 
 const JS_DOS_PACKAGE = path.join(HERE, 'node_modules/js-dos/package.json');
@@ -62,6 +68,8 @@ function peerUnready() {
   return missing.length > 0 ? `it needs ${missing.join(' and ')}` : null;
 }
 
+// The throttled link: 1.6 Mbps each way, 150 ms of latency.
+const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 const KIB = 1024;
 const MIB = 1024 * 1024;
 const SETTLE_MS = 2000;
@@ -151,14 +159,28 @@ async function atRest(browser) {
   return { cpu: (ran / 1e9 / SECONDS) * 100, memory: least };
 }
 
-// The bytes of a file as the server sends it, raw and gzipped.
-const sizes = new Map();
-function sizeOf(file) {
-  if (!sizes.has(file)) {
-    const bytes = fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
-    sizes.set(file, { raw: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length });
-  }
-  return sizes.get(file);
+// The bytes of a file, raw.
+const rawSize = (file) => (fs.existsSync(file) ? fs.statSync(file).size : 0);
+
+// Answers with `file` gzipped: the build's gzip form beside it, or one
+// made here once.
+const gzippedFiles = new Map();
+function sendGzipped(response, file) {
+  if (!gzippedFiles.has(file))
+    gzippedFiles.set(file, fs.existsSync(`${file}.gz`) ? fs.readFileSync(`${file}.gz`)
+      : zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  response.setHeader('Content-Type', typeOf(file));
+  response.setHeader('Content-Encoding', 'gzip');
+  return response.end(gzippedFiles.get(file));
+}
+
+const acceptsGzip = (request) => /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+
+// Counts the bytes a server's sockets have sent, headers included: `wire()`.
+function countWire(server) {
+  const sockets = new Set();
+  server.server.on('connection', (socket) => sockets.add(socket));
+  server.wire = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
 }
 
 // The blank page each run measures first, from the same server, so that
@@ -173,15 +195,26 @@ const answeredBlank = (request, response) => {
 
 // Our page's server, noting the file of every request (the service
 // worker's too).
+// A text or WebAssembly file goes gzipped where the browser accepts it; `/static.html` is the static page of `static`
+// bytes that the throttled link is measured with.
 class CountingServer extends PageServer {
   constructor() {
     super();
     this.served = [];
+    this.static = 0;
+    countWire(this);
   }
 
   answer(request, response) {
     if (answeredBlank(request, response)) return undefined;
-    this.served.push(path.join(build, 'web', path.basename(requestName(request))));
+    const name = requestName(request);
+    if (name === 'static.html') {
+      response.setHeader('Content-Type', 'text/html');
+      return response.end(`<!DOCTYPE html><title>Static</title><pre>${crypto.randomBytes(this.static).toString('base64').slice(0, this.static)}</pre>`);
+    }
+    const file = path.join(build, 'web', path.basename(name));
+    this.served.push(file);
+    if (fs.existsSync(file) && typeOf(file) && acceptsGzip(request)) return sendGzipped(response, file);
     return super.answer(request, response);
   }
 }
@@ -196,6 +229,7 @@ class PeerServer extends PageServer {
     super();
     this.expected = JSON.stringify(expected);
     this.served = [];
+    countWire(this);
   }
 
   fileOf(name) {
@@ -216,6 +250,7 @@ class PeerServer extends PageServer {
     }
     const { file, counted } = this.fileOf(name);
     if (counted && fs.existsSync(file)) this.served.push(file);
+    if (fs.existsSync(file) && typeOf(file) && acceptsGzip(request)) return sendGzipped(response, file);
     return sendFile(response, file);
   }
 }
@@ -236,11 +271,12 @@ const OURS = {
     };
     await page.waitForFunction(shows, { timeout: 15000, polling: 10 }, title.cells);
     const served = [...server.served];
+    const wire = server.wire();
     // The frame that shows the complete title may still be to come.
     await page.waitForFunction(() => !globalThis.page.screen.drawScheduled, { polling: 5 });
     const load = await page.evaluate(() => globalThis.page.screen.drawnAt);
     await page.waitForFunction(shows, { timeout: 15000, polling: 100 }, firstPage.cells);
-    return { load, served };
+    return { load, served, wire };
   },
 };
 
@@ -249,12 +285,13 @@ const looksOf = (cells) => expectedLooks(cells, { colors: pcTables.colors, face:
 const PEER = {
   server: () => new PeerServer({ colors: pcTables.colors, title: looksOf(title.cells) }),
   async untilKeyWait(page, server) {
-    await page.waitForFunction(() => globalThis.peer?.titleAt != null, { timeout: 60000, polling: 10 });
+    await page.waitForFunction(() => globalThis.peer?.titleAt != null, { timeout: 120000, polling: 10 });
     const served = [...server.served];
+    const wire = server.wire();
     const load = await page.evaluate(() => globalThis.peer.titleAt);
     await page.waitForFunction((looks) => globalThis.peer.showing(looks), { timeout: 15000, polling: 100 },
                                looksOf(firstPage.cells));
-    return { load, served };
+    return { load, served, wire };
   },
 };
 
@@ -262,7 +299,7 @@ async function measure(layout, site) {
   const server = site.server();
   const address = await server.start();
   const browser = await launchBrowser();
-  const figures = { load: [], raw: [], gzipped: [], cpu: [], blankCpu: [], memory: [], blankMemory: [] };
+  const figures = { load: [], raw: [], wire: [], cpu: [], blankCpu: [], memory: [], blankMemory: [] };
   const elsewhere = new Set();
   for (let run = 0; run < RUNS; run++) {
     // The blank page first, then the page in the same window.
@@ -277,11 +314,12 @@ async function measure(layout, site) {
     figures.blankCpu.push(idle.cpu);
     figures.blankMemory.push(idle.memory / MIB);
     server.served = [];
+    const wireBefore = server.wire();
     await page.goto(address);
-    const { load, served } = await site.untilKeyWait(page, server);
+    const { load, served, wire } = await site.untilKeyWait(page, server);
     figures.load.push(load);
-    figures.raw.push(served.reduce((sum, file) => sum + sizeOf(file).raw, 0) / KIB);
-    figures.gzipped.push(served.reduce((sum, file) => sum + sizeOf(file).gzipped, 0) / KIB);
+    figures.raw.push(served.reduce((sum, file) => sum + rawSize(file), 0) / KIB);
+    figures.wire.push((wire - wireBefore) / KIB);
     const busy = await atRest(browser);
     figures.cpu.push(busy.cpu);
     figures.memory.push(busy.memory / MIB);
@@ -294,6 +332,40 @@ async function measure(layout, site) {
   return { version, figures };
 }
 
+// Chromium only: load to the title on LINK, each run in a browser context
+// of its own (no cache, no service worker), and, for our page, the same
+// for the static page of one file of the bytes it sent up to its title.
+async function throttled(site, withStatic) {
+  const server = site.server();
+  const address = await server.start();
+  const browser = await launchBrowser();
+  const figures = { load: [], staticLoad: [] };
+  const onLink = async (target) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', LINK);
+    const wireBefore = server.wire();
+    await page.goto(target, { waitUntil: 'load', timeout: 180000 });
+    return { context, page, wireBefore };
+  };
+  for (let run = 0; run < RUNS; run++) {
+    const { context, page, wireBefore } = await onLink(address);
+    const { load, wire } = await site.untilKeyWait(page, server);
+    figures.load.push(load);
+    await context.close();
+    if (!withStatic) continue;
+    server.static = wire - wireBefore;
+    const other = await onLink(`${address}static.html`);
+    figures.staticLoad.push(await other.page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+    await other.context.close();
+  }
+  await browser.close();
+  await server.stop();
+  return figures;
+}
+
 // Each figure of each measured column, one row each, beside its target.
 function report(columns) {
   const row = (what, target, cell) =>
@@ -302,8 +374,15 @@ function report(columns) {
   console.log(`| Measurement | ${columns.map((column) => column.name).join(' | ')} | Target |`);
   console.log(`|---|${columns.map(() => '---|').join('')}---|`);
   row('load to the complete title', ENGINE === 'chromium' ? '≤ 150 ms median' : '', (f) => show(f.load, 1, 'ms'));
-  row('bytes up to the title', '≤ 128 KiB', (f) => show(f.raw, 1, 'KiB'));
-  row('the same gzipped', '≤ 48 KiB', (f) => show(f.gzipped, 1, 'KiB'));
+  row('bytes up to the title, the files raw', '≤ 128 KiB', (f) => show(f.raw, 1, 'KiB'));
+  row('bytes on the wire up to the title, compressed', '≤ 48 KiB', (f) => show(f.wire, 1, 'KiB'));
+  if (ENGINE === 'chromium') {
+    const link = `${LINK.downloadThroughput * 8 / 1e6} Mbps, ${LINK.latency} ms`;
+    row(`load to the title on a ${link} link`, '', (f) => (f.link ? show(f.link.load, 0, 'ms') : 'not measured'));
+    row('a static page of the same bytes on that link', '', (f) => (f.link?.staticLoad.length ? show(f.link.staticLoad, 0, 'ms') : '—'));
+    row('the title on that link over the static page', '≤ 1.5x median',
+        (f) => (f.link?.staticLoad.length ? show(f.link.load.map((value, i) => value / f.link.staticLoad[i]), 2, 'x') : '—'));
+  }
   row(`CPU at a key wait, ${SECONDS} s, all processes`, '', (f) => show(f.cpu, 3, '%'));
   row('CPU of the blank page before it', '', (f) => show(f.blankCpu, 3, '%'));
   row('CPU at the key wait minus the blank page', '≤ 0.1 % of a core at the median',
@@ -316,6 +395,7 @@ function report(columns) {
 await skipUnlessReady();
 const columns = [];
 const desktop = await measure(DESKTOP, OURS);
+if (ENGINE === 'chromium') desktop.figures.link = await throttled(OURS, true);
 columns.push({ name: `our page, desktop ${DESKTOP.width}x${DESKTOP.height}`, figures: desktop.figures });
 columns.push(EMULATES.has('touch')
   ? { name: `our page, phone ${PHONE.width}x${PHONE.height}, touch`, figures: (await measure(PHONE, OURS)).figures }
@@ -326,7 +406,9 @@ if (peerMissing) {
   columns.push({ name: peerName, missing: `not measured, as ${peerMissing}` });
 } else {
   try {
-    columns.push({ name: peerName, figures: (await measure(DESKTOP, PEER)).figures });
+    const peer = (await measure(DESKTOP, PEER)).figures;
+    if (ENGINE === 'chromium') peer.link = await throttled(PEER, false);
+    columns.push({ name: peerName, figures: peer });
   } catch (error) {
     columns.push({ name: peerName, missing: `not measured: ${error.message.split('\n')[0]}` });
   }
@@ -340,5 +422,6 @@ that completes the title; the peer's on its page's clock, when the emulator
 hands the page the first frame whose every cell shows the title's cells in
 their colours (screen_match.mjs; js-dos draws that frame next). Bytes: the
 peer's page, js-dos's files and the two DOS programs its page loads, as
-the server sent them up to then.
+the server sent them up to then; on the wire, headers included. The
+static page: its load event on its page's clock.
 `);

@@ -19,6 +19,8 @@ TEST(WebHttpFailure, StatusesMapToTheDosNumbers) {
       {203, 0},
       {404, failure::kFileNotFound},
       {410, failure::kFileNotFound},
+      {web::kOffline, failure::kFileNotFound},
+      {web::kOtherOrigin, failure::kAccessDenied},
       {401, failure::kAccessDenied},
       {403, failure::kAccessDenied},
       {405, failure::kAccessDenied},
@@ -39,6 +41,15 @@ TEST(WebHttpFailure, StatusesMapToTheDosNumbers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(web::OpenFailure(c.status), c.failure) << c.status;
+}
+
+TEST(WebHttpFailure, EachAnswerHasItsOwnReason) {
+  EXPECT_EQ(web::OpenReason(web::kNoResponse), "got no answer from the server");
+  EXPECT_EQ(web::OpenReason(web::kOffline),
+            "is not kept for use offline, and the page is offline");
+  EXPECT_EQ(web::OpenReason(web::kOtherOrigin),
+            "was sent to another origin by the server");
+  EXPECT_EQ(web::OpenReason(503), "was answered with HTTP status 503");
 }
 
 }  // namespace

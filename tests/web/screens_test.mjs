@@ -44,14 +44,17 @@ for (const look of LOOKS) {
         await new Promise((resolve) => setTimeout(resolve, 1000));
         assert.equal(await page.evaluate(() => globalThis.page.wakeUps), wakeUps, 'wake-ups at a key wait');
       }
-      if (name === 'recovery dialog again') server.module = 'file';
+      if (name === 'recovery dialog again') {
+        server.module = 'file';
+        server.requests = [];
+      }
       if (key) await page.keyboard.press(key);
     }
     const handOver = expected[SCREENS.length];
     assert.equal(handOver.outcome, 'replaced');
     await expectStandIn(page, handOver, 'the stand-in module');
     // The dialog fetched the file again on Enter.
-    assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 2);
+    assert.equal(server.requests.filter((name) => name === 'MENUDOS.TBC').length, 1);
     // The refusal beeped; the first key press allowed sound: the page's
     // audio runs where the browser has an output (headless chromium has
     // one of its own; Firefox and WebKit on a machine without a sound

@@ -38,6 +38,9 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/ja
                 '.svg': 'image/svg+xml', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 
+// The Content-Type of `file` by its extension, undefined for another.
+export const typeOf = (file) => TYPES[path.extname(file)];
+
 // Answers with `file`, typed by its extension (with `untyped`, as any file
 // is), or with 404 when there is no such file.
 export function sendFile(response, file, untyped = false) {
@@ -45,7 +48,7 @@ export function sendFile(response, file, untyped = false) {
     response.statusCode = 404;
     return response.end();
   }
-  response.setHeader('Content-Type', (!untyped && TYPES[path.extname(file)]) || 'application/octet-stream');
+  response.setHeader('Content-Type', (!untyped && typeOf(file)) || 'application/octet-stream');
   return response.end(fs.readFileSync(file));
 }
 

@@ -39,11 +39,7 @@ std::int32_t AwaitHost(Poll poll) {
 int16_t Open(std::string_view name) {
   web::host::RequestModule(name.data(), static_cast<std::int32_t>(name.size()));
   const std::int32_t status = AwaitHost(web::host::ModuleAnswer);
-  const std::string why =
-      status == web::kNoResponse
-          ? std::string("got no answer from the server")
-          : "was answered with HTTP status " + std::to_string(status);
-  return Noted(name, web::OpenFailure(status), why);
+  return Noted(name, web::OpenFailure(status), web::OpenReason(status));
 }
 
 // Reads the body of the module just opened and checks that it declares
