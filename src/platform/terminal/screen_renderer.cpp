@@ -213,32 +213,52 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
   for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = DrawnOf(cells[i]);
   // A frame that changes much of the screen may take fewer bytes over a
   // clear in one of its blanks' backgrounds, where the clear reaches no
-  // further than the screen and takes the colour set.
-  int changes = 0;
-  std::array<bool, 16> backgrounds{};
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    changes += LooksSame(wanted[i], shown_[i]) ? 0 : 1;
-    if (CharacterOf(wanted[i]) == ' ')
-      backgrounds[(PenOfDrawn(wanted[i]) & kPenBackground) >> 4] = true;
-  }
-  const bool tryClears = exactSize_ && erase_ &&
-                         depth_ != ColorDepth::kMonochrome &&
-                         changes >= platform::kScreenCells / 4;
-  const ScreenRenderer before = tryClears ? *this : ScreenRenderer(depth_);
-  std::string best;
-  Draw(wanted, best);
-  for (int background = 0; tryClears && background < 16; ++background) {
-    if (!backgrounds[static_cast<std::size_t>(background)]) continue;
-    ScreenRenderer cleared = before;
-    std::string bytes;
-    cleared.Clear(background, bytes);
-    cleared.Draw(wanted, bytes);
-    if (bytes.size() < best.size()) {
-      best = std::move(bytes);
-      *this = cleared;
+  // further than the screen and takes the colour set; the way is chosen
+  // by an estimate, so that the frame is drawn once.
+  if (exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome) {
+    int best = Estimate(wanted, shown_);
+    int clearIn = -1;
+    std::array<bool, 16> tried{};
+    for (const Drawn cell : wanted) {
+      const int background = (PenOfDrawn(cell) & kPenBackground) >> 4;
+      if (CharacterOf(cell) != ' ' || best < platform::kScreenCells / 2 ||
+          tried[static_cast<std::size_t>(background)])
+        continue;
+      tried[static_cast<std::size_t>(background)] = true;
+      Frame cleared;
+      cleared.fill(DrawnCell(' ', static_cast<Pen>(background << 4)));
+      const int estimate = Estimate(wanted, cleared);
+      if (estimate < best) {
+        best = estimate;
+        clearIn = background;
+      }
     }
+    if (clearIn >= 0) Clear(clearIn, out);
   }
-  out += best;
+  Draw(wanted, out);
+}
+
+int ScreenRenderer::Estimate(const Frame& wanted, const Frame& base) const {
+  constexpr int kMove = 5, kColorChange = 6;
+  int bytes = 0;
+  bool stretch = false;
+  Drawn last = 0;
+  bool colored = false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (i % platform::kScreenColumns == 0) stretch = false;
+    if (LooksSame(wanted[i], base[i])) {
+      stretch = false;
+      continue;
+    }
+    bytes += 1 + (stretch ? 0 : kMove);
+    stretch = true;
+    const Pen shown = ShownBits(wanted[i]);
+    if (!colored || ((PenOfDrawn(wanted[i]) ^ PenOfDrawn(last)) & shown) != 0)
+      bytes += kColorChange;
+    last = wanted[i];
+    colored = true;
+  }
+  return bytes;
 }
 
 void ScreenRenderer::Clear(int background, std::string& out) {

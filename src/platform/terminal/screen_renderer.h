@@ -57,6 +57,10 @@ class ScreenRenderer {
 
   // Clears the terminal in a blank of `background` (0-15).
   void Clear(int background, std::string& out);
+  // About how many bytes draw `wanted` over a terminal that shows `base`:
+  // a byte a cell, a cursor move a stretch, a colour change wherever the
+  // colours that show change.
+  int Estimate(const Frame& wanted, const Frame& base) const;
   // Writes the cells of `wanted` that look other than they are shown.
   void Draw(const Frame& wanted, std::string& out);
   // What the terminal is to draw for `cell`: one of colour as a blank of
