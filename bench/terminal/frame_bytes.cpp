@@ -2,10 +2,11 @@
 // to the hand-over: the frames of a headless run (space bar at each page)
 // drawn by this system's renderer (with and without REP) and through
 // ncurses, in 16 colours (xterm-256color) and in 24-bit colour
-// (xterm-direct), and by the renderer alone in 256 colours. Both sides start
-// from a cleared screen in the PC's default colours, which is not counted: each
-// frame's figure is what changes it from the previous one. Run it in a folder
-// holding MENUDOS.TBC, so that the run ends in the hand-over.
+// (xterm-direct), and by the renderer alone in 256 colours, on an 80x25
+// terminal. Both sides start from a cleared screen in the PC's default
+// colours, which is not counted: each frame's figure is what changes it
+// from the previous one. Run it in a folder holding MENUDOS.TBC, so that
+// the run ends in the hand-over.
 //
 // Usage: frame_bytes [--frames FILE] [PRESS_NS PRESS_NS PRESS_NS]
 //
