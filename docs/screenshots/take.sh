@@ -37,7 +37,7 @@ wait_for() {
   done
 }
 
-wait_for "▐██████████"
+wait_for "▐          "  # the title bar: its full blocks are drawn as blanks
 sleep 0.3
 window=$(xdotool search --sync --class startup-screenshots | head -n 1)
 import -window "$window" "$here/title.png"
