@@ -210,18 +210,23 @@ void ScreenRenderer::WriteRun(int row, int from, int to, int runEnd, Drawn cell,
 void ScreenRenderer::Render(Cells cells, std::string& out) {
   if (!valid_) Reset(out);
   Frame wanted;
-  for (std::size_t i = 0; i < wanted.size(); ++i) wanted[i] = DrawnOf(cells[i]);
+  int changes = 0;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    wanted[i] = DrawnOf(cells[i]);
+    changes += LooksSame(wanted[i], shown_[i]) ? 0 : 1;
+  }
   // A frame that changes much of the screen may take fewer bytes over a
   // clear in one of its blanks' backgrounds, where the clear reaches no
   // further than the screen and takes the colour set; the way is chosen
   // by an estimate, so that the frame is drawn once.
-  if (exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome) {
+  if (exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome &&
+      changes >= platform::kScreenCells / 4) {
     int best = Estimate(wanted, shown_);
     int clearIn = -1;
     std::array<bool, 16> tried{};
     for (const Drawn cell : wanted) {
       const int background = (PenOfDrawn(cell) & kPenBackground) >> 4;
-      if (CharacterOf(cell) != ' ' || best < platform::kScreenCells / 2 ||
+      if (CharacterOf(cell) != ' ' ||
           tried[static_cast<std::size_t>(background)])
         continue;
       tried[static_cast<std::size_t>(background)] = true;
