@@ -20,7 +20,7 @@ constexpr Pen kAllOfPen = kPenForeground | kPenBackground | kPenBlink;
 
 // The pen bits a cell shows in colour: a blank no foreground and no blink,
 // a full block that does not blink no background.
-Pen ShownBits(Drawn cell) {
+[[gnu::always_inline]] inline Pen ShownBits(Drawn cell) {
   if (CharacterOf(cell) == ' ') return kPenBackground;
   if (CharacterOf(cell) == kFullBlock && (PenOfDrawn(cell) & kPenBlink) == 0)
     return kPenForeground | kPenBlink;
@@ -67,7 +67,8 @@ ScreenRenderer::Drawn& ScreenRenderer::Shown(int row, int col) {
   return shown_[Index(row, col)];
 }
 
-ScreenRenderer::Drawn ScreenRenderer::DrawnOf(std::uint16_t cell) const {
+[[gnu::always_inline]] inline ScreenRenderer::Drawn ScreenRenderer::DrawnOf(
+    std::uint16_t cell) const {
   const auto character = static_cast<std::uint8_t>(cell & 0xFF);
   const auto attribute = static_cast<std::uint8_t>(cell >> 8);
   const Pen pen = PenOf(attribute);
@@ -86,7 +87,8 @@ Pen ScreenRenderer::PenFor(Drawn cell) const {
   return static_cast<Pen>((PenOfDrawn(cell) & shown) | (pen_ & ~shown));
 }
 
-bool ScreenRenderer::LooksSame(Drawn a, Drawn b) const {
+[[gnu::always_inline]] inline bool ScreenRenderer::LooksSame(Drawn a,
+                                                             Drawn b) const {
   if (a == b || depth_ == ColorDepth::kMonochrome) return a == b;
   return CharacterOf(a) == CharacterOf(b) &&
          ((PenOfDrawn(a) ^ PenOfDrawn(b)) & ShownBits(a)) == 0;
@@ -213,14 +215,14 @@ void ScreenRenderer::Render(Cells cells, std::string& out) {
   int changes = 0;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     wanted[i] = DrawnOf(cells[i]);
-    changes += LooksSame(wanted[i], shown_[i]) ? 0 : 1;
+    changes += wanted[i] != shown_[i] ? 1 : 0;  // at least the looks changed
   }
   // A frame that changes much of the screen may take fewer bytes over a
   // clear in one of its blanks' backgrounds, where the clear reaches no
   // further than the screen and takes the colour set; the way is chosen
   // by an estimate, so that the frame is drawn once.
   if (exactSize_ && erase_ && depth_ != ColorDepth::kMonochrome &&
-      changes >= platform::kScreenCells / 4) {
+      changes >= platform::kScreenCells * 3 / 4) {
     int best = Estimate(wanted, shown_);
     int clearIn = -1;
     std::array<bool, 16> tried{};
