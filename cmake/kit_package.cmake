@@ -87,10 +87,9 @@ if(WEB_COURSE_MODULE)
   endforeach()
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/web_program.cmake
           DESTINATION ${KIT_PACKAGE_DIR} COMPONENT kit)
-  # The page without the course's modules (course_module()) and without
-  # the package.json that tells Node.js its scripts are ES modules.
+  # The page without the course's modules (course_module()).
   get_property(course_modules GLOBAL PROPERTY COURSE_MODULE_FILES)
-  set(excluded PATTERN package.json EXCLUDE)
+  set(excluded "")
   foreach(module IN LISTS course_modules)
     list(APPEND excluded PATTERN "${module}*" EXCLUDE)
   endforeach()
