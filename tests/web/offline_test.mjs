@@ -125,9 +125,9 @@ function cachedHashes(page, name) {
 }
 
 // The same of the files in `folder` that the cache is to hold: all but the
-// worker, the compressed forms and the package.json that is for Node.js.
+// worker and the compressed forms.
 function folderHashes(folder) {
-  return Object.fromEntries(fs.readdirSync(folder).filter((name) => !/^(sw\.js|package\.json)$|\.(gz|br)$/.test(name)).map(
+  return Object.fromEntries(fs.readdirSync(folder).filter((name) => !/^sw\.js$|\.(gz|br)$/.test(name)).map(
     (name) => [name, createHash('sha256').update(fs.readFileSync(path.join(folder, name))).digest('hex')]));
 }
 
