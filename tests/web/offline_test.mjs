@@ -261,24 +261,28 @@ test('after an update one reload gives the new build whole, online and offline, 
   const next = buildCopy('b', 10);
   const server = new StaticServer(old);
   const page = await openedOnce(await server.start());
-  await page.reload();  // the old build's files now in the HTTP cache too
-  assert.equal((await buildsShown(page)).page, 'a');
-  server.folder = next;
-  await page.reload();
-  const scripts = fs.readdirSync(next).filter((name) => name.endsWith('.js') && name !== 'sw.js');
-  const whole = { page: 'b', scripts: scripts.map((name) => `${name}:b`).sort(), module: 'b' };
-  assert.deepEqual(await buildsShown(page), whole, 'online, at the first reload');
-  const cache = `course-${'b'.repeat(16)}`;
-  await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 15000 }, cache);
-  await moduleKept(page);
-  assert.deepEqual(await cachedHashes(page, cache), folderHashes(next), 'the new cache');
-  await server.stop();
-  await page.reload();
-  assert.deepEqual(await buildsShown(page), whole, 'offline');
-  await expectScreen(page, reference(['module:on', 'at:1000'])[0].cells, 'the title offline');
-  await page.browserContext().close();
-  fs.rmSync(old, { recursive: true });
-  fs.rmSync(next, { recursive: true });
+  try {
+    await page.reload();  // the old build's files now in the HTTP cache too
+    assert.equal((await buildsShown(page)).page, 'a');
+    server.folder = next;
+    await page.reload();
+    const scripts = fs.readdirSync(next).filter((name) => name.endsWith('.js') && name !== 'sw.js');
+    const whole = { page: 'b', scripts: scripts.map((name) => `${name}:b`).sort(), module: 'b' };
+    assert.deepEqual(await buildsShown(page), whole, 'online, at the first reload');
+    const cache = `course-${'b'.repeat(16)}`;
+    await page.waitForFunction(async (name) => (await caches.keys()).join() === name, { timeout: 15000 }, cache);
+    await moduleKept(page);
+    assert.deepEqual(await cachedHashes(page, cache), folderHashes(next), 'the new cache');
+    await server.stop();
+    await page.reload();
+    assert.deepEqual(await buildsShown(page), whole, 'offline');
+    await expectScreen(page, reference(['module:on', 'at:1000'])[0].cells, 'the title offline');
+  } finally {
+    await page.browserContext().close();
+    if (server.server.listening) await server.stop();
+    fs.rmSync(old, { recursive: true });
+    fs.rmSync(next, { recursive: true });
+  }
 });
 
 // Chromium only: a storage quota set through the DevTools protocol
