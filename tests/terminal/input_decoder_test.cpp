@@ -139,9 +139,9 @@ const Case kCases[] = {
     {"xterm: left arrow as a modified key", "\x1b[27;2;8592~", {}},
     // A lone Esc byte (tmux, plain terminals), Alt by an Esc prefix.
     {"lone Esc", "\x1b", {Key(pc::keys::Esc())}},
-    {"Esc Esc is Alt+Esc",
-     "\x1b\x1b",
-     {Key({platform::kEscScanCode, 0, kf::kAlt})}},
+    {"Esc Esc is Esc once, then a lone Esc",
+     "\x1b\x1b\x1b",
+     {Key(pc::keys::Esc()), Key(pc::keys::Esc())}},
     {"Alt+x", "\x1bx", {Key({0x2D, 0, kf::kAlt})}},
     // Esc before any key is Alt with it: control bytes, DEL, UTF-8.
     {"Alt+Backspace, Alt+Enter",

@@ -190,7 +190,9 @@ Unit NextUnit(std::string_view in, bool complete) {
                ? Malformed(in.size())
                : unit;
   }
-  if (second == kEsc) return Complete(2, WithAlt(esc));  // Alt+Esc
+  // Esc pressed twice within the pause (or merged by a multiplexer) is
+  // the Esc key once: a user whose first press seemed lost presses again.
+  if (second == kEsc) return Complete(2, esc);
   // Any other key that follows within the pause is that key with Alt:
   // control bytes, DEL and UTF-8 characters too (Alt+Enter, Alt+é).
   const Unit key = NextUnit(in.substr(1), complete);
