@@ -404,6 +404,42 @@ TEST(TerminalFrontEndTest, DrawsNothingPastTheScreenInALargerTerminal) {
   }
 }
 
+// The first key read, shown as "KEY <its first byte>".
+void ShowFirstKey() {
+  while (!platform::KeyAvailable()) {
+  }
+  PrintAt(10, "KEY " + std::to_string(platform::ReadKey().bytes[0]) + '.');
+  WaitForKey();
+}
+
+// Over a slow link an answer to the start-up queries may come split after
+// its Esc byte: while the answers are due, that Esc begins one and is no
+// key.
+TEST(TerminalFrontEndTest, AnAnswerSplitAfterItsEscIsNoKey) {
+  OnTerminal run(ShowFirstKey);
+  ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+  run.Type("\x1b");
+  std::this_thread::sleep_for(milliseconds(80));
+  run.Type("[?1u\x1b[?62;22c");
+  ASSERT_NE(run.WaitFor("\x1b[>1u"), npos) << "the kitty protocol chosen";
+  run.Type("k");
+  EXPECT_NE(run.WaitFor("KEY 107."), npos);
+  run.Quit();
+}
+
+// A terminal that never answers: an Esc typed meanwhile is the Esc key
+// once the answers can no longer come.
+TEST(TerminalFrontEndTest, AnEscWhileTheAnswersAreDueIsTheKeyAtTheirBound) {
+  OnTerminal run(ShowFirstKey);
+  ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+  const Clock::time_point asked = Clock::now();
+  run.Type("\x1b");
+  ASSERT_NE(run.WaitFor("KEY 27.", 0, milliseconds(3000)), npos);
+  const auto waited = Clock::now() - asked;
+  EXPECT_GE(waited, milliseconds(900)) << "no answer could have come later";
+  run.Quit();
+}
+
 // Inside GNU screen erased cells would show the default background: a
 // row of blue blanks is printed there, erased elsewhere.
 TEST(TerminalFrontEndTest, ErasesNoColouredBlanksInsideGnuScreen) {

@@ -7,9 +7,8 @@ void CapabilityNegotiation::Ask(TerminalSession& session, pc::Nanos now,
   // The kitty keyboard protocol's flags, the terminfo capability rep
   // (XTGETTCAP, its name in hexadecimal), then the device attributes.
   session.Write("\x1b[?u\x1bP+q726570\x1b\\\x1b[c");
-  open_ = true;
-  askedAt_ = now;
-  patience_ = patience;
+  patienceEnd_ = now + patience;
+  answersEnd_ = now + kAnswerBound;
 }
 
 void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
@@ -27,7 +26,7 @@ void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
         // No kitty protocol: xterm's modified keys are the next best.
         if (keyboardOpen_) session.Change("\x1b[>4;2m", "\x1b[>4m");
         keyboardOpen_ = false;
-        open_ = false;
+        answersEnd_ = 0;
         return true;
       case InputEvent::Kind::kRepeatCapabilityReply:
         renderer.SetRepeatAvailable(true);
