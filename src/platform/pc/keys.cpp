@@ -1,5 +1,6 @@
 #include "platform/pc/keys.h"
 
+#include <array>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -23,6 +24,24 @@ constexpr KeyRow kRows[] = {
 
 constexpr std::uint8_t kShift = platform::keyflags::kLeftShift;
 
+// The key of each ASCII character of the rows, looked up at once: a paste
+// presses one per byte.
+struct CharacterKey {
+  std::uint8_t scanCode = 0;  // 0: no key of the rows
+  bool shifted = false;
+};
+constexpr std::size_t kAscii = 128;
+constexpr std::array<CharacterKey, kAscii> kCharacterKeys = [] {
+  std::array<CharacterKey, kAscii> keys{};
+  for (const KeyRow& row : kRows)
+    for (std::size_t i = 0; i < row.plain.size(); ++i) {
+      const auto scan = static_cast<std::uint8_t>(row.firstScan + i);
+      keys[static_cast<unsigned char>(row.plain[i])] = {scan, false};
+      keys[static_cast<unsigned char>(row.shifted[i])] = {scan, true};
+    }
+  return keys;
+}();
+
 }  // namespace
 
 KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags) {
@@ -34,20 +53,13 @@ KeyPress ForCharacter(std::uint8_t character, std::uint8_t flags) {
     case '\t': return Tab(flags);
     default: break;
   }
-  for (const KeyRow& row : kRows) {
-    const auto plain = row.plain.find(static_cast<char>(character));
-    if (plain != std::string_view::npos)
-      return {static_cast<std::uint8_t>(row.firstScan + plain), character,
-              flags};
-    const auto shifted = row.shifted.find(static_cast<char>(character));
-    if (shifted != std::string_view::npos)
-      return {static_cast<std::uint8_t>(row.firstScan + shifted), character,
-              static_cast<std::uint8_t>(flags | kShift)};
+  if (character < kAscii && kCharacterKeys[character].scanCode != 0) {
+    const CharacterKey key = kCharacterKeys[character];
+    return {key.scanCode, character,
+            static_cast<std::uint8_t>(key.shifted ? flags | kShift : flags)};
   }
   if (character >= 1 && character <= 26) {  // Ctrl+letter
-    const KeyPress letter =
-        ForCharacter(static_cast<std::uint8_t>('a' + character - 1));
-    return {letter.scanCode, character,
+    return {kCharacterKeys['a' + character - 1].scanCode, character,
             static_cast<std::uint8_t>(flags | platform::keyflags::kCtrl)};
   }
   return {0, character, flags};

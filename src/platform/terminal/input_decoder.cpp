@@ -26,6 +26,7 @@ constexpr std::size_t kLongestReply = 256;
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsSequenceByte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
+bool IsPrintable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
 // How a unit of input at the start of the kept bytes ends.
 struct Unit {
@@ -216,8 +217,14 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
     }
     bytes.remove_prefix(1);
   }
-  kept_ += bytes;
-  Decode(false, out);
+  // Bytes that need nothing kept before them are decoded where they are:
+  // a paste is not copied first.
+  if (kept_.empty()) {
+    kept_ = Decode(bytes, false, out);
+  } else {
+    kept_ += bytes;
+    kept_.erase(0, kept_.size() - Decode(kept_, false, out).size());
+  }
   const bool reply = StartsCapabilityReply(kept_);
   if (kept_.size() > (reply ? kLongestReply : kLongestSequence)) {
     skipping_ = reply ? Skipping::kReply : Skipping::kSequence;
@@ -226,21 +233,32 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
   }
 }
 
-void InputDecoder::Flush(std::vector<InputEvent>& out) { Decode(true, out); }
+void InputDecoder::Flush(std::vector<InputEvent>& out) {
+  kept_.erase(0, kept_.size() - Decode(kept_, true, out).size());
+}
 
-void InputDecoder::Decode(bool complete, std::vector<InputEvent>& out) {
-  std::string_view in = kept_;
+std::string_view InputDecoder::Decode(std::string_view in, bool complete,
+                                      std::vector<InputEvent>& out) const {
   while (!in.empty()) {
-    const Unit unit = NextUnit(in, complete);
-    if (unit.state == Unit::State::kIncomplete) break;
-    if (unit.event) {
-      out.push_back(*unit.event);
-      if (keyState_ && unit.event->kind == InputEvent::Kind::kKey)
+    std::optional<InputEvent> event;
+    const auto first = static_cast<unsigned char>(in.front());
+    if (IsPrintable(first)) {
+      // The common case, a whole paste of them: one byte, one key.
+      event = InputEvent{InputEvent::Kind::kKey, pc::keys::ForCharacter(first)};
+      in.remove_prefix(1);
+    } else {
+      const Unit unit = NextUnit(in, complete);
+      if (unit.state == Unit::State::kIncomplete) break;
+      event = unit.event;
+      in.remove_prefix(unit.length);
+    }
+    if (event) {
+      out.push_back(*event);
+      if (keyState_ && event->kind == InputEvent::Kind::kKey)
         out.back().press.flags = *keyState_;
     }
-    in.remove_prefix(unit.length);
   }
-  kept_.erase(0, kept_.size() - in.size());
+  return in;
 }
 
 }  // namespace terminal

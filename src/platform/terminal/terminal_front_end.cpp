@@ -171,10 +171,11 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
 TerminalFrontEnd::InputRead TerminalFrontEnd::ReadInput() {
   char bytes[4096];
   for (;;) {
-    // Read only what is there: the input may be a blocking descriptor
-    // shared with the shell.
+    // Read only what is there: a blocking descriptor shared with the shell
+    // is read once poll says so; our own gives EAGAIN when empty.
     pollfd watched = {session_.input(), POLLIN, 0};
-    if (poll(&watched, 1, 0) <= 0) return InputRead::kNothing;
+    if (session_.InputMayBlock() && poll(&watched, 1, 0) <= 0)
+      return InputRead::kNothing;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
       // The Linux console tells the lock and shift state apart from the
