@@ -77,4 +77,37 @@ KeyPress ForExtended(Extended key, std::uint8_t flags) {
   return {static_cast<std::uint8_t>(key), 0, flags};
 }
 
+namespace {
+
+constexpr std::uint8_t Scan(Extended key) {
+  return static_cast<std::uint8_t>(key);
+}
+
+std::uint8_t AltScanCode(std::uint8_t scan) {
+  constexpr std::uint8_t kTopRowFirst = 0x02, kTopRowLast = 0x0D;  // 1 to =
+  if (scan >= kTopRowFirst && scan <= kTopRowLast) return scan + 0x76;
+  if (scan >= Scan(Extended::kF1) && scan <= Scan(Extended::kF10))
+    return scan + 0x2D;
+  if (scan == Scan(Extended::kF11) || scan == Scan(Extended::kF12))
+    return scan + 0x06;
+  const bool keypadOwn =
+      scan == static_cast<std::uint8_t>(OtherKey::kKeypadMinus) ||
+      scan == static_cast<std::uint8_t>(OtherKey::kKeypad5) ||
+      scan == static_cast<std::uint8_t>(OtherKey::kKeypadPlus);
+  if (scan >= Scan(Extended::kHome) && scan <= Scan(Extended::kDelete) &&
+      !keypadOwn)
+    return scan + 0x50;
+  if (scan == Tab().scanCode) return 0xA5;
+  return scan;
+}
+
+}  // namespace
+
+KeyPress WithAlt(KeyPress press) {
+  const bool space = press.scanCode == Space().scanCode;
+  return {AltScanCode(press.scanCode),
+          space ? Space().character : std::uint8_t{0},
+          static_cast<std::uint8_t>(press.flags | platform::keyflags::kAlt)};
+}
+
 }  // namespace pc::keys

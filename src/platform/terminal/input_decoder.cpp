@@ -45,10 +45,8 @@ Unit Malformed(std::size_t length) {
 }
 
 std::optional<InputEvent> WithAlt(std::optional<InputEvent> event) {
-  if (event && event->kind == InputEvent::Kind::kKey) {
-    event->press.flags |= platform::keyflags::kAlt;
-    event->press.character = 0;
-  }
+  if (event && event->kind == InputEvent::Kind::kKey)
+    event->press = pc::keys::WithAlt(event->press);
   return event;
 }
 
