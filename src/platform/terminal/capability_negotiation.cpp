@@ -1,5 +1,7 @@
 #include "platform/terminal/capability_negotiation.h"
 
+#include <vector>
+
 namespace terminal {
 
 void CapabilityNegotiation::Ask(TerminalSession& session, pc::Nanos now,
@@ -35,10 +37,9 @@ void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
       default: return false;
     }
   };
-  std::size_t kept = 0;
-  for (const InputEvent& event : events)
-    if (!answer(event)) events[kept++] = event;
-  events.resize(kept);
+  // The keys stay where they are up to the first answer: a paste is not
+  // copied.
+  std::erase_if(events, answer);
 }
 
 void CapabilityNegotiation::AskCursorPosition(TerminalSession& session) {

@@ -1,6 +1,7 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/pc/keys.h"
@@ -26,7 +27,26 @@ constexpr std::size_t kLongestReply = 256;
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsSequenceByte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
-bool IsPrintable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+constexpr unsigned char kFirstPrintable = 0x20, kEndOfPrintables = 0x7F;
+bool IsPrintable(unsigned char c) {
+  return c >= kFirstPrintable && c < kEndOfPrintables;
+}
+
+// The key of each printable ASCII byte, worked out once: a paste is copied
+// from here, one word per byte.
+using PrintableEvents =
+    std::array<InputEvent, kEndOfPrintables - kFirstPrintable>;
+const PrintableEvents& EventsOfPrintables() {
+  static const PrintableEvents events = [] {
+    PrintableEvents all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i] = {InputEvent::Kind::kKey,
+                pc::keys::ForCharacter(
+                    static_cast<std::uint8_t>(kFirstPrintable + i))};
+    return all;
+  }();
+  return events;
+}
 
 // How a unit of input at the start of the kept bytes ends.
 struct Unit {
@@ -237,24 +257,22 @@ void InputDecoder::Flush(std::vector<InputEvent>& out) {
 
 std::string_view InputDecoder::Decode(std::string_view in, bool complete,
                                       std::vector<InputEvent>& out) const {
+  const PrintableEvents& printable = EventsOfPrintables();
   while (!in.empty()) {
-    std::optional<InputEvent> event;
     const auto first = static_cast<unsigned char>(in.front());
     if (IsPrintable(first)) {
       // The common case, a whole paste of them: one byte, one key.
-      event = InputEvent{InputEvent::Kind::kKey, pc::keys::ForCharacter(first)};
+      out.push_back(printable[first - kFirstPrintable]);
       in.remove_prefix(1);
     } else {
       const Unit unit = NextUnit(in, complete);
       if (unit.state == Unit::State::kIncomplete) break;
-      event = unit.event;
+      if (unit.event) out.push_back(*unit.event);
       in.remove_prefix(unit.length);
+      if (!unit.event) continue;
     }
-    if (event) {
-      out.push_back(*event);
-      if (keyState_ && event->kind == InputEvent::Kind::kKey)
-        out.back().press.flags = *keyState_;
-    }
+    if (keyState_ && out.back().kind == InputEvent::Kind::kKey)
+      out.back().press.flags = *keyState_;
   }
   return in;
 }
