@@ -323,6 +323,37 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
   run.Quit();
 }
 
+// The program sleeps only for frames that show something: not at the
+// retraces it waits for without drawing, nor between the end of a timed
+// wait and the retrace that shows what it draws next.
+TEST(TerminalFrontEndTest, WakesOnlyForFramesThatShowSomething) {
+  OnTerminal run([] {
+    PrintAt(1, "READY");
+    WaitForKey();
+    // Three frames of horizontal retraces, as a window saves its cells.
+    const int lines = 3 * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
+    for (int line = 0; line < lines; ++line) {
+      while (platform::ReadPort(platform::kColorStatusPort) & 1) {
+      }
+      while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
+      }
+    }
+    PrintAt(2, "POLLED");
+    platform::TimedWait({1});
+    PrintAt(3, "DONE");
+    WaitForKey();
+  });
+  ASSERT_NE(run.WaitFor("READY"), npos);
+  run.ReadFor(milliseconds(100));  // into the key wait
+  const long before = Sleeps(run.pid());
+  run.Type("k");
+  ASSERT_NE(run.WaitFor("DONE"), npos);
+  run.ReadFor(milliseconds(100));
+  EXPECT_EQ(Sleeps(run.pid()) - before, 3)
+      << "POLLED's frame, the timed wait, the key wait";
+  run.Quit();
+}
+
 // A paste far larger than the keyboard takes: the PC's buffer takes the
 // first keys, the rest are refused with the bell, and the program keeps
 // no copy of them.

@@ -27,6 +27,9 @@ using pc::Nanos;
 
 // Answers to the final cursor position query come within this time.
 constexpr Nanos kDrainTime = 100 * kMillisecond;
+// How far virtual time may run ahead of the wall clock while nothing new
+// shows: a few frames.
+constexpr Nanos kRunAhead = 60 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
 constexpr Nanos kBellInterval = 100 * kMillisecond;
 // Keys held while the terminal is too small: what the PC's keyboard
@@ -92,10 +95,27 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     machine.SetNow(deadline);
     return;
   }
+  // With nothing new to show and no key that could end the wait, virtual
+  // time runs on ahead of the wall clock, by a bound: the next frame that
+  // shows something waits for its time, and input is still read at each
+  // retrace.
+  if (!wakeOnKey && !machine.VideoChanged() && !machine.InTimedWait() &&
+      deadline != kForever && deadline < Elapsed() + kRunAhead) {
+    TakeInput(machine);
+    machine.SetNow(deadline);
+    horizon_ = machine.timing().NextFrameStart(deadline);
+    return;
+  }
   // Input is looked for once per frame at least, and on waking when the
   // wait did not simply run out; keys read while a frame waited for the
   // terminal's answers are taken at once.
   bool lookForInput = Elapsed() >= horizon_;
+  // Nor does it change when a wait ends between two retraces: such a wait
+  // sleeps on to the next one, where the program's next frame then shows
+  // without a sleep of its own.
+  const Nanos wakeAt = deadline == kForever
+                           ? kForever
+                           : machine.timing().NextFrameStart(deadline - 1);
   for (bool woken = false;; woken = true) {
     if (woken || lookForInput || !events_.empty())
       TakeInput(machine, lookForInput);
@@ -105,12 +125,12 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     }
     const Nanos now = Elapsed();
     const bool keyWaitOver = machine.WaitOver(wakeOnKey);
-    if (keyWaitOver || deadline <= now) {
+    if (keyWaitOver || wakeAt <= now) {
       machine.SetNow(keyWaitOver ? std::min(now, deadline) : deadline);
       horizon_ = machine.timing().NextFrameStart(now);
       return;
     }
-    lookForInput = Wait(std::min(deadline, decoder_.FlushTime()));
+    lookForInput = Wait(std::min(wakeAt, decoder_.FlushTime()));
   }
 }
 
