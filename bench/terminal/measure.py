@@ -55,7 +55,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
 from figures import spread, stripped_size  # noqa: E402
-from pty_run import (REPLIES, PtyRun, answer_queries, cpu_seconds,  # noqa: E402
+from pty_run import (FIRST_PAGE_WAKEUPS, REPLIES, PtyRun,  # noqa: E402
+                     answer_queries, cpu_seconds,
                      need,
                      need_terminfo, proc_field)
 import lower_bound  # noqa: E402
@@ -444,8 +445,8 @@ def main():
         return max(values) <= limit
 
     row("Exec to first page + 0.5 s: voluntary context switches",
-        column("first_page_wakeups"), "<= 20 in every run",
-        every(column("first_page_wakeups"), 20), 0)
+        column("first_page_wakeups"), f"<= {FIRST_PAGE_WAKEUPS} in every run",
+        every(column("first_page_wakeups"), FIRST_PAGE_WAKEUPS), 0)
     row("  the same span: CPU (ms)", column("first_page_cpu"),
         "<= 15 in every run", every(column("first_page_cpu"), 15))
     row("Page wait (3 s): CPU (% of a core)", column("page_cpu"),
