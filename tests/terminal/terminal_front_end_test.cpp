@@ -287,6 +287,27 @@ TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
   run.Quit();
 }
 
+// In the child: the start of the next horizontal retrace, polled as
+// programs poll the retrace bit.
+void AwaitHorizontalRetrace() {
+  while (platform::ReadPort(platform::kColorStatusPort) & 1) {
+  }
+  while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
+  }
+}
+
+// The times the child sleeps from a key typed at its key wait after READY
+// until shortly after it shows DONE.
+long SleepsAfterKey(OnTerminal& run) {
+  EXPECT_NE(run.WaitFor("READY"), npos);
+  run.ReadFor(milliseconds(100));  // into the key wait
+  const long before = Sleeps(run.pid());
+  run.Type("k");
+  EXPECT_NE(run.WaitFor("DONE"), npos);
+  run.ReadFor(milliseconds(100));
+  return Sleeps(run.pid()) - before;
+}
+
 // The front end sleeps when the program waits for the clock, but at most
 // once per frame: nothing the terminal shows changes in between.
 TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
@@ -299,27 +320,18 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
     const int lines =
         kFrames * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
     for (int line = 0; line < lines; ++line) {
-      while (platform::ReadPort(platform::kColorStatusPort) & 1) {
-      }
-      while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
-      }
+      AwaitHorizontalRetrace();
       platform::WriteVideoWord(platform::kColorSegment, line % 2000 * 2,
                                static_cast<std::uint16_t>(0x1F41 + line % 26));
     }
     PrintAt(25, "DONE");
     WaitForKey();
   });
-  ASSERT_NE(run.WaitFor("READY"), npos);
-  run.ReadFor(milliseconds(100));  // into the key wait
-  const long before = Sleeps(run.pid());
-  run.Type("k");
-  ASSERT_NE(run.WaitFor("DONE"), npos);
-  run.ReadFor(milliseconds(100));
   // One sleep per frame: the half second's (it may begin within one) and
   // DONE's at the next; then the second key wait's. A loaded machine may
   // add a few voluntary switches of its own, so the bound allows twice
   // that; sleeping at every retrace edge made thousands.
-  EXPECT_LE(Sleeps(run.pid()) - before, 2 * (kFrames + 3));
+  EXPECT_LE(SleepsAfterKey(run), 2 * (kFrames + 3));
   run.Quit();
 }
 
@@ -333,23 +345,14 @@ TEST(TerminalFrontEndTest, WakesOnlyForFramesThatShowSomething) {
     // Three frames of horizontal retraces, as a window saves its cells.
     const int lines = 3 * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
     for (int line = 0; line < lines; ++line) {
-      while (platform::ReadPort(platform::kColorStatusPort) & 1) {
-      }
-      while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
-      }
+      AwaitHorizontalRetrace();
     }
     PrintAt(2, "POLLED");
     platform::TimedWait({1});
     PrintAt(3, "DONE");
     WaitForKey();
   });
-  ASSERT_NE(run.WaitFor("READY"), npos);
-  run.ReadFor(milliseconds(100));  // into the key wait
-  const long before = Sleeps(run.pid());
-  run.Type("k");
-  ASSERT_NE(run.WaitFor("DONE"), npos);
-  run.ReadFor(milliseconds(100));
-  EXPECT_EQ(Sleeps(run.pid()) - before, 3)
+  EXPECT_EQ(SleepsAfterKey(run), 3)
       << "POLLED's frame, the timed wait, the key wait";
   run.Quit();
 }
