@@ -116,31 +116,10 @@ bool SameTerminal(int a, int b) {
 
 TerminalSession::~TerminalSession() {
   if (input_ >= 0) close(input_);
-  if (output_ >= 0 && output_ != input_) close(output_);
+  if (output_ >= 0) close(output_);
 }
 
 int TerminalSession::Open() {
-  if (const int error = OpenDescriptors()) return error;
-  if (tcgetattr(input_, &original_) != 0) return errno;
-  crashRestore.output = output_;
-  crashRestore.original = original_;
-  crashRestore.sharedFlags = sharedFlags_;
-  applied_ = true;
-  return 0;
-}
-
-int TerminalSession::OpenDescriptors() {
-  // Standard input and output on one terminal, as is usual: one
-  // description of our own serves both ways (tcgetattr then tells whether
-  // that device is a terminal).
-  if (SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
-    const Opened both = Reopen(STDIN_FILENO, O_RDWR | O_NONBLOCK);
-    if (both.descriptor >= 0 && !both.shared) {
-      input_ = output_ = both.descriptor;
-      return 0;
-    }
-    if (both.descriptor >= 0) close(both.descriptor);
-  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return ENOTTY;
   const Opened input = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK);
   input_ = input.descriptor;
@@ -148,8 +127,12 @@ int TerminalSession::OpenDescriptors() {
   if (input_ < 0) return errno;
   const Opened output = Reopen(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
   output_ = output.descriptor;
-  if (output_ < 0) return errno;
+  if (output_ < 0 || tcgetattr(input_, &original_) != 0) return errno;
   if (output.shared) sharedFlags_ = fcntl(output_, F_GETFL);
+  crashRestore.output = output_;
+  crashRestore.original = original_;
+  crashRestore.sharedFlags = sharedFlags_;
+  applied_ = true;
   return 0;
 }
 

@@ -74,9 +74,6 @@ class TerminalSession {
     std::string leave;
     bool rawMode = false;
   };
-  // The descriptors of Open; 0, ENOTTY or the errno of the step that
-  // failed.
-  int OpenDescriptors();
   void Apply(const Undo& undo);
   void PrepareCrashRestore() const;
 
