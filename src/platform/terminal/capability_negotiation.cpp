@@ -37,9 +37,17 @@ void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
       default: return false;
     }
   };
-  // The keys stay where they are up to the first answer: a paste is not
-  // copied.
-  std::erase_if(events, answer);
+  // Most pieces of input hold keys alone: a paste is looked through once
+  // and not copied.
+  const auto isKeyOrControl = [](const InputEvent& event) {
+    return event.kind == InputEvent::Kind::kKey ||
+           event.kind == InputEvent::Kind::kBreak ||
+           event.kind == InputEvent::Kind::kSuspend;
+  };
+  bool anyAnswer = false;
+  for (const InputEvent& event : events)
+    if (!isKeyOrControl(event)) anyAnswer = true;
+  if (anyAnswer) std::erase_if(events, answer);
 }
 
 void CapabilityNegotiation::AskCursorPosition(TerminalSession& session) {
