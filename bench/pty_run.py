@@ -29,6 +29,11 @@ REPEAT_QUERY = b"\x1bP+q726570\x1b\\"
 REPLIES = b"\x1bP1+r726570=257031256325\x1b\\\x1b[?62;22c"
 
 
+# Voluntary context switches from exec to the first page + 0.5 s: one per
+# frame that shows something, and the key wait.
+FIRST_PAGE_WAKEUPS = 12
+
+
 def need(tool, package):
     """The path of `tool`, or the end of the script in one line naming the
     Debian package that has it."""

@@ -39,7 +39,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 from figures import spread, stripped_size  # noqa: E402
-from pty_run import PtyRun, need, proc_field  # noqa: E402
+from pty_run import PtyRun, answer_queries, need, proc_field  # noqa: E402
 
 SESSION = os.path.join(HERE, "..", "..", "tools", "dos", "dosbox_session.sh")
 FLOOR_SOURCE = os.path.join(HERE, "hlt_key_wait.s")
@@ -87,7 +87,7 @@ class Window:
 
 def measure_linux(program, seconds):
     folder = tempfile.mkdtemp()
-    run = PtyRun([program], folder)
+    run = PtyRun([program], folder, on_output=answer_queries)
     title_done = None
     last_output = None
 

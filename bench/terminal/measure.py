@@ -30,8 +30,11 @@ its target states.
   output, when one is given);
 - peak memory: the start-up module's high-water mark up to the hand-over,
   beside dialog's over its whole run (up to its end on Enter);
+- first frame, answers split: the same, the answers coming as a slow link
+  delivers them, their first Esc byte alone and the rest 80 ms later;
 - pastes of 1, 10 and 100 MB at the first page's key wait: the peak memory
-  they add and their CPU per MB;
+  they add and their CPU per MB, beside `cat` reading the same bytes from
+  a raw pty;
 - the stripped start-up module's size.
 
 A missing tool ends the script with one line naming its Debian package.
@@ -52,7 +55,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
 from figures import spread, stripped_size  # noqa: E402
-from pty_run import (PtyRun, answer_queries, cpu_seconds, need,  # noqa: E402
+from pty_run import (FIRST_PAGE_WAKEUPS, REPLIES, PtyRun,  # noqa: E402
+                     answer_queries, cpu_seconds,
+                     need,
                      need_terminfo, proc_field)
 import lower_bound  # noqa: E402
 
@@ -68,6 +73,10 @@ BURST_GAP = 0.004       # reads closer than this belong to one frame
 TITLE_MARK = "\u258c".encode()
 # The hand-over puts the terminal back first: it leaves the alternate screen.
 HAND_OVER = b"\x1b[?1049l"
+# The device attributes, asked for last.
+ATTRIBUTES_QUERY = b"\x1b[c"
+# A slow link delivers the answers' first Esc byte alone, the rest later.
+SPLIT_DELAY = 0.08
 # The program's last query, before the hand-over.
 CURSOR_QUERY = b"\x1b[6n"
 # What the program sends on the replies: no frame of the machine.
@@ -130,6 +139,21 @@ def pause_and_shown(times):
     removal = next(t for previous, t in zip(times[1:], times[2:])
                    if t - previous > 1.0)
     return (version - times[0]) * 1000, (removal - version) * 1000
+
+
+def split_answer_title(startup, folder):
+    """Seconds from exec to the end of the title frame, the answers to the
+    start-up queries split SPLIT_DELAY after their first Esc byte."""
+    run = start([startup], folder, answer=False)
+    run.read_until(ATTRIBUTES_QUERY)
+    run.send(REPLIES[:1])
+    run.read(SPLIT_DELAY)
+    run.send(REPLIES[1:])
+    run.read_until(TITLE_MARK)
+    run.read(0.05)
+    frame = next(f for f in bursts(run.chunks) if TITLE_MARK in f[2])
+    run.close()
+    return frame[1] - run.started
 
 
 def first_frame(argv, folder, marker, answer, end_key=None):
@@ -265,6 +289,21 @@ def paste(startup, folder, megabytes):
     it adds (KiB) and the CPU it takes (ms)."""
     run = start([startup], folder)
     wait_page(run, "TRADEMARK")
+    return paste_into(run, megabytes)
+
+
+def cat_paste(folder, megabytes):
+    """The same paste read by cat from a raw pty: what the kernel's own
+    part costs."""
+    run = PtyRun(["sh", "-c", "stty raw -echo && echo ready && "
+                  "exec cat >/dev/null"], folder)
+    run.read_until(b"ready")
+    return paste_into(run, megabytes)
+
+
+def paste_into(run, megabytes):
+    """Pastes `megabytes` MB into `run`, which waits for input: the peak
+    memory it adds (KiB) and the CPU it takes (ms)."""
     run.read(0.2)
     peak, cpu = proc_field(run.pid, "VmHWM"), cpu_seconds(run.pid)
     piece = b"x" * 65536
@@ -354,7 +393,7 @@ def main():
     frames_file = os.path.join(folder, "frames")
     runs, truecolor, ours, theirs, peers, per_frame = [], [], [], [], [], []
     indexed = []
-    deviations, pastes = [], {}
+    deviations, pastes, cat_pastes, split = [], {}, {}, []
     try:
         for _ in range(RUNS):
             runs.append(full_run(startup, folder))
@@ -364,12 +403,15 @@ def main():
             ours.append(first_frame([startup], folder, TITLE_MARK, True))
             if peer:
                 peers.append(first_frame([peer], folder, TITLE_MARK, True))
+            split.append(split_answer_title(startup, folder))
             theirs.append(first_frame(
                 [dialog, "--msgbox", "The course begins.", "8", "40"],
                 folder, b"begins", False, end_key=b"\r"))
         for megabytes in PASTES:
-            pastes[megabytes] = [paste(startup, folder, megabytes)
-                                 for _ in range(PASTE_RUNS)]
+            pastes[megabytes], cat_pastes[megabytes] = [], []
+            for _ in range(PASTE_RUNS):
+                pastes[megabytes].append(paste(startup, folder, megabytes))
+                cat_pastes[megabytes].append(cat_paste(folder, megabytes))
         per_frame = [frame_counts(frame_bytes, folder, frames=frames_file)]
         per_frame += [frame_counts(frame_bytes, folder)
                       for _ in range(RUNS - 1)]
@@ -403,8 +445,8 @@ def main():
         return max(values) <= limit
 
     row("Exec to first page + 0.5 s: voluntary context switches",
-        column("first_page_wakeups"), "<= 20 in every run",
-        every(column("first_page_wakeups"), 20), 0)
+        column("first_page_wakeups"), f"<= {FIRST_PAGE_WAKEUPS} in every run",
+        every(column("first_page_wakeups"), FIRST_PAGE_WAKEUPS), 0)
     row("  the same span: CPU (ms)", column("first_page_cpu"),
         "<= 15 in every run", every(column("first_page_cpu"), 15))
     row("Page wait (3 s): CPU (% of a core)", column("page_cpu"),
@@ -489,6 +531,15 @@ def main():
         statistics.median(ours_ms) <= statistics.median(theirs_ms))
     row("  dialog --msgbox, exec to its complete frame (ms)", theirs_ms,
         "(the peer)", None)
+    # The first frame waits for the answers a frame at most, the rest of a
+    # split answer not at all.
+    frame_ms = 1000 / FRAME_HZ
+    split_ms = [t * 1000 for t in split]
+    row(f"  answers split {SPLIT_DELAY * 1000:.0f} ms after their Esc, exec "
+        "to the complete title (ms)", split_ms,
+        f"median <= the title's + one frame "
+        f"({statistics.median(ours_ms) + frame_ms:.1f})",
+        statistics.median(split_ms) <= statistics.median(ours_ms) + frame_ms)
     if peers:
         # The title waits for the answers to the start-up queries, which
         # the peer may not: how fast each starts shows in its first output.
@@ -502,7 +553,6 @@ def main():
         row(f"  peer build {peer_build}", peers_start, "(the peer)", None, 2)
     # The same spans headless, within a frame.
     pause, shown = pause_and_shown([t / 1e9 for t in per_frame[0]["at"]])
-    frame_ms = 1000 / FRAME_HZ
     for key, name, virtual in (
             ("pause", "Pause, title to the version window (36 ticks)", pause),
             ("shown", "Version window, to its removal (46 ticks)", shown)):
@@ -522,6 +572,14 @@ def main():
         row(f"Paste of {megabytes} MB at a key wait: peak memory added (KiB)",
             [added for added, _ in results], "<= 64 in every run",
             every([added for added, _ in results], 64), 0)
+        cat_per_mb = [used / megabytes for _, used in cat_pastes[megabytes]]
+        row("  its CPU per MB pasted, against cat's (ms)",
+            [used / megabytes for _, used in results],
+            f"median <= 2 x cat's ({2 * statistics.median(cat_per_mb):.1f})",
+            statistics.median([used / megabytes for _, used in results]) <=
+            2 * statistics.median(cat_per_mb))
+        row("  cat reading it from a raw pty, CPU per MB (ms)", cat_per_mb,
+            "(the peer)", None)
         row("  its CPU per MB pasted (ms)",
             [used / megabytes for _, used in results],
             "linear: median within 1.5 x the 1 MB paste's",

@@ -30,7 +30,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
 from figures import spread  # noqa: E402
-from pty_run import PtyRun, answer_queries, need, proc_field  # noqa: E402
+from pty_run import (FIRST_PAGE_WAKEUPS, PtyRun,  # noqa: E402
+                     answer_queries, need, proc_field)
 
 RUNS = 5
 PAGE_PROMPT = "<Press [SPACE] To Go On>"
@@ -47,7 +48,8 @@ def to_first_page(run):
 def switches(build, folder):
     """Voluntary switches to the first page + 0.5 s, and in the 46-tick
     wait of the version window."""
-    run = PtyRun([os.path.join(build, "startup")], folder, on_output=answer_queries)
+    run = PtyRun([os.path.join(build, "startup")], folder,
+                 on_output=answer_queries)
     try:
         run.wait_screen(VERSION)
         # The window is complete once its frame has been read whole.
@@ -66,7 +68,8 @@ def system_calls(build, folder, strace):
     """System calls from exec to the first page + 0.5 s."""
     report = os.path.join(folder, "strace.txt")
     run = PtyRun([strace, "-f", "-c", "-o", report, "--",
-                  os.path.join(build, "startup")], folder, on_output=answer_queries)
+                  os.path.join(build, "startup")], folder,
+                 on_output=answer_queries)
     try:
         to_first_page(run)
         # strace's only child: the program.
@@ -106,9 +109,9 @@ def main():
             shutil.rmtree(folder)
 
     rows = [("Exec to first page + 0.5 s: voluntary context switches",
-             "first", 20),
+             "first", FIRST_PAGE_WAKEUPS),
             ("  the same span: system calls", "calls", 150),
-            ("Timed wait of 46 ticks (version window): wake-ups", "wait", 3)]
+            ("Timed wait of 46 ticks (version window): wake-ups", "wait", 1)]
     header = [f"Measurement (min / median / max of {RUNS})", "Target",
               "Verdict"] + [os.path.relpath(b) for b in builds]
     table = [header]

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """How fast the program's ways out complete, printed as one table.
 
-Runs the program on a pseudo-terminal of 80x25 and times, from the moment a
-way out is asked for to the end of the process (min/median/max of RUNS):
+Runs the program on a pseudo-terminal of 80x25 that answers the start-up
+queries as a terminal with REP does, and times, from the moment a way out
+is asked for to the end of the process (min/median/max of RUNS):
 
 - SIGTERM during a storm of SIGWINCH sent as fast as one process can, the
   terminal reading (target: acted on within 50 ms); beside it SIGTERM with
@@ -38,7 +39,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 ".."))
-from pty_run import PtyRun, need  # noqa: E402
+from pty_run import PtyRun, answer_queries, need  # noqa: E402
 
 RUNS = 7
 HAND_OVER_RUNS = 50
@@ -62,8 +63,11 @@ class Outcome:
 
 def start(program, folder):
     # A session of its own: Ctrl+C ends the program's process group. Only
-    # the last output is kept: a way out may come after much of it.
-    return PtyRun([program], folder, own_session=True, keep=False)
+    # the last output is kept: a way out may come after much of it. The
+    # terminal answers the start-up queries when it reads them, as
+    # terminals do.
+    return PtyRun([program], folder, own_session=True, keep=False,
+                  on_output=answer_queries)
 
 
 def time_to_end(run, start, reading):

@@ -135,6 +135,23 @@ TEST_F(DosSessionTest, EscGoesStraightToTheHandOverAndShiftEscDoesNot) {
   ExpectMachineRestored();
 }
 
+// Alt+Space is the space bar's character with Alt (3920h): it goes on to
+// the next page in DOSBox and on the emulated PC alike.
+TEST_F(DosSessionTest, AltSpaceGoesOnAsTheSpaceBarDoes) {
+  const int status = session_.Run(
+      "svga_s3", {TestBuildFile("DISK1.IMG")}, Commands(),
+      Then(kToFirstPage, {"key", "alt+space", "dump", "key", "Escape", "ready",
+                          "dump", "key", "Return"}));
+  ASSERT_EQ(status, 0) << session_.Log();
+
+  HeadlessRun run("", pc::Adapter::kColor, true);
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 3), "first page");
+  run.Press(pc::keys::WithAlt(pc::keys::Space()));
+  ExpectSameScreen(run.AtNextKeyWait(), DumpOf(session_, 4), "after Alt+Space");
+  run.Press(pc::keys::Esc());
+  ExpectMenuOver(run.RunToEnd(), DumpOf(session_, 5));
+}
+
 TEST_F(DosSessionTest, RecoveryDialogFromDiskTwoThenHandOverFromDiskOne) {
   const int status = session_.Run(
       "svga_s3", {TestBuildFile("DISK2.IMG"), TestBuildFile("DISK1.IMG")},

@@ -45,6 +45,45 @@ TEST(KeyboardTest, KeysCarryUsLayoutScanCodes) {
   EXPECT_EQ(pc::keys::ForCharacter(132).scanCode, 0) << "no key of its own";
 }
 
+// What int 16h function 10h of a PC BIOS gives for each kind of key with
+// Alt held: scan code << 8 | character.
+TEST(KeyboardTest, AltGivesWhatTheBiosGives) {
+  const struct {
+    pc::KeyPress plain;
+    int bios;
+  } kCases[] = {
+      {pc::keys::ForCharacter('a'), 0x1E00},
+      {pc::keys::ForCharacter('1'), 0x7800},
+      {pc::keys::ForCharacter('0'), 0x8100},
+      {pc::keys::ForCharacter('-'), 0x8200},
+      {pc::keys::ForCharacter('='), 0x8300},
+      {pc::keys::ForCharacter('['), 0x1A00},
+      {pc::keys::ForCharacter('/'), 0x3500},
+      {pc::keys::Space(), 0x3920},
+      {pc::keys::Esc(), 0x0100},
+      {pc::keys::Enter(), 0x1C00},
+      {pc::keys::Backspace(), 0x0E00},
+      {pc::keys::Tab(), 0xA500},
+      {pc::keys::ForExtended(Extended::kF1), 0x6800},
+      {pc::keys::ForExtended(Extended::kF10), 0x7100},
+      {pc::keys::ForExtended(Extended::kF11), 0x8B00},
+      {pc::keys::ForExtended(Extended::kF12), 0x8C00},
+      {pc::keys::ForExtended(Extended::kHome), 0x9700},
+      {pc::keys::ForExtended(Extended::kUp), 0x9800},
+      {pc::keys::ForExtended(Extended::kLeft), 0x9B00},
+      {pc::keys::ForExtended(Extended::kDown), 0xA000},
+      {pc::keys::ForExtended(Extended::kDelete), 0xA300},
+      {{static_cast<std::uint8_t>(pc::keys::OtherKey::kKeypadPlus), '+', 0},
+       0x4E00},
+  };
+  for (const auto& c : kCases) {
+    const pc::KeyPress alt = pc::keys::WithAlt(c.plain);
+    EXPECT_EQ(alt.scanCode << 8 | alt.character, c.bios)
+        << "scan code " << int{c.plain.scanCode};
+    EXPECT_EQ(alt.flags, platform::keyflags::kAlt);
+  }
+}
+
 TEST(KeyboardTest, FullBufferDropsThe16thKeyWithABeep) {
   headless::HeadlessPc pc;
   pc::Machine& m = pc.machine();

@@ -39,7 +39,15 @@ const EscInput kInputs[] = {
     // the pause is a key with Alt.
     {"Esc", {{0, "\x1b"}}, {}, 1},
     {"Esc, a after the pause", {{0, "\x1b"}, {60, "a"}}, {}, 1},
-    {"Esc Esc, Alt+Esc", {{0, "\x1b\x1b"}}, {}, 0},
+    // Esc pressed twice is the Esc key once, however the presses come:
+    // in one read, within the pause, or merged by tmux (whose escape time
+    // joins keys up to 500 ms apart into one write).
+    {"Esc Esc in one read", {{0, "\x1b\x1b"}}, {}, 1},
+    {"Esc, Esc 30 ms later", {{0, "\x1b"}, {30, "\x1b"}}, {}, 1},
+    {"Esc, Esc after the pause", {{0, "\x1b"}, {60, "\x1b"}}, {}, 1},
+    {"Esc three times", {{0, "\x1b\x1b\x1b"}}, {}, 1},
+    {"tmux: Esc, Esc 200 ms later, merged", {{200, "\x1b\x1b"}}, {}, 1},
+    {"tmux: Esc, Space 200 ms later, merged", {{200, "\x1b "}}, {}, 0},
     {"Alt+x", {{0, "\x1bx"}}, {}, 0},
     {"Alt+Shift+X", {{0, "\x1bX"}}, {}, 0},
     {"Alt+Space", {{0, "\x1b "}}, {}, 0},

@@ -139,10 +139,22 @@ const Case kCases[] = {
     {"xterm: left arrow as a modified key", "\x1b[27;2;8592~", {}},
     // A lone Esc byte (tmux, plain terminals), Alt by an Esc prefix.
     {"lone Esc", "\x1b", {Key(pc::keys::Esc())}},
-    {"Esc Esc is Alt+Esc",
-     "\x1b\x1b",
-     {Key({platform::kEscScanCode, 0, kf::kAlt})}},
+    {"Esc Esc is Esc once, then a lone Esc",
+     "\x1b\x1b\x1b",
+     {Key(pc::keys::Esc()), Key(pc::keys::Esc())}},
     {"Alt+x", "\x1bx", {Key({0x2D, 0, kf::kAlt})}},
+    // Alt with a key as the BIOS gives it: the space bar keeps its
+    // character, the top row's digits and the function and cursor keys
+    // have scan codes of their own.
+    {"Alt+Space, Alt+1, Alt+Tab",
+     "\x1b \x1b"
+     "1\x1b\t",
+     {Key({0x39, ' ', kf::kAlt}), Key({0x78, 0, kf::kAlt}),
+      Key({0xA5, 0, kf::kAlt})}},
+    {"xterm Alt+F1, Alt+Up, kitty Alt+Space",
+     "\x1b[1;3P\x1b[1;3A\x1b[32;3u",
+     {Key({0x68, 0, kf::kAlt}), Key({0x98, 0, kf::kAlt}),
+      Key({0x39, ' ', kf::kAlt})}},
     // Esc before any key is Alt with it: control bytes, DEL, UTF-8.
     {"Alt+Backspace, Alt+Enter",
      "\x1b\x7f\x1b\r",

@@ -287,6 +287,27 @@ TEST(TerminalFrontEndTest, OutputHeldBackGoesOutOnceTheTerminalReads) {
   run.Quit();
 }
 
+// In the child: the start of the next horizontal retrace, polled as
+// programs poll the retrace bit.
+void AwaitHorizontalRetrace() {
+  while (platform::ReadPort(platform::kColorStatusPort) & 1) {
+  }
+  while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
+  }
+}
+
+// The times the child sleeps from a key typed at its key wait after READY
+// until shortly after it shows DONE.
+long SleepsAfterKey(OnTerminal& run) {
+  EXPECT_NE(run.WaitFor("READY"), npos);
+  run.ReadFor(milliseconds(100));  // into the key wait
+  const long before = Sleeps(run.pid());
+  run.Type("k");
+  EXPECT_NE(run.WaitFor("DONE"), npos);
+  run.ReadFor(milliseconds(100));
+  return Sleeps(run.pid()) - before;
+}
+
 // The front end sleeps when the program waits for the clock, but at most
 // once per frame: nothing the terminal shows changes in between.
 TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
@@ -299,27 +320,40 @@ TEST(TerminalFrontEndTest, SleepsAtMostOncePerFrameWhileTheProgramPolls) {
     const int lines =
         kFrames * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
     for (int line = 0; line < lines; ++line) {
-      while (platform::ReadPort(platform::kColorStatusPort) & 1) {
-      }
-      while (!(platform::ReadPort(platform::kColorStatusPort) & 1)) {
-      }
+      AwaitHorizontalRetrace();
       platform::WriteVideoWord(platform::kColorSegment, line % 2000 * 2,
                                static_cast<std::uint16_t>(0x1F41 + line % 26));
     }
     PrintAt(25, "DONE");
     WaitForKey();
   });
-  ASSERT_NE(run.WaitFor("READY"), npos);
-  run.ReadFor(milliseconds(100));  // into the key wait
-  const long before = Sleeps(run.pid());
-  run.Type("k");
-  ASSERT_NE(run.WaitFor("DONE"), npos);
-  run.ReadFor(milliseconds(100));
   // One sleep per frame: the half second's (it may begin within one) and
   // DONE's at the next; then the second key wait's. A loaded machine may
   // add a few voluntary switches of its own, so the bound allows twice
   // that; sleeping at every retrace edge made thousands.
-  EXPECT_LE(Sleeps(run.pid()) - before, 2 * (kFrames + 3));
+  EXPECT_LE(SleepsAfterKey(run), 2 * (kFrames + 3));
+  run.Quit();
+}
+
+// The program sleeps only for frames that show something: not at the
+// retraces it waits for without drawing, nor between the end of a timed
+// wait and the retrace that shows what it draws next.
+TEST(TerminalFrontEndTest, WakesOnlyForFramesThatShowSomething) {
+  OnTerminal run([] {
+    PrintAt(1, "READY");
+    WaitForKey();
+    // Three frames of horizontal retraces, as a window saves its cells.
+    const int lines = 3 * static_cast<int>(pc::CrtTiming::Vga().visibleLines);
+    for (int line = 0; line < lines; ++line) {
+      AwaitHorizontalRetrace();
+    }
+    PrintAt(2, "POLLED");
+    platform::TimedWait({1});
+    PrintAt(3, "DONE");
+    WaitForKey();
+  });
+  EXPECT_EQ(SleepsAfterKey(run), 3)
+      << "POLLED's frame, the timed wait, the key wait";
   run.Quit();
 }
 
@@ -402,6 +436,42 @@ TEST(TerminalFrontEndTest, DrawsNothingPastTheScreenInALargerTerminal) {
         << (larger ? "100x30" : "80x25");
     run.Quit();
   }
+}
+
+// The first key read, shown as "KEY <its first byte>".
+void ShowFirstKey() {
+  while (!platform::KeyAvailable()) {
+  }
+  PrintAt(10, "KEY " + std::to_string(platform::ReadKey().bytes[0]) + '.');
+  WaitForKey();
+}
+
+// Over a slow link an answer to the start-up queries may come split after
+// its Esc byte: while the answers are due, that Esc begins one and is no
+// key.
+TEST(TerminalFrontEndTest, AnAnswerSplitAfterItsEscIsNoKey) {
+  OnTerminal run(ShowFirstKey);
+  ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+  run.Type("\x1b");
+  std::this_thread::sleep_for(milliseconds(80));
+  run.Type("[?1u\x1b[?62;22c");
+  ASSERT_NE(run.WaitFor("\x1b[>1u"), npos) << "the kitty protocol chosen";
+  run.Type("k");
+  EXPECT_NE(run.WaitFor("KEY 107."), npos);
+  run.Quit();
+}
+
+// A terminal that never answers: an Esc typed meanwhile is the Esc key
+// once the answers can no longer come.
+TEST(TerminalFrontEndTest, AnEscWhileTheAnswersAreDueIsTheKeyAtTheirBound) {
+  OnTerminal run(ShowFirstKey);
+  ASSERT_NE(run.WaitFor("\x1b[c"), npos);
+  const Clock::time_point asked = Clock::now();
+  run.Type("\x1b");
+  ASSERT_NE(run.WaitFor("KEY 27.", 0, milliseconds(3000)), npos);
+  const auto waited = Clock::now() - asked;
+  EXPECT_GE(waited, milliseconds(900)) << "no answer could have come later";
+  run.Quit();
 }
 
 // Inside GNU screen erased cells would show the default background: a

@@ -43,4 +43,17 @@ TEST(TimedInputDecoder, CountsThePauseFromTheLastRead) {
   EXPECT_EQ(decoder.FlushTime(), pc::kForever);
 }
 
+TEST(TimedInputDecoder, KeepsAnEscWhileAnswersAreDue) {
+  TimedInputDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.ExpectAnswersUntil(1000 * kMillisecond);
+  decoder.Feed("\x1b", 10 * kMillisecond, events);
+  EXPECT_EQ(decoder.FlushTime(), 1000 * kMillisecond);
+  decoder.FlushIfQuiet(990 * kMillisecond, events);
+  EXPECT_TRUE(events.empty());
+  // Once the answers are in, the pause counts from the last read again.
+  decoder.ExpectAnswersUntil(0);
+  EXPECT_EQ(decoder.FlushTime(), 60 * kMillisecond);
+}
+
 }  // namespace

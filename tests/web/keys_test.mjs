@@ -147,6 +147,12 @@ test('browser key events become the PC\'s scan code, character and flags', async
     { event: { key: 'Enter', code: 'Enter', ctrlKey: true }, press: [0x1c, 10, 0x04] },
     { event: { key: 'ArrowLeft', code: 'ArrowLeft', ctrlKey: true }, press: [0x4b, 0, 0x04] },
     { event: { key: 'Escape', code: 'Escape', altKey: true }, press: [0x01, 0, 0x08] },
+    // Alt with a key as the BIOS gives it: the space bar keeps its
+    // character, the function and cursor keys have scan codes of their own.
+    { event: { key: ' ', code: 'Space', altKey: true }, press: [0x39, 32, 0x08] },
+    { event: { key: 'F1', code: 'F1', altKey: true }, press: [0x68, 0, 0x08] },
+    { event: { key: 'ArrowUp', code: 'ArrowUp', altKey: true }, press: [0x98, 0, 0x08] },
+    { event: { key: 'Home', code: 'Numpad7', altKey: true }, press: [0x47, 0, 0x08] },
     { event: { key: 'F1', code: 'F1' }, press: [0x3b, 0, 0x00] },
     { event: { key: 'F10', code: 'F10', shiftKey: true }, press: [0x44, 0, 0x02] },
     // AltGr typing a character is no Ctrl+Alt shortcut.

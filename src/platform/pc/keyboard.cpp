@@ -4,7 +4,7 @@ namespace pc {
 
 bool Keyboard::Deliver(const KeyPress& press) {
   if (trap_.OnKeyPress(press.flags, press.scanCode)) return true;
-  if (buffer_.size() == kBufferSize) return false;
+  if (buffer_.full()) return false;
   platform::KeyCode code;
   if (press.character != 0 && press.character != 0xE0) {
     code.length = 1;
@@ -26,9 +26,7 @@ std::optional<KeyPress> Keyboard::TakeHeld() {
 
 platform::KeyCode Keyboard::Read() {
   if (buffer_.empty()) return {};
-  const platform::KeyCode code = buffer_.front();
-  buffer_.pop_front();
-  return code;
+  return buffer_.pop_front();
 }
 
 }  // namespace pc

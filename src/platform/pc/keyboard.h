@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/key_trap.h"
+#include "platform/pc/key_buffer.h"
 #include "platform/pc/key_press.h"
 #include "platform/platform.h"
 
@@ -35,7 +36,7 @@ class Keyboard {
 
  private:
   std::deque<KeyPress> held_;
-  std::deque<platform::KeyCode> buffer_;
+  KeyBuffer<kBufferSize> buffer_;
   platform::KeyTrap trap_;
 };
 

@@ -25,6 +25,13 @@ KeyPress Tab(std::uint8_t flags = 0);
 using Extended = platform::ExtendedKey;
 KeyPress ForExtended(Extended key, std::uint8_t flags = 0);
 
+// `press` with Alt held: the Alt flag, and the scan code and character the
+// BIOS gives for that key with Alt (int 16h, function 10h): the scan code
+// alone for most keys, the top row's digits, - and = as 78h-83h, F1-F12 as
+// 68h-71h, 8Bh and 8Ch, the grey cursor and editing keys as 97h-A3h, Tab
+// as A5h; the space bar keeps its character (3920h).
+KeyPress WithAlt(KeyPress press);
+
 // Keys with a scan code of their own that the ones above do not name: the
 // keypad's (its digits share theirs with the extended keys, 7 with Home)
 // and the extra key beside the left Shift of 102-key keyboards.

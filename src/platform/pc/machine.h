@@ -82,6 +82,10 @@ class Machine final : private platform::TextScreen {
     return wakeOnKey ? KeyWaitOver()
                      : inTimedWait_ && keyboard_.trap().AnyPending();
   }
+  // Whether a trapped key ends the wait in progress (see WaitOver).
+  bool InTimedWait() const { return inTimedWait_; }
+  // Whether video memory has changed since the last frame was shown.
+  bool VideoChanged() const { return videoChanged_; }
 
   // ---- speaker
   void Tone(int16_t hertz, int16_t ticks);

@@ -1,5 +1,7 @@
 #include "platform/terminal/capability_negotiation.h"
 
+#include <vector>
+
 namespace terminal {
 
 void CapabilityNegotiation::Ask(TerminalSession& session, pc::Nanos now,
@@ -7,9 +9,8 @@ void CapabilityNegotiation::Ask(TerminalSession& session, pc::Nanos now,
   // The kitty keyboard protocol's flags, the terminfo capability rep
   // (XTGETTCAP, its name in hexadecimal), then the device attributes.
   session.Write("\x1b[?u\x1bP+q726570\x1b\\\x1b[c");
-  open_ = true;
-  askedAt_ = now;
-  patience_ = patience;
+  patienceEnd_ = now + patience;
+  answersEnd_ = now + kAnswerBound;
 }
 
 void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
@@ -27,7 +28,7 @@ void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
         // No kitty protocol: xterm's modified keys are the next best.
         if (keyboardOpen_) session.Change("\x1b[>4;2m", "\x1b[>4m");
         keyboardOpen_ = false;
-        open_ = false;
+        answersEnd_ = 0;
         return true;
       case InputEvent::Kind::kRepeatCapabilityReply:
         renderer.SetRepeatAvailable(true);
@@ -36,10 +37,17 @@ void CapabilityNegotiation::TakeAnswers(std::vector<InputEvent>& events,
       default: return false;
     }
   };
-  std::size_t kept = 0;
+  // Most pieces of input hold keys alone: a paste is looked through once
+  // and not copied.
+  const auto isKeyOrControl = [](const InputEvent& event) {
+    return event.kind == InputEvent::Kind::kKey ||
+           event.kind == InputEvent::Kind::kBreak ||
+           event.kind == InputEvent::Kind::kSuspend;
+  };
+  bool anyAnswer = false;
   for (const InputEvent& event : events)
-    if (!answer(event)) events[kept++] = event;
-  events.resize(kept);
+    if (!isKeyOrControl(event)) anyAnswer = true;
+  if (anyAnswer) std::erase_if(events, answer);
 }
 
 void CapabilityNegotiation::AskCursorPosition(TerminalSession& session) {

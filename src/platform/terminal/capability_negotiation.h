@@ -15,8 +15,12 @@ namespace terminal {
 
 class CapabilityNegotiation {
  public:
-  // Sends the start-up queries at `now`; their answers are waited for at
-  // most `patience` (see Awaiting).
+  // The answers to the start-up queries come within this time of asking,
+  // over a slow link too; until then an Esc byte may begin one of them.
+  static constexpr pc::Nanos kAnswerBound = pc::kSecond;
+
+  // Sends the start-up queries at `now`; the first frame waits for their
+  // answers at most `patience` (see Awaiting).
   void Ask(TerminalSession& session, pc::Nanos now, pc::Nanos patience);
 
   // Takes the terminal's answers out of `events` and acts on them: the
@@ -25,25 +29,31 @@ class CapabilityNegotiation {
   void TakeAnswers(std::vector<InputEvent>& events, TerminalSession& session,
                    ScreenRenderer& renderer);
 
-  // Whether answers to the start-up queries may still come at `now`: the
-  // device attributes, asked for last, are answered last by every
-  // terminal; without them the questions close when the patience runs out.
+  // Whether the first frame is still to wait for the answers, and whether
+  // it still waits at `now`: the device attributes, asked for last, are
+  // answered last by every terminal; without them the wait ends when the
+  // patience runs out.
+  bool FirstFrameWaits() const { return patienceEnd_ != 0 && answersEnd_ != 0; }
   bool Awaiting(pc::Nanos now) const {
-    return open_ && now < askedAt_ + patience_;
+    return FirstFrameWaits() && now < patienceEnd_;
   }
-  pc::Nanos AnswersDue() const { return askedAt_ + patience_; }
+  pc::Nanos PatienceEnd() const { return patienceEnd_; }
+  void FirstFrameShown() { patienceEnd_ = 0; }
+
+  // Until when answers may still come: 0 once they are all in (or when
+  // nothing was asked).
+  pc::Nanos AnswersEnd() const { return answersEnd_; }
 
   // Asks where the cursor is; CursorReported() once the answer is taken.
   void AskCursorPosition(TerminalSession& session);
   bool CursorReported() const { return cursorReported_; }
 
  private:
-  bool open_ = false;
   // No keyboard protocol has been chosen yet.
   bool keyboardOpen_ = true;
   bool cursorReported_ = false;
-  pc::Nanos askedAt_ = 0;
-  pc::Nanos patience_ = 0;
+  pc::Nanos patienceEnd_ = 0;
+  pc::Nanos answersEnd_ = 0;
 };
 
 }  // namespace terminal

@@ -1,6 +1,7 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/pc/keys.h"
@@ -26,6 +27,26 @@ constexpr std::size_t kLongestReply = 256;
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsSequenceByte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
+constexpr unsigned char kFirstPrintable = 0x20, kEndOfPrintables = 0x7F;
+bool IsPrintable(unsigned char c) {
+  return c >= kFirstPrintable && c < kEndOfPrintables;
+}
+
+// The key of each printable ASCII byte, worked out once: a paste is copied
+// from here, one word per byte.
+using PrintableEvents =
+    std::array<InputEvent, kEndOfPrintables - kFirstPrintable>;
+const PrintableEvents& EventsOfPrintables() {
+  static const PrintableEvents events = [] {
+    PrintableEvents all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i] = {InputEvent::Kind::kKey,
+                pc::keys::ForCharacter(
+                    static_cast<std::uint8_t>(kFirstPrintable + i))};
+    return all;
+  }();
+  return events;
+}
 
 // How a unit of input at the start of the kept bytes ends.
 struct Unit {
@@ -44,10 +65,8 @@ Unit Malformed(std::size_t length) {
 }
 
 std::optional<InputEvent> WithAlt(std::optional<InputEvent> event) {
-  if (event && event->kind == InputEvent::Kind::kKey) {
-    event->press.flags |= platform::keyflags::kAlt;
-    event->press.character = 0;
-  }
+  if (event && event->kind == InputEvent::Kind::kKey)
+    event->press = pc::keys::WithAlt(event->press);
   return event;
 }
 
@@ -190,7 +209,9 @@ Unit NextUnit(std::string_view in, bool complete) {
                ? Malformed(in.size())
                : unit;
   }
-  if (second == kEsc) return Complete(2, WithAlt(esc));  // Alt+Esc
+  // Esc pressed twice within the pause (or merged by a multiplexer) is
+  // the Esc key once: a user whose first press seemed lost presses again.
+  if (second == kEsc) return Complete(2, esc);
   // Any other key that follows within the pause is that key with Alt:
   // control bytes, DEL and UTF-8 characters too (Alt+Enter, Alt+é).
   const Unit key = NextUnit(in.substr(1), complete);
@@ -214,8 +235,14 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
     }
     bytes.remove_prefix(1);
   }
-  kept_ += bytes;
-  Decode(false, out);
+  // Bytes that need nothing kept before them are decoded where they are:
+  // a paste is not copied first.
+  if (kept_.empty()) {
+    kept_ = Decode(bytes, false, out);
+  } else {
+    kept_ += bytes;
+    kept_.erase(0, kept_.size() - Decode(kept_, false, out).size());
+  }
   const bool reply = StartsCapabilityReply(kept_);
   if (kept_.size() > (reply ? kLongestReply : kLongestSequence)) {
     skipping_ = reply ? Skipping::kReply : Skipping::kSequence;
@@ -224,21 +251,30 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
   }
 }
 
-void InputDecoder::Flush(std::vector<InputEvent>& out) { Decode(true, out); }
+void InputDecoder::Flush(std::vector<InputEvent>& out) {
+  kept_.erase(0, kept_.size() - Decode(kept_, true, out).size());
+}
 
-void InputDecoder::Decode(bool complete, std::vector<InputEvent>& out) {
-  std::string_view in = kept_;
+std::string_view InputDecoder::Decode(std::string_view in, bool complete,
+                                      std::vector<InputEvent>& out) const {
+  const PrintableEvents& printable = EventsOfPrintables();
   while (!in.empty()) {
-    const Unit unit = NextUnit(in, complete);
-    if (unit.state == Unit::State::kIncomplete) break;
-    if (unit.event) {
-      out.push_back(*unit.event);
-      if (keyState_ && unit.event->kind == InputEvent::Kind::kKey)
-        out.back().press.flags = *keyState_;
+    const auto first = static_cast<unsigned char>(in.front());
+    if (IsPrintable(first)) {
+      // The common case, a whole paste of them: one byte, one key.
+      out.push_back(printable[first - kFirstPrintable]);
+      in.remove_prefix(1);
+    } else {
+      const Unit unit = NextUnit(in, complete);
+      if (unit.state == Unit::State::kIncomplete) break;
+      if (unit.event) out.push_back(*unit.event);
+      in.remove_prefix(unit.length);
+      if (!unit.event) continue;
     }
-    in.remove_prefix(unit.length);
+    if (keyState_ && out.back().kind == InputEvent::Kind::kKey)
+      out.back().press.flags = *keyState_;
   }
-  kept_.erase(0, kept_.size() - in.size());
+  return in;
 }
 
 }  // namespace terminal

@@ -36,7 +36,10 @@ class InputDecoder {
   void SetKeyState(std::optional<std::uint8_t> flags) { keyState_ = flags; }
 
  private:
-  void Decode(bool complete, std::vector<InputEvent>& out);
+  // Decodes the units at the start of `in`; the rest, which may still
+  // become a unit (none with `complete`).
+  std::string_view Decode(std::string_view in, bool complete,
+                          std::vector<InputEvent>& out) const;
 
   std::string kept_;
   // Inside an overlong sequence, or an overlong string reply (after an

@@ -19,8 +19,13 @@ constexpr char32_t kBackspaceCode = 127;
 
 InputEvent Key(pc::KeyPress press) { return {InputEvent::Kind::kKey, press}; }
 
+// A key as the BIOS gives it with `flags` held.
+InputEvent Held(pc::KeyPress press) {
+  return Key((press.flags & kf::kAlt) != 0 ? pc::keys::WithAlt(press) : press);
+}
+
 InputEvent ExtendedKey(Extended key, std::uint8_t flags) {
-  return Key(pc::keys::ForExtended(key, flags));
+  return Held(pc::keys::ForExtended(key, flags));
 }
 
 // Cursor and editing keys of the "CSI <number> ~" form.
@@ -96,6 +101,8 @@ std::optional<InputEvent> KeypadKey(char32_t code, std::uint8_t flags) {
   if (code == kKeypadEnter) return Key(pc::keys::Enter(flags));
   const std::size_t index = code - kKeypadFirst;
   if (index < std::size(kKeypadCharacters)) {
+    // With Alt, the keypad's digits compose a character on a PC rather
+    // than give a key: each gives its scan code alone.
     const KeypadCharacter key = kKeypadCharacters[index];
     const bool alt = (flags & kf::kAlt) != 0;
     return Key({key.scanCode, alt ? std::uint8_t{0} : key.character, flags});
@@ -112,7 +119,6 @@ std::optional<InputEvent> KeypadKey(char32_t code, std::uint8_t flags) {
 std::optional<InputEvent> EventForCodePoint(char32_t codePoint,
                                             std::uint8_t flags) {
   const bool ctrl = (flags & kf::kCtrl) != 0;
-  const bool alt = (flags & kf::kAlt) != 0;
   pc::KeyPress press;
   switch (codePoint) {
     case platform::kEscCharacter: press = pc::keys::Esc(flags); break;
@@ -134,8 +140,7 @@ std::optional<InputEvent> EventForCodePoint(char32_t codePoint,
       }
     }
   }
-  if (alt) press.character = 0;
-  return Key(press);
+  return Held(press);
 }
 
 std::optional<InputEvent> EventForControlSequence(const ControlSequence& csi) {
@@ -178,8 +183,8 @@ std::optional<InputEvent> EventForControlSequence(const ControlSequence& csi) {
       return std::nullopt;
     case 'R': return ExtendedKey(Extended::kF3, flags);
     case 'Z':
-      return Key({pc::keys::Tab().scanCode, 0,
-                  static_cast<std::uint8_t>(flags | kf::kLeftShift)});
+      return Held({pc::keys::Tab().scanCode, 0,
+                   static_cast<std::uint8_t>(flags | kf::kLeftShift)});
     default:
       if (const auto key = LetterKey(csi.final))
         return ExtendedKey(*key, flags);

@@ -10,8 +10,8 @@
 namespace terminal {
 
 // The key that types Unicode `codePoint` with `flags` held: Ctrl+letter
-// gives its control character, Alt+key character 0 and the scan code, as
-// the BIOS does. Ctrl+C is the break key, Ctrl+Z suspends. Empty for code
+// gives its control character, Alt+key what the BIOS gives for it
+// (pc::keys::WithAlt). Ctrl+C is the break key, Ctrl+Z suspends. Empty for code
 // points that code page 437 lacks or shows only as the glyph of a control
 // position (a typed "←" is no Esc).
 std::optional<InputEvent> EventForCodePoint(char32_t codePoint,

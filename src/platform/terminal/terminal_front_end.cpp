@@ -27,6 +27,9 @@ using pc::Nanos;
 
 // Answers to the final cursor position query come within this time.
 constexpr Nanos kDrainTime = 100 * kMillisecond;
+// How far virtual time may run ahead of the wall clock while nothing new
+// shows: a few frames.
+constexpr Nanos kRunAhead = 60 * kMillisecond;
 // The bell of a burst of dropped keys rings once.
 constexpr Nanos kBellInterval = 100 * kMillisecond;
 // Keys held while the terminal is too small: what the PC's keyboard
@@ -73,9 +76,11 @@ void TerminalFrontEnd::Start(pc::Machine& machine) {
   // The first frame waits for the answers at most a frame.
   const pc::CrtTiming& timing = machine.timing();
   const Nanos firstFrame = timing.NextFrameStart(0);
-  if (!onLinuxConsole_)
+  if (!onLinuxConsole_) {
     negotiation_.Ask(session_, Elapsed(),
                      timing.NextFrameStart(firstFrame) - firstFrame);
+    decoder_.ExpectAnswersUntil(negotiation_.AnswersEnd());
+  }
   CheckSize(machine);
   session_.Write(kEndSynchronizedUpdate);
 }
@@ -90,10 +95,27 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     machine.SetNow(deadline);
     return;
   }
+  // With nothing new to show and no key that could end the wait, virtual
+  // time runs on ahead of the wall clock, by a bound: the next frame that
+  // shows something waits for its time, and input is still read at each
+  // retrace.
+  if (!wakeOnKey && !machine.VideoChanged() && !machine.InTimedWait() &&
+      deadline != kForever && deadline < Elapsed() + kRunAhead) {
+    TakeInput(machine);
+    machine.SetNow(deadline);
+    horizon_ = machine.timing().NextFrameStart(deadline);
+    return;
+  }
   // Input is looked for once per frame at least, and on waking when the
   // wait did not simply run out; keys read while a frame waited for the
   // terminal's answers are taken at once.
   bool lookForInput = Elapsed() >= horizon_;
+  // Nor does it change when a wait ends between two retraces: such a wait
+  // sleeps on to the next one, where the program's next frame then shows
+  // without a sleep of its own.
+  const Nanos wakeAt = deadline == kForever
+                           ? kForever
+                           : machine.timing().NextFrameStart(deadline - 1);
   for (bool woken = false;; woken = true) {
     if (woken || lookForInput || !events_.empty())
       TakeInput(machine, lookForInput);
@@ -103,12 +125,12 @@ void TerminalFrontEnd::AdvanceTo(pc::Machine& machine, Nanos deadline,
     }
     const Nanos now = Elapsed();
     const bool keyWaitOver = machine.WaitOver(wakeOnKey);
-    if (keyWaitOver || deadline <= now) {
+    if (keyWaitOver || wakeAt <= now) {
       machine.SetNow(keyWaitOver ? std::min(now, deadline) : deadline);
       horizon_ = machine.timing().NextFrameStart(now);
       return;
     }
-    lookForInput = Wait(std::min(deadline, decoder_.FlushTime()));
+    lookForInput = Wait(std::min(wakeAt, decoder_.FlushTime()));
   }
 }
 
@@ -159,27 +181,32 @@ void TerminalFrontEnd::TakeInput(pc::Machine& machine, bool readInput) {
     if (got != InputRead::kSome) break;
     // Each piece read goes to the keyboard before the next: a paste of any
     // size needs no more memory than one piece.
-    Dispatch(machine);
+    Dispatch(machine, readAt_);
   }
-  decoder_.FlushIfQuiet(Elapsed(), events_);
-  Dispatch(machine);
+  const Nanos now = Elapsed();
+  decoder_.FlushIfQuiet(now, events_);
+  Dispatch(machine, now);
 }
 
 TerminalFrontEnd::InputRead TerminalFrontEnd::ReadInput() {
   char bytes[4096];
   for (;;) {
-    // Read only what is there: the input may be a blocking descriptor
-    // shared with the shell.
+    // Read only what is there: a blocking descriptor shared with the shell
+    // is read once poll says so; our own gives EAGAIN when empty.
     pollfd watched = {session_.input(), POLLIN, 0};
-    if (poll(&watched, 1, 0) <= 0) return InputRead::kNothing;
+    if (session_.InputMayBlock() && poll(&watched, 1, 0) <= 0)
+      return InputRead::kNothing;
     const ssize_t count = read(session_.input(), bytes, sizeof bytes);
     if (count > 0) {
       // The Linux console tells the lock and shift state apart from the
       // bytes: read as the keys come in.
       if (onLinuxConsole_)
         decoder_.SetKeyState(ConsoleKeyboardFlags(session_.input()));
-      decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(),
-                    events_);
+      readAt_ = Elapsed();
+      decoder_.Feed({bytes, static_cast<std::size_t>(count)}, readAt_, events_);
+      // The terminal's answers leave the key stream here, as they come.
+      negotiation_.TakeAnswers(events_, session_, renderer_);
+      decoder_.ExpectAnswersUntil(negotiation_.AnswersEnd());
       return InputRead::kSome;
     }
     if (count < 0 && errno == EINTR) continue;
@@ -190,15 +217,15 @@ TerminalFrontEnd::InputRead TerminalFrontEnd::ReadInput() {
 
 void TerminalFrontEnd::AwaitAnswers() {
   // Keys typed meanwhile end the wait: they wait for no answer.
-  while (negotiation_.Awaiting(Elapsed()) && events_.empty()) {
-    if (!Wait(negotiation_.AnswersDue()) || ReadInput() == InputRead::kGone)
-      return;
-    negotiation_.TakeAnswers(events_, session_, renderer_);
-  }
+  while (negotiation_.Awaiting(Elapsed()) && events_.empty())
+    if (!Wait(negotiation_.PatienceEnd()) || ReadInput() == InputRead::kGone)
+      break;
+  negotiation_.FirstFrameShown();
 }
 
-void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
-  negotiation_.TakeAnswers(events_, session_, renderer_);
+void TerminalFrontEnd::Dispatch(pc::Machine& machine, Nanos now) {
+  // Keys refused in this batch ring the bell by the time it was read.
+  batchTime_ = now;
   std::vector<InputEvent> events;
   events.swap(events_);
   for (const InputEvent& event : events) {
@@ -209,7 +236,7 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         if (tooSmall_ && heldKeys_.size() < kHeldKeys)
           heldKeys_.push_back(event.press);
         else if (tooSmall_)
-          RingBell();
+          RingBell(now);
         else
           machine.PressKey(event.press);
         break;
@@ -217,9 +244,10 @@ void TerminalFrontEnd::Dispatch(pc::Machine& machine) {
         End(machine, {pc::Ending::Kind::kBreak, 0});
       // Taken as the signal the terminal's own suspend key would send.
       case InputEvent::Kind::kSuspend: raise(SIGTSTP); break;
-      default: break;  // the answers are taken above
+      default: break;  // the answers are taken as they are read
     }
   }
+  batchTime_ = kForever;
   // The list's room goes back for the next piece, so that a paste of any
   // size is taken without a new allocation for each piece.
   events.clear();
@@ -258,16 +286,12 @@ void TerminalFrontEnd::DrainInput() {
   if (!session_.Flush()) return;
   negotiation_.AskCursorPosition(session_);
   const Nanos until = Elapsed() + kDrainTime;
-  char bytes[4096];
   while (!negotiation_.CursorReported() && Elapsed() < until) {
     pollfd watched = {session_.input(), POLLIN, 0};
     const Nanos left = until - Elapsed();
     timespec timeout = {0, static_cast<long>(std::min(left, kDrainTime))};
     if (ppoll(&watched, 1, &timeout, nullptr) <= 0) continue;
-    const ssize_t count = read(session_.input(), bytes, sizeof bytes);
-    if (count <= 0) break;
-    decoder_.Feed({bytes, static_cast<std::size_t>(count)}, Elapsed(), events_);
-    negotiation_.TakeAnswers(events_, session_, renderer_);
+    if (ReadInput() == InputRead::kGone) break;
     events_.clear();
   }
 }
@@ -310,17 +334,18 @@ void TerminalFrontEnd::Show(const pc::Machine& machine) {
 }
 
 void TerminalFrontEnd::OnFrame(const pc::Machine& machine) {
-  // The first frames wait for what the start-up queries find out.
-  AwaitAnswers();
+  // The first frame waits for what the start-up queries find out.
+  if (negotiation_.FirstFrameWaits()) AwaitAnswers();
   Show(machine);
 }
 
 void TerminalFrontEnd::OnTone(int16_t /*hertz*/, int16_t /*ticks*/) {
-  RingBell();
+  // A key the full keyboard buffer refuses comes in a batch of input, whose
+  // time serves: a paste does not read the clock per key.
+  RingBell(batchTime_ != kForever ? batchTime_ : Elapsed());
 }
 
-void TerminalFrontEnd::RingBell() {
-  const Nanos now = Elapsed();
+void TerminalFrontEnd::RingBell(Nanos now) {
   if (lastBell_ != 0 && now < lastBell_ + kBellInterval) return;
   lastBell_ = now;
   session_.Write("\a");

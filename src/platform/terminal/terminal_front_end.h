@@ -44,20 +44,22 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool Wait(pc::Nanos wallDeadline);
   // Signals, output still owed and, with `readInput`, the terminal's input.
   void TakeInput(pc::Machine& machine, bool readInput = true);
-  // Decodes one piece of what the terminal has sent into events_.
+  // Decodes one piece of what the terminal has sent into events_, taking
+  // out the answers to the front end's queries.
   enum class InputRead : std::uint8_t { kNothing, kSome, kGone };
   InputRead ReadInput();
-  // Reads input until the start-up queries are answered or their time is
-  // up; the keys read stay in events_.
+  // Reads input until the start-up queries are answered or the first
+  // frame's patience is up; the keys read stay in events_.
   void AwaitAnswers();
-  void Dispatch(pc::Machine& machine);
+  // Presses the keys of events_, read at `now`.
+  void Dispatch(pc::Machine& machine, pc::Nanos now);
   void OnSignal(pc::Machine& machine, int signal);
   [[noreturn]] void DieBy(int signal);
   void Suspend(pc::Machine& machine);
   void CheckSize(const pc::Machine& machine);
   void Show(const pc::Machine& machine);
-  // The terminal's bell, once for a burst.
-  void RingBell();
+  // The terminal's bell at `now`, once for a burst.
+  void RingBell(pc::Nanos now);
   // Reads what the terminal still has to send, so that no key report
   // reaches the next program.
   void DrainInput();
@@ -80,6 +82,9 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   bool frameOwed_ = false;
   pc::Nanos wallStart_ = 0;  // monotonic clock at virtual time 0
   pc::Nanos lastBell_ = 0;
+  pc::Nanos readAt_ = 0;  // when the last piece of input was read
+  // That of the batch of input being pressed; kForever outside one.
+  pc::Nanos batchTime_ = pc::kForever;
   // Virtual time before this needs no wait: the next vertical retrace
   // after the wall clock as last read.
   pc::Nanos horizon_ = 0;

@@ -121,7 +121,9 @@ TerminalSession::~TerminalSession() {
 
 int TerminalSession::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return ENOTTY;
-  input_ = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK).descriptor;
+  const Opened input = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK);
+  input_ = input.descriptor;
+  inputShared_ = input.shared;
   if (input_ < 0) return errno;
   const Opened output = Reopen(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
   output_ = output.descriptor;

@@ -37,6 +37,9 @@ class TerminalSession {
   int Open();
   int input() const { return input_; }
   int output() const { return output_; }
+  // Whether reading the input may block: a description shared with the
+  // shell, read only once poll says there is input.
+  bool InputMayBlock() const { return inputShared_; }
 
   // Raw input (no echo, no line editing, no signal keys), output as is.
   void EnterRawMode();
@@ -79,6 +82,7 @@ class TerminalSession {
   // The file status flags of an output description shared with the shell
   // (made non-blocking only while in raw mode); -1 when it is our own.
   int sharedFlags_ = -1;
+  bool inputShared_ = false;
   termios original_{};
   std::string pending_;
   std::vector<Undo> undoList_;

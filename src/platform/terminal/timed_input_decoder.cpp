@@ -1,5 +1,7 @@
 #include "platform/terminal/timed_input_decoder.h"
 
+#include <algorithm>
+
 namespace terminal {
 
 void TimedInputDecoder::Feed(std::string_view bytes, pc::Nanos now,
@@ -16,7 +18,8 @@ void TimedInputDecoder::FlushIfQuiet(pc::Nanos now,
 }
 
 pc::Nanos TimedInputDecoder::FlushTime() const {
-  return decoder_.Pending() ? lastRead_ + kEscPause : pc::kForever;
+  if (!decoder_.Pending()) return pc::kForever;
+  return std::max(lastRead_ + kEscPause, answersEnd_);
 }
 
 }  // namespace terminal

@@ -1,6 +1,7 @@
 // The input decoder on a clock: bytes kept after a read (a lone Esc, or a
 // sequence not yet complete) are taken as complete once nothing has
-// followed them for a short pause, measured from the last byte read.
+// followed them for a short pause, measured from the last byte read; while
+// the terminal's answers to queries are due, until they are.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ class TimedInputDecoder {
   // When FlushIfQuiet will act: pc::kForever while nothing is kept.
   pc::Nanos FlushTime() const;
 
+  // Answers to queries may come until `end` (0: none are due): bytes kept
+  // until then may begin one whose rest is on its way over a slow link.
+  void ExpectAnswersUntil(pc::Nanos end) { answersEnd_ = end; }
+
   // See InputDecoder::SetKeyState.
   void SetKeyState(std::optional<std::uint8_t> flags) {
     decoder_.SetKeyState(flags);
@@ -36,6 +41,7 @@ class TimedInputDecoder {
  private:
   InputDecoder decoder_;
   pc::Nanos lastRead_ = 0;
+  pc::Nanos answersEnd_ = 0;
 };
 
 }  // namespace terminal

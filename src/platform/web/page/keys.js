@@ -3,7 +3,7 @@
 // the scan codes; the character as the browser's layout typed it). The
 // lock states are the page's: the browser's report of them when it
 // changes, and the key row's toggles in between.
-import { characterScans, extendedScans, fromText, keyFlags,
+import { altKeys, characterScans, extendedScans, fromText, keyFlags,
          keypadScans } from './pc_tables.js';
 
 // Characters of keys that browsers name rather than type.
@@ -30,12 +30,14 @@ function isCharacter(key) {
 // than the PC's: Tab and Shift+Tab (they move the focus), keys with a
 // modifier the PC lacks, F5, F11, F12, Ctrl or Alt with a key that types
 // a character (the browser's shortcuts, the zoom keys among them; AltGr
-// typing a character is not Ctrl+Alt) and Alt with the history keys.
+// typing a character is not Ctrl+Alt, and Alt+Space, which no browser
+// takes, goes on as on a PC) and Alt with the history keys.
 function leftToBrowser(event) {
   if (event.metaKey || FOREIGN_MODIFIERS.some((m) => event.getModifierState(m))) return true;
   if (event.key === 'Tab' || BROWSER_KEYS.has(event.key) || BROWSER_KEYS.has(event.code)) return true;
   if (event.getModifierState('AltGraph')) return false;
-  if ((event.ctrlKey || event.altKey) && isCharacter(event.key)) return true;
+  const altSpace = event.altKey && !event.ctrlKey && event.code === 'Space';
+  if ((event.ctrlKey || event.altKey) && isCharacter(event.key) && !altSpace) return true;
   return event.altKey && BROWSER_ALT_KEYS.has(event.code);
 }
 
@@ -98,16 +100,18 @@ export class Keys {
     const keypad = keypadScans[event.code];
     const keypadDigit = keypad !== undefined && event.key.length === 1;
     const extended = extendedScans[event.code];
-    const scan = characterScans[event.code] ?? keypad ?? extended;
+    let scan = characterScans[event.code] ?? keypad ?? extended;
     if (scan === undefined) return null;
     if (scan === extendedScans.Insert && !keypadDigit) this.insert = !this.insert;
     const flags = this.flags(event);
     const altGraph = event.getModifierState('AltGraph');
     let character = 0;
-    if (extended !== undefined || (keypad && !keypadDigit)) {
+    if (event.altKey && !altGraph) {
+      // Alt with a key gives what the BIOS gives: mostly its scan code
+      // alone (the keypad's, which compose a character on a PC, always).
+      [scan, character] = (keypad === undefined && altKeys[scan]) || [scan, 0];
+    } else if (extended !== undefined || (keypad && !keypadDigit)) {
       character = 0;
-    } else if (event.altKey && !altGraph) {
-      character = 0;  // Alt with a key gives its scan code alone
     } else if (event.ctrlKey && !altGraph) {
       character = controlCharacter(event);
     } else if (NAMED_CHARACTERS[event.key] !== undefined) {

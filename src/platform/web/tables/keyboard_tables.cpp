@@ -126,6 +126,21 @@ std::string KeypadScans() {
   return Table("keypadScans", named);
 }
 
+// What Alt with a key gives where that is more than its scan code alone:
+// the key's scan code, then [scan code, character] with Alt.
+std::string AltKeys() {
+  std::string out = "export const altKeys = {";
+  for (int scan = 1; scan <= 0xFF; ++scan) {
+    const pc::KeyPress alt =
+        pc::keys::WithAlt({static_cast<std::uint8_t>(scan), 0, 0});
+    if (alt.scanCode == scan && alt.character == 0) continue;
+    out += "\n  " + std::to_string(scan) + ": [" +
+           std::to_string(alt.scanCode) + ", " + std::to_string(alt.character) +
+           "],";
+  }
+  return out + "\n};\n";
+}
+
 std::string KeyFlags() {
   namespace flags = platform::keyflags;
   const Named named[] = {
@@ -146,7 +161,8 @@ std::string KeyFlags() {
 std::string KeyboardModule() {
   return "\n// Scan codes by KeyboardEvent.code (US layout), and the keyboard\n"
          "// flags' bits.\n" +
-         CharacterScans() + ExtendedScans() + KeypadScans() + KeyFlags();
+         CharacterScans() + ExtendedScans() + KeypadScans() + AltKeys() +
+         KeyFlags();
 }
 
 }  // namespace web_tables

@@ -7,7 +7,7 @@
 namespace web_tables {
 
 // `export const` declarations of characterScans, extendedScans,
-// keypadScans and keyFlags.
+// keypadScans, altKeys and keyFlags.
 std::string KeyboardModule();
 
 }  // namespace web_tables
