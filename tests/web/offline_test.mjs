@@ -157,6 +157,8 @@ test('once opened, the course opens and runs with no server, the hand-over inclu
   const expected = reference(['module:on', 'press:1000:1,27,0', 'at:500', 'idle']);
   const server = new PageServer();
   const page = await openedOnce(await server.start());
+  // The menu module is kept once the page has fetched it in the background.
+  await moduleKept(page);
   await server.stop();
   await page.reload();
   await expectScreen(page, expected[0].cells, 'the title with no server');
