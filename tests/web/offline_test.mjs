@@ -268,7 +268,9 @@ test('after an update one reload gives the new build whole, online and offline, 
     assert.equal((await buildsShown(page)).page, 'a');
     server.folder = next;
     await page.reload();
-    const scripts = fs.readdirSync(next).filter((name) => name.endsWith('.js') && name !== 'sw.js');
+    // The scripts the page loads (its modules come as one).
+    const scripts = [...fs.readFileSync(path.join(next, 'index.html'), 'utf8').matchAll(/<script[^>]* src="([^"]+)"/g)]
+      .map((match) => match[1]);
     const whole = { page: 'b', scripts: scripts.map((name) => `${name}:b`).sort(), module: 'b' };
     assert.deepEqual(await buildsShown(page), whole, 'online, at the first reload');
     const cache = `course-${'b'.repeat(16)}`;
