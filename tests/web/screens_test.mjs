@@ -168,7 +168,6 @@ test('cells are drawn with the font\'s glyphs in the adapter\'s colours', async 
     await page.waitForFunction(() => document.getElementById('screen-words').textContent.includes('Press Space to go on.'),
                                { timeout: 15000 });
     const drawn = await page.evaluate(async (cases) => {
-      const { faces } = await import('./pc_tables.js');
       const screen = globalThis.page.screen;
       const cells = new Uint16Array(screen.cells);
       for (const c of cases) cells[c.at] = c.word;
@@ -182,8 +181,7 @@ test('cells are drawn with the font\'s glyphs in the adapter\'s colours', async 
         const data = context.getImageData(x, y, face.width, face.height).data;
         const pixels = [];
         for (let i = 0; i < data.length; i += 4) pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-        const glyph = Array.from(faces[face === faces.vga ? 'vga' : 'mda'].rows.slice(
-            (c.word & 0xff) * face.height, ((c.word & 0xff) + 1) * face.height));
+        const glyph = Array.from(face.rows.slice((c.word & 0xff) * face.height, ((c.word & 0xff) + 1) * face.height));
         return { pixels, glyph, width: face.width };
       });
     }, look.cells);
