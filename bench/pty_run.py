@@ -331,5 +331,9 @@ class PtyRun:
 
 
 def _default_interrupts():
-    signal.signal(signal.SIGINT, signal.SIG_DFL)
-    signal.signal(signal.SIGQUIT, signal.SIG_DFL)
+    # The program keeps a signal its caller ignores ignored, so the ways
+    # out are measured with their default action whatever the bench's own
+    # shell ignores (nohup ignores SIGHUP).
+    for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP,
+                   signal.SIGTERM):
+        signal.signal(number, signal.SIG_DFL)
