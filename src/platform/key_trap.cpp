@@ -15,6 +15,7 @@ int16_t KeyTrap::Define(std::uint8_t flags, std::uint8_t scanCode) {
   Definition& d = definitions_[static_cast<unsigned>(count_)];
   d.flags = flags;
   d.scanCode = scanCode;
+  scanCodes_[scanCode / 32] |= std::uint32_t{1} << (scanCode % 32);
   return ++count_;
 }
 
@@ -23,7 +24,7 @@ void KeyTrap::SetTarget(int16_t definition, TrapTarget target) {
   definitions_[static_cast<unsigned>(definition - 1)].target = target;
 }
 
-bool KeyTrap::OnKeyPress(std::uint8_t flags, std::uint8_t scanCode) {
+bool KeyTrap::Match(std::uint8_t flags, std::uint8_t scanCode) {
   const std::uint8_t normalized = NormalizeFlags(flags);
   for (int i = 0; i < count_; ++i) {
     Definition& d = definitions_[static_cast<unsigned>(i)];

@@ -26,7 +26,12 @@ class KeyTrap {
   // From the keyboard interrupt: true when the press matches a definition
   // and is consumed (it must not reach the keyboard buffer). An armed match
   // becomes pending; a suspended one is consumed silently.
-  bool OnKeyPress(std::uint8_t flags, std::uint8_t scanCode);
+  bool OnKeyPress(std::uint8_t flags, std::uint8_t scanCode) {
+    // Most keys name a scan code no definition has: refused at once, as a
+    // paste brings thousands of them to the interrupt.
+    return (scanCodes_[scanCode / 32] >> (scanCode % 32) & 1) != 0 &&
+           Match(flags, scanCode);
+  }
 
   // At a check point: if a definition with a target is pending, suspends
   // it, runs its target and re-arms it should the target return.
@@ -45,7 +50,11 @@ class KeyTrap {
     volatile bool suspended = false;
   };
 
+  bool Match(std::uint8_t flags, std::uint8_t scanCode);
+
   std::array<Definition, kMaxDefinitions> definitions_{};
+  // One bit per scan code that some definition names.
+  std::array<std::uint32_t, 256 / 32> scanCodes_{};
   int16_t count_ = 0;
 };
 

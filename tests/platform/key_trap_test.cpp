@@ -68,6 +68,20 @@ TEST(KeyTrapTest, ArmedShiftDefinitionMatchesEitherShiftKey) {
   EXPECT_FALSE(trap.OnKeyPress(0, 0x3B));
 }
 
+TEST(KeyTrapTest, EachScanCodeMatchesOnlyItself) {
+  // Scan codes at the edges of the trap's quick test of a scan code.
+  for (const int scanCode : {0x00, 0x01, 0x1F, 0x20, 0x3F, 0x40, 0x85, 0xFF}) {
+    platform::KeyTrap trap;
+    trap.Define(0, static_cast<std::uint8_t>(scanCode));
+    for (int other = 0; other < 256; ++other)
+      EXPECT_EQ(trap.OnKeyPress(0, static_cast<std::uint8_t>(other)),
+                other == scanCode)
+          << "defined " << scanCode << ", pressed " << other;
+    EXPECT_FALSE(trap.OnKeyPress(kf::kAlt, static_cast<std::uint8_t>(scanCode)))
+        << "the flags still count";
+  }
+}
+
 int runs = 0;
 platform::KeyTrap* runningTrap = nullptr;
 void CountRun() {

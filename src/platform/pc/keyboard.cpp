@@ -2,9 +2,7 @@
 
 namespace pc {
 
-bool Keyboard::Deliver(const KeyPress& press) {
-  if (trap_.OnKeyPress(press.flags, press.scanCode)) return true;
-  if (buffer_.full()) return false;
+void Keyboard::Store(const KeyPress& press) {
   platform::KeyCode code;
   if (press.character != 0 && press.character != 0xE0) {
     code.length = 1;
@@ -14,8 +12,9 @@ bool Keyboard::Deliver(const KeyPress& press) {
     code.bytes[1] = static_cast<char>(press.scanCode);
   }
   buffer_.push_back(code);
-  return true;
 }
+
+void Keyboard::Hold(const KeyPress& press) { held_.push_back(press); }
 
 std::optional<KeyPress> Keyboard::TakeHeld() {
   if (held_.empty()) return std::nullopt;

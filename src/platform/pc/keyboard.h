@@ -19,10 +19,15 @@ class Keyboard {
 
   // The keyboard interrupt for one press: the trap's, or a key into the
   // buffer. False when the buffer was full and the key is lost.
-  bool Deliver(const KeyPress& press);
+  bool Deliver(const KeyPress& press) {
+    if (trap_.OnKeyPress(press.flags, press.scanCode)) return true;
+    if (buffer_.full()) return false;
+    Store(press);
+    return true;
+  }
   // A press that comes while interrupts are masked, and the next of those
   // once they are not.
-  void Hold(const KeyPress& press) { held_.push_back(press); }
+  void Hold(const KeyPress& press);
   std::optional<KeyPress> TakeHeld();
 
   bool Empty() const { return buffer_.empty(); }
@@ -35,6 +40,9 @@ class Keyboard {
   const platform::KeyTrap& trap() const { return trap_; }
 
  private:
+  // A key into the buffer, which has room.
+  void Store(const KeyPress& press);
+
   std::deque<KeyPress> held_;
   KeyBuffer<kBufferSize> buffer_;
   platform::KeyTrap trap_;

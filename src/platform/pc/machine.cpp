@@ -145,16 +145,8 @@ void Machine::LoadScreen(const ScreenState& state) {
 
 // --------------------------------------------------------------- keyboard
 
-void Machine::PressKey(const KeyPress& press) {
-  if (interruptsEnabled_)
-    Deliver(press);
-  else
-    keyboard_.Hold(press);
-}
-
-void Machine::Deliver(const KeyPress& press) {
-  if (!keyboard_.Deliver(press))
-    frontEnd_.OnTone(kFullBufferHertz, kFullBufferTicks);
+void Machine::RefuseKey() {
+  frontEnd_.OnTone(kFullBufferHertz, kFullBufferTicks);
 }
 
 bool Machine::KeyAvailable() {
@@ -183,7 +175,7 @@ void Machine::DisableInterrupts() {
 
 void Machine::EnableInterrupts() {
   interruptsEnabled_ = true;
-  while (const auto press = keyboard_.TakeHeld()) Deliver(*press);
+  while (const auto press = keyboard_.TakeHeld()) PressKey(*press);
 }
 
 // ------------------------------------------------------------------- time

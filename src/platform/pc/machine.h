@@ -55,8 +55,14 @@ class Machine final : private platform::TextScreen {
   void LoadScreen(const ScreenState& state);
 
   // ---- keyboard
-  void PressKey(const KeyPress& press);  // the keyboard interrupt
-  bool KeyAvailable();                   // idles when polled in vain twice
+  // The keyboard interrupt; inline, as a paste brings a press per byte.
+  void PressKey(const KeyPress& press) {
+    if (!interruptsEnabled_)
+      keyboard_.Hold(press);
+    else if (!keyboard_.Deliver(press))
+      RefuseKey();
+  }
+  bool KeyAvailable();  // idles when polled in vain twice
   platform::KeyCode ReadKey();
   int BufferedKeys() const { return keyboard_.Buffered(); }
   // What ends a key wait: a key in the buffer, or a trapped key pending.
@@ -107,7 +113,8 @@ class Machine final : private platform::TextScreen {
                std::uint8_t attribute) override;
   void ScrollUp(std::uint8_t attribute) override;
 
-  void Deliver(const KeyPress& press);
+  // The tone of a key the full buffer refuses.
+  void RefuseKey();
   // Moves the clock to `deadline` through the front end, stopping at the
   // vertical retraces where a changed screen must be shown.
   void Advance(Nanos deadline, bool wakeOnKey);
