@@ -15,7 +15,7 @@ int16_t KeyTrap::Define(std::uint8_t flags, std::uint8_t scanCode) {
   Definition& d = definitions_[static_cast<unsigned>(count_)];
   d.flags = flags;
   d.scanCode = scanCode;
-  scanCodes_[scanCode / 32] |= std::uint32_t{1} << (scanCode % 32);
+  scanCodes_[scanCode / 8] |= static_cast<std::uint8_t>(1 << (scanCode % 8));
   return ++count_;
 }
 

@@ -29,7 +29,7 @@ class KeyTrap {
   bool OnKeyPress(std::uint8_t flags, std::uint8_t scanCode) {
     // Most keys name a scan code no definition has: refused at once, as a
     // paste brings thousands of them to the interrupt.
-    return (scanCodes_[scanCode / 32] >> (scanCode % 32) & 1) != 0 &&
+    return (scanCodes_[scanCode / 8] >> (scanCode % 8) & 1) != 0 &&
            Match(flags, scanCode);
   }
 
@@ -54,7 +54,7 @@ class KeyTrap {
 
   std::array<Definition, kMaxDefinitions> definitions_{};
   // One bit per scan code that some definition names.
-  std::array<std::uint32_t, 256 / 32> scanCodes_{};
+  std::array<std::uint8_t, 256 / 8> scanCodes_{};
   int16_t count_ = 0;
 };
 
