@@ -283,12 +283,14 @@ modes_differ_from_before() {
   [ "$(stty -g <"$1")" != "$(cat "$RUN/before")" ]
 }
 
+# No descriptor left once the terminal is open: one serves input and
+# output, which are the same terminal.
 scenario_descriptor_limit_still_puts_the_terminal_back() {
   if [ -n "${SANITIZED:-}" ]; then
     echo "SKIPPED: the sanitizers' run-time opens descriptors of its own"
     exit $SKIPPED
   fi
-  start_in_tmux sh -c 'ulimit -n 5 && exec "$0"' "$STARTUP"
+  start_in_tmux sh -c 'ulimit -n 4 && exec "$0"' "$STARTUP"
   wait_for "$TITLE_BAR" 2
   kill -TERM "$(cat "$RUN/pid")"
   expect_exit 143
@@ -296,13 +298,16 @@ scenario_descriptor_limit_still_puts_the_terminal_back() {
 }
 
 # With no descriptor left to open the terminal, the program says that,
-# not that its input and output are no terminal.
+# not that its input and output are no terminal. The input comes by the
+# terminal's other name, /dev/tty, so that input and output take one
+# descriptor each and the limit leaves one (a limit that leaves none would
+# not let the dynamic loader start the program).
 scenario_no_descriptor_left_gets_a_message() {
   if [ -n "${SANITIZED:-}" ]; then
     echo "SKIPPED: the sanitizers' run-time opens descriptors of its own"
     exit $SKIPPED
   fi
-  start_in_tmux sh -c 'ulimit -n 4 && exec "$0"' "$STARTUP"
+  start_in_tmux sh -c 'exec </dev/tty && ulimit -n 4 && exec "$0"' "$STARTUP"
   status=$(wait_for_exit)
   [ "$status" = 2 ] || fail "exit status $status with no descriptor left"
   grep -qF "cannot open the terminal: Too many open files" "$RUN/stderr" ||

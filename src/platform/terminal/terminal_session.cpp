@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,23 +48,47 @@ struct Opened {
 };
 
 // A new open file description of the terminal behind `descriptor`, so that
-// its flags do not touch the one the shell shares.
-// When the terminal cannot be opened again (its device belongs to another
-// user, as after su), the inherited descriptor is duplicated instead; its
-// flags are then changed only while in raw mode, and input is read only
-// when poll says so.
-Opened Reopen(int descriptor, int flags) {
+// its flags do not touch the one the shell shares; -1 (errno set) when the
+// terminal cannot be opened again.
+int Reopen(int descriptor, int flags) {
   flags |= O_CLOEXEC | O_NOCTTY;
   // The descriptor's link in /proc opens its terminal anew; its name does
   // where there is no /proc.
   const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-  int opened = open(link.c_str(), flags);
-  if (opened < 0 && errno == ENOENT) {
-    const char* name = ttyname(descriptor);
-    opened = open(name != nullptr ? name : "/dev/tty", flags);
-  }
+  const int opened = open(link.c_str(), flags);
+  if (opened >= 0 || errno != ENOENT) return opened;
+  const char* name = ttyname(descriptor);
+  return open(name != nullptr ? name : "/dev/tty", flags);
+}
+
+// Reopen, or where the terminal cannot be opened again (its device belongs
+// to another user, as after su) the inherited descriptor duplicated: its
+// flags are then changed only while in raw mode, and input is read only
+// when poll says so.
+Opened ReopenOrShare(int descriptor, int flags) {
+  const int opened = Reopen(descriptor, flags);
   if (opened >= 0) return {opened, false};
   return {fcntl(descriptor, F_DUPFD_CLOEXEC, 0), true};
+}
+
+// Whether the C library's termios begins with the kernel's (four flag
+// words, the line discipline, 19 control characters), as everywhere but
+// on a few architectures of their own.
+constexpr bool kKernelTermiosPrefix =
+    offsetof(termios, c_oflag) == sizeof(tcflag_t) &&
+    offsetof(termios, c_line) == 4 * sizeof(tcflag_t) &&
+    offsetof(termios, c_cc) == offsetof(termios, c_line) + 1 && NCCS >= 19;
+
+// Async-signal-safe: sets the terminal's modes in one call. The C
+// library's tcsetattr also reads them before and after, to report a
+// character size or parity the driver did not take; the modes set here
+// come from this terminal with only the character size made 8 bits, and
+// the program goes on whatever the driver took.
+void SetModes(int descriptor, const termios& modes) {
+  if constexpr (kKernelTermiosPrefix)
+    ioctl(descriptor, TCSETS, &modes);
+  else
+    tcsetattr(descriptor, TCSANOW, &modes);
 }
 
 // Async-signal-safe: writes `bytes` to a non-blocking `descriptor`, waiting
@@ -116,19 +141,29 @@ bool SameTerminal(int a, int b) {
 
 TerminalSession::~TerminalSession() {
   if (input_ >= 0) close(input_);
-  if (output_ >= 0) close(output_);
+  if (output_ >= 0 && output_ != input_) close(output_);
 }
 
 int TerminalSession::Open() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return ENOTTY;
-  const Opened input = Reopen(STDIN_FILENO, O_RDONLY | O_NONBLOCK);
-  input_ = input.descriptor;
-  inputShared_ = input.shared;
-  if (input_ < 0) return errno;
-  const Opened output = Reopen(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
-  output_ = output.descriptor;
-  if (output_ < 0 || tcgetattr(input_, &original_) != 0) return errno;
-  if (output.shared) sharedFlags_ = fcntl(output_, F_GETFL);
+  // The modes, read once: standard input is a terminal, and they are the
+  // ones to put back.
+  if (tcgetattr(STDIN_FILENO, &original_) != 0) return ENOTTY;
+  // Standard output on that same terminal, as is usual: one description
+  // of our own serves both ways.
+  const bool sameTerminal = SameTerminal(STDIN_FILENO, STDOUT_FILENO);
+  if (!sameTerminal && !isatty(STDOUT_FILENO)) return ENOTTY;
+  if (sameTerminal)
+    input_ = output_ = Reopen(STDIN_FILENO, O_RDWR | O_NONBLOCK);
+  if (input_ < 0) {
+    const Opened input = ReopenOrShare(STDIN_FILENO, O_RDONLY | O_NONBLOCK);
+    input_ = input.descriptor;
+    inputShared_ = input.shared;
+    if (input_ < 0) return errno;
+    const Opened output = ReopenOrShare(STDOUT_FILENO, O_WRONLY | O_NONBLOCK);
+    output_ = output.descriptor;
+    if (output_ < 0) return errno;
+    if (output.shared) sharedFlags_ = fcntl(output_, F_GETFL);
+  }
   crashRestore.output = output_;
   crashRestore.original = original_;
   crashRestore.sharedFlags = sharedFlags_;
@@ -153,7 +188,7 @@ void TerminalSession::ReapplyRawMode() const {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(input_, TCSANOW, &raw);
+  SetModes(input_, raw);
 }
 
 void TerminalSession::EnterRawMode() {
@@ -195,7 +230,7 @@ void TerminalSession::Restore() {
   stalled_ = false;
   crashRestore.cutShort = 0;
   if (raw) {
-    tcsetattr(input_, TCSANOW, &original_);
+    SetModes(input_, original_);
     if (sharedFlags_ >= 0) fcntl(output_, F_SETFL, sharedFlags_);
   }
   applied_ = false;
@@ -263,7 +298,7 @@ void TerminalSession::RestoreAfterCrash() {
   PutBack(crashRestore.output, crashRestore.cutShort != 0, crashRestore.bytes,
           crashRestore.length);
   if (crashRestore.rawMode) {
-    tcsetattr(crashRestore.output, TCSANOW, &crashRestore.original);
+    SetModes(crashRestore.output, crashRestore.original);
     if (crashRestore.sharedFlags >= 0)
       fcntl(crashRestore.output, F_SETFL, crashRestore.sharedFlags);
   }

@@ -31,12 +31,13 @@ class TerminalSession {
   ~TerminalSession();
 
   // Opens the terminal of standard input and output, close-on-exec and
-  // non-blocking, as a description of its own where the device allows.
+  // non-blocking, as a description of its own where the device allows:
+  // one for both ways when they are the same terminal, else one each.
   // 0 when open; ENOTTY when either is not a terminal; otherwise the errno
   // of the step that failed (EMFILE with no descriptor left, say).
   int Open();
   int input() const { return input_; }
-  int output() const { return output_; }
+  int output() const { return output_; }  // may be input()
   // Whether reading the input may block: a description shared with the
   // shell, read only once poll says there is input.
   bool InputMayBlock() const { return inputShared_; }
