@@ -283,6 +283,21 @@ modes_differ_from_before() {
   [ "$(stty -g <"$1")" != "$(cat "$RUN/before")" ]
 }
 
+# Under strace, to the first page and out by the break key: the modes read
+# once (by the check that the input is a terminal), set in one call each
+# (raw, then back), and one terminal opened anew for input and output.
+scenario_terminal_modes_read_once_and_opened_once() {
+  skip_without strace
+  start_in_tmux strace -o "$RUN/calls" -e trace=ioctl,open,openat "$STARTUP"
+  wait_for_page "$TRADEMARKS"
+  send C-c
+  expect_exit 130
+  calls="$(grep -c TCGETS "$RUN/calls") reads, \
+$(grep -c TCSETS "$RUN/calls") sets, \
+$(grep -c '"/proc/self/fd/' "$RUN/calls") opens"
+  [ "$calls" = "1 reads, 2 sets, 1 opens" ] || fail "$calls"
+}
+
 # No descriptor left once the terminal is open: one serves input and
 # output, which are the same terminal.
 scenario_descriptor_limit_still_puts_the_terminal_back() {
