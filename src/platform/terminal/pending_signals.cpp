@@ -40,26 +40,83 @@ struct Hold {
 };
 Hold holds[] = {{SIGCONT}, {SIGWINCH}};
 
-// The signals whose default action ends the program without a core file,
-// besides the real-time ones.
-constexpr int kEnding[] = {
-    SIGHUP,    SIGINT,  SIGTERM, SIGPIPE, SIGALRM,
-    SIGUSR1,   SIGUSR2, SIGIO,   SIGPROF, SIGVTALRM,
+// How the program handles a signal.
+enum class Handling : std::uint8_t {
+  kEnding,   // recorded as pending; asks the program to end
+  kControl,  // recorded as pending; taken after the ending ones
+  kCrash,    // puts the terminal back at once and ends the program by it
+  // A crash signal that comes from the keyboard or a resource limit rather
+  // than from a fault of the program: one ignored at start stays ignored,
+  // so that a write past a file-size limit fails with EFBIG, as the caller
+  // asked.
+  kCrashKeptIgnored,
+};
+struct Handled {
+  int signal;
+  Handling handling;
+};
+// Stands for every real-time signal, whose range is known at run time only.
+constexpr int kRealTime = 0;
+// Every signal the program handles, the recorded ones in the order they
+// are taken. The ending ones: those whose default action ends the program
+// without a core file (the real-time ones too, which would otherwise
+// leave the terminal raw).
+constexpr Handled kHandled[] = {
+    {SIGHUP, Handling::kEnding},
+    {SIGINT, Handling::kEnding},
+    {SIGTERM, Handling::kEnding},
+    {SIGPIPE, Handling::kEnding},
+    {SIGALRM, Handling::kEnding},
+    {SIGUSR1, Handling::kEnding},
+    {SIGUSR2, Handling::kEnding},
+    {SIGIO, Handling::kEnding},
+    {SIGPROF, Handling::kEnding},
+    {SIGVTALRM, Handling::kEnding},
 #ifdef SIGSTKFLT
-    SIGSTKFLT,
+    {SIGSTKFLT, Handling::kEnding},
 #endif
 #ifdef SIGPWR
-    SIGPWR,
+    {SIGPWR, Handling::kEnding},
 #endif
+    {kRealTime, Handling::kEnding},
+    {SIGTSTP, Handling::kControl},
+    {SIGCONT, Handling::kControl},
+    {SIGWINCH, Handling::kControl},
+    {SIGSEGV, Handling::kCrash},
+    {SIGBUS, Handling::kCrash},
+    {SIGFPE, Handling::kCrash},
+    {SIGILL, Handling::kCrash},
+    {SIGABRT, Handling::kCrash},
+    {SIGTRAP, Handling::kCrash},
+    {SIGQUIT, Handling::kCrashKeptIgnored},
+    {SIGSYS, Handling::kCrash},
+    {SIGXCPU, Handling::kCrashKeptIgnored},
+    {SIGXFSZ, Handling::kCrashKeptIgnored},
 };
-// Taken after the ending ones, in this order.
-constexpr int kControl[] = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kCrashes[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
-                            SIGTRAP, SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
-// The crash signals that come from the keyboard or a resource limit rather
-// than from a fault of the program: one ignored at start stays ignored, so
-// that a write past a file-size limit fails with EFBIG, as the caller asked.
-constexpr int kCrashesKeptIgnored[] = {SIGQUIT, SIGXCPU, SIGXFSZ};
+
+bool Recorded(Handling handling) {
+  return handling == Handling::kEnding || handling == Handling::kControl;
+}
+
+// Calls `each(signal, handling)` for every signal of kHandled, in its order.
+template <typename Each>
+void ForEachHandled(Each each) {
+  for (const auto& [signal, handling] : kHandled) {
+    if (signal != kRealTime) {
+      each(signal, handling);
+      continue;
+    }
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+      each(realTime, handling);
+  }
+}
+
+template <typename Each>
+void ForEachRecorded(Each each) {
+  ForEachHandled([&each](int signal, Handling handling) {
+    if (Recorded(handling)) each(signal);
+  });
+}
 
 // The crash handler runs on a stack of its own, so that a stack overflow
 // still puts the terminal back.
@@ -70,19 +127,6 @@ alignas(16) char crashStack[64 * 1024];
 sigset_t recorded;
 // The mask a wait opens: the one the program started with, without them.
 sigset_t openInWait;
-
-template <std::size_t Count>
-bool Among(const int (&signals)[Count], int signal) {
-  return std::find(std::begin(signals), std::end(signals), signal) !=
-         std::end(signals);
-}
-
-template <typename Each>
-void ForEachRecorded(Each each) {
-  for (const int signal : kEnding) each(signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
-  for (const int signal : kControl) each(signal);
-}
 
 Hold* HoldOf(int signal) {
   for (Hold& hold : holds)
@@ -162,23 +206,32 @@ void Handle(int signal, const struct sigaction& action, bool keepIgnored) {
 
 }  // namespace
 
-bool EndsProgram(int signal) { return !Among(kControl, signal); }
+bool EndsProgram(int signal) {
+  return std::none_of(std::begin(kHandled), std::end(kHandled),
+                      [signal](const Handled& handled) {
+                        return handled.signal == signal &&
+                               handled.handling == Handling::kControl;
+                      });
+}
 
 void Install(CrashRestore restore) {
   crashRestore = restore;
+  sigset_t handled;
   sigemptyset(&recorded);
-  ForEachRecorded([](int signal) { sigaddset(&recorded, signal); });
+  sigemptyset(&handled);
+  ForEachHandled([&handled](int signal, Handling handling) {
+    if (Recorded(handling)) sigaddset(&recorded, signal);
+    sigaddset(&handled, signal);
+  });
   // Blocked from here on but in the waits, which open them (also one the
   // parent left blocked, which would otherwise never arrive).
   sigprocmask(SIG_BLOCK, &recorded, &openInWait);
   ForEachRecorded([](int signal) { sigdelset(&openInWait, signal); });
   sigemptyset(&ignoredAtStart);
-  struct sigaction action {};
-  action.sa_sigaction = Record;
-  action.sa_mask = recorded;
-  action.sa_flags = SA_SIGINFO | SA_RESTART;
-  ForEachRecorded(
-      [&action](int signal) { Handle(signal, action, EndsProgram(signal)); });
+  struct sigaction record {};
+  record.sa_sigaction = Record;
+  record.sa_mask = recorded;
+  record.sa_flags = SA_SIGINFO | SA_RESTART;
 
   stack_t stack{};
   stack.ss_sp = crashStack;
@@ -186,11 +239,14 @@ void Install(CrashRestore restore) {
   const int onStack = sigaltstack(&stack, nullptr) == 0 ? SA_ONSTACK : 0;
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
-  crash.sa_mask = recorded;
-  for (const int signal : kCrashes) sigaddset(&crash.sa_mask, signal);
+  crash.sa_mask = handled;
   crash.sa_flags = SA_RESTART | onStack;
-  for (const int signal : kCrashes)
-    Handle(signal, crash, Among(kCrashesKeptIgnored, signal));
+  // One call per signal.
+  ForEachHandled([&record, &crash](int signal, Handling handling) {
+    Handle(signal, Recorded(handling) ? record : crash,
+           handling == Handling::kEnding ||
+               handling == Handling::kCrashKeptIgnored);
+  });
 }
 
 int TakeArrived() {
