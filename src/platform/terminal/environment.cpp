@@ -111,7 +111,10 @@ std::vector<std::string> TerminfoFolders() {
 }
 
 // The first entry for `name`, under its first letter or (as on some
-// systems) that letter's hexadecimal code.
+// systems) that letter's hexadecimal code. Both are tried in every folder,
+// also a missing one: a failed open does not say whether the folder, the
+// letter's folder or the entry is missing, and asking would cost a call
+// wherever the folder is there, more than the second try it could save.
 std::optional<bool> EntryHasCursorAddress(const std::string& name) {
   constexpr char kHex[] = "0123456789abcdef";
   const auto first = static_cast<unsigned char>(name[0]);
