@@ -71,10 +71,14 @@ std::optional<std::vector<unsigned char>> EntryBytes(const std::string& path) {
   struct stat status {};
   std::vector<unsigned char> bytes;
   bool readable = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-  while (readable && bytes.size() < kLongestEntry) {
+  // The size fstat gives, so that no read is spent finding the end.
+  const std::size_t size =
+      readable
+          ? std::min(kLongestEntry, static_cast<std::size_t>(status.st_size))
+          : 0;
+  while (bytes.size() < size) {
     unsigned char chunk[4096];
-    const std::size_t wanted =
-        std::min(sizeof chunk, kLongestEntry - bytes.size());
+    const std::size_t wanted = std::min(sizeof chunk, size - bytes.size());
     const ssize_t count = read(file, chunk, wanted);
     if (count < 0 && errno == EINTR) continue;
     readable = count >= 0;
