@@ -10,7 +10,8 @@ with REP does (min/median/max of RUNS):
   went to sleep, /proc/PID/status), half a second after the first
   information page is complete;
 - the same span under `strace -f -c`: system calls (the run under strace
-  is a run of its own, stopped by SIGKILL at the same point);
+  is a run of its own, stopped by SIGKILL at the same point), in all and
+  by name where the builds differ;
 - the version window's timed wait of 46 ticks: voluntary context switches
   from the window complete on the screen to the first frame of its removal.
 
@@ -65,7 +66,8 @@ def switches(build, folder):
 
 
 def system_calls(build, folder, strace):
-    """System calls from exec to the first page + 0.5 s."""
+    """System calls from exec to the first page + 0.5 s, by name (and
+    "total")."""
     report = os.path.join(folder, "strace.txt")
     run = PtyRun([strace, "-f", "-c", "-o", report, "--",
                   os.path.join(build, "startup")], folder,
@@ -79,10 +81,14 @@ def system_calls(build, folder, strace):
         run.wait(10)
     finally:
         run.close()
+    # strace's table: % time, seconds, usecs/call, calls, [errors], name.
+    counts = {}
     with open(report) as lines:
-        total = [line for line in lines if line.rstrip().endswith("total")]
+        for fields in (line.split() for line in lines):
+            if len(fields) >= 5 and fields[3].isdigit():
+                counts[fields[-1]] = int(fields[3])
     os.remove(report)
-    return int(total[0].split()[3])
+    return counts
 
 
 def main():
@@ -90,7 +96,7 @@ def main():
     strace = need("strace", "strace")
     for build in builds:
         need(os.path.join(build, "startup"), "(build the program first)")
-    figures = {build: {"first": [], "calls": [], "wait": []}
+    figures = {build: {"first": [], "calls": [], "wait": [], "by_name": []}
                for build in builds}
     folders = {}
     try:
@@ -102,8 +108,9 @@ def main():
                 first, wait = switches(build, folders[build])
                 figures[build]["first"].append(first)
                 figures[build]["wait"].append(wait)
-                figures[build]["calls"].append(
-                    system_calls(build, folders[build], strace))
+                counts = system_calls(build, folders[build], strace)
+                figures[build]["calls"].append(counts["total"])
+                figures[build]["by_name"].append(counts)
     finally:
         for folder in folders.values():
             shutil.rmtree(folder)
@@ -120,6 +127,16 @@ def main():
         table.append([name, f"<= {target}",
                       "met" if max(ours) <= target else "NOT MET"] +
                      [spread(figures[b][key]) for b in builds])
+    # The calls by name, where the builds make different numbers of them
+    # (every call, for one build).
+    names = sorted({name for b in builds for counts in figures[b]["by_name"]
+                    for name in counts} - {"total"})
+    for name in names:
+        spreads = [spread([counts.get(name, 0)
+                           for counts in figures[b]["by_name"]])
+                   for b in builds]
+        if len(builds) == 1 or len(set(spreads)) > 1:
+            table.append([f"    {name}", "", ""] + spreads)
     widths = [max(len(row[i]) for row in table) for i in range(len(header))]
     for row in table:
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
