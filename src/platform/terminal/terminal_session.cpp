@@ -72,8 +72,8 @@ Opened ReopenOrShare(int descriptor, int flags) {
 }
 
 // Whether the C library's termios begins with the kernel's (four flag
-// words, the line discipline, 19 control characters), as everywhere but
-// on a few architectures of their own.
+// words, the line discipline, 19 control characters), as on most
+// architectures; on the others tcsetattr converts it.
 constexpr bool kKernelTermiosPrefix =
     offsetof(termios, c_oflag) == sizeof(tcflag_t) &&
     offsetof(termios, c_line) == 4 * sizeof(tcflag_t) &&
@@ -81,9 +81,9 @@ constexpr bool kKernelTermiosPrefix =
 
 // Async-signal-safe: sets the terminal's modes in one call. The C
 // library's tcsetattr also reads them before and after, to report a
-// character size or parity the driver did not take; the modes set here
-// come from this terminal with only the character size made 8 bits, and
-// the program goes on whatever the driver took.
+// character size or parity the driver did not take: of those the program
+// changes only the character size (to 8 bits, for raw mode), and goes on
+// whatever the driver took.
 void SetModes(int descriptor, const termios& modes) {
   if constexpr (kKernelTermiosPrefix)
     ioctl(descriptor, TCSETS, &modes);
