@@ -4,12 +4,13 @@
 // bus and a window manager, without which Orca takes the page's events as
 // not from the active application. Orca records each utterance it speaks
 // through its logger "speech", whether or not a synthesizer answers; it
-// runs with no speech server at all, no key echo and no reading of the
-// whole page on load, so that what it says is the screen's announcements.
-// At the title, the version window, the first page and, after Esc, the
-// stand-in module or the recovery dialog (MENUDOS.TBC missing), each
-// screen must be heard once, whole, in order, and nothing else of the
-// screen: no fragment of a window behind, no art, no stale prompt.
+// runs with no speech server at all and no key echo, and either reads the
+// page from the focus on as the page loads (its default) or only the
+// focused line. At the title, the version window, the first page and,
+// after Esc, the stand-in module or the recovery dialog (MENUDOS.TBC
+// missing), each screen must be heard once, whole, in order, and nothing
+// else of the screen: no fragment of a window behind, no art, no stale
+// prompt; and no utterance of the page is heard twice.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -85,6 +86,7 @@ class Desktop {
     this.groups = [];
     this.busDaemon = null;
     this.xServer = null;
+    this.reader = null;  // Orca's process and whether it reads the page on load
     const home = path.join(this.folder, 'home');
     this.env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
                  XDG_DATA_HOME: path.join(home, '.local/share'), XDG_CACHE_HOME: path.join(home, '.cache'),
@@ -116,8 +118,14 @@ class Desktop {
       if (Date.now() > deadline) throw new Error('openbox did not start');
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    const prefs = path.join(this.folder, 'orca');
-    fs.mkdirSync(prefs);
+  }
+
+  // Orca running, with its default reading of a page as it loads or
+  // only the focused line; started afresh when that changes.
+  async orca(sayAllOnLoad) {
+    if (this.reader?.sayAllOnLoad === sayAllOnLoad) return;
+    if (this.reader) this.end(this.reader.pid);
+    const prefs = fs.mkdtempSync(path.join(this.folder, 'orca-'));
     fs.writeFileSync(path.join(prefs, 'orca-customizations.py'), [
       'import logging',
       'from orca import settings',
@@ -126,11 +134,12 @@ class Desktop {
       "logging.getLogger('speech').addHandler(handler)",
       "settings.speechServerFactory = ''",
       'settings.enableKeyEcho = False',
-      'settings.sayAllOnLoad = False',
+      ...(sayAllOnLoad ? [] : ['settings.sayAllOnLoad = False']),
       '',
     ].join('\n'));
-    this.run(PYTHON, ['-c', LAUNCHER, '--user-prefs', prefs]);
-    await this.heard((said) => said.includes('Screen reader on.'), 0, 'Orca starting');
+    const from = this.lines();
+    this.reader = { pid: this.run(PYTHON, ['-c', LAUNCHER, '--user-prefs', prefs]).pid, sayAllOnLoad };
+    await this.heard((said) => said.includes('Screen reader on.'), from, 'Orca starting');
   }
 
   // What Orca has said from line `from` on.
@@ -220,12 +229,17 @@ after(async () => {
 });
 
 const RUNS = [
-  { name: 'the stand-in', module: 'file', last: STAND_IN },
-  { name: 'the recovery dialog', module: 'missing', last: RECOVERY_DIALOG },
+  { name: 'the stand-in', module: 'file', last: STAND_IN, sayAllOnLoad: false },
+  { name: 'the recovery dialog', module: 'missing', last: RECOVERY_DIALOG, sayAllOnLoad: false },
+  { name: 'the recovery dialog, reading the page as it loads', module: 'missing', last: RECOVERY_DIALOG,
+    sayAllOnLoad: true },
 ];
+// Utterances a page may well repeat: a role's or a state's word.
+const ONE_WORD = /^\W*\w+\W*$/;
 
 for (const run of RUNS) {
   test(`Orca hears the title, the version window, the first page and ${run.name} after Esc, each once`, async () => {
+    await desktop.orca(run.sayAllOnLoad);
     server.module = run.module;
     const from = desktop.lines();
     const close = desktop.browser(address);
@@ -241,6 +255,8 @@ for (const run of RUNS) {
       for (const text of said) assert.doesNotMatch(text, ART, `art: ${everything}`);
       assert.deepEqual(said.filter((text) => SCREEN_WORDS.test(text)),
                        [TITLE, VERSION, FIRST_PAGE, run.last], everything);
+      const repeated = said.filter((text, i) => !ONE_WORD.test(text) && said.indexOf(text) !== i);
+      assert.deepEqual(repeated, [], everything);
     } finally {
       close();
     }
