@@ -126,9 +126,7 @@ test('the accessibility tree: the words in order, once each, no art; named contr
   const heading = at('heading', 'ZIBEK DOS course');
   const screen = at('application', 'The course\'s screen');
   const region = at('region', 'What the screen says');
-  // The screen's words before the screen, which has the focus as the page
-  // loads: a reading from the focus on leaves them to the live region.
-  assert.ok(heading >= 0 && region > heading && screen > region, `order: ${heading}, ${region}, ${screen}`);
+  assert.ok(heading >= 0 && screen > heading && region > screen, `order: ${heading}, ${screen}, ${region}`);
   // The page's words, whole and in order, in one text read once in the
   // whole page; the title behind it is not read.
   const reading = texts.filter((text) => text.includes('Press Space to go on.'));

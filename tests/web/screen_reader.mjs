@@ -4,9 +4,9 @@
 // bus and a window manager, without which Orca takes the page's events as
 // not from the active application. Orca records each utterance it speaks
 // through its logger "speech", whether or not a synthesizer answers; it
-// runs with no speech server at all and no key echo, and either reads the
-// page from the focus on as the page loads (its default) or only the
-// focused line. At the title, the version window, the first page and,
+// runs with no speech server at all and no key echo, set either to read a
+// page from the focus on as it loads (its default) or only the focused
+// line. At the title, the version window, the first page and,
 // after Esc, the stand-in module or the recovery dialog (MENUDOS.TBC
 // missing), each screen must be heard once, whole, in order, and nothing
 // else of the screen: no fragment of a window behind, no art, no stale
@@ -137,23 +137,28 @@ class Desktop {
       ...(sayAllOnLoad ? [] : ['settings.sayAllOnLoad = False']),
       '',
     ].join('\n'));
-    const from = this.lines();
+    const from = this.mark();
     this.reader = { pid: this.run(PYTHON, ['-c', LAUNCHER, '--user-prefs', prefs]).pid, sayAllOnLoad };
     await this.heard((said) => said.includes('Screen reader on.'), from, 'Orca starting');
   }
 
-  // What Orca has said from line `from` on.
+  log() {
+    return fs.existsSync(this.speech) ? fs.readFileSync(this.speech, 'utf8') : '';
+  }
+
+  // What Orca has said from `from` (a length of its log) on, each
+  // utterance as it is heard: a line break inside it as a space.
   said(from = 0) {
-    if (!fs.existsSync(this.speech)) return [];
-    return fs.readFileSync(this.speech, 'utf8').split('\n').slice(from)
-      .map((line) => /^SPEECH OUTPUT: '(.*)'/.exec(line)?.[1]).filter((text) => text !== undefined);
+    return Array.from(this.log().slice(from).matchAll(/^SPEECH OUTPUT: '([^]*?)'$/gm),
+                      ([, text]) => text.replace(/\s*\n\s*/g, ' '));
   }
 
-  lines() {
-    return fs.existsSync(this.speech) ? fs.readFileSync(this.speech, 'utf8').split('\n').length - 1 : 0;
+  // Where Orca's log ends now.
+  mark() {
+    return this.log().length;
   }
 
-  // Waits until what Orca said from line `from` on satisfies `done`.
+  // Waits until what Orca said from `from` on satisfies `done`.
   async heard(done, from, what) {
     const deadline = Date.now() + HEARD_MS;
     while (!done(this.said(from))) {
@@ -231,9 +236,13 @@ after(async () => {
 const RUNS = [
   { name: 'the stand-in', module: 'file', last: STAND_IN, sayAllOnLoad: false },
   { name: 'the recovery dialog', module: 'missing', last: RECOVERY_DIALOG, sayAllOnLoad: false },
-  { name: 'the recovery dialog, reading the page as it loads', module: 'missing', last: RECOVERY_DIALOG,
-    sayAllOnLoad: true },
+  { name: 'the recovery dialog, Orca set to read a page as it loads', module: 'missing',
+    last: RECOVERY_DIALOG, sayAllOnLoad: true },
 ];
+// A line of the help below the screen: Orca reads it only if it reads the
+// page as it loads, a reading the first key would stop, taking the key
+// from the course.
+const HELP = 'Space goes on to the next page.';
 // Utterances a page may well repeat: a role's or a state's word.
 const ONE_WORD = /^\W*\w+\W*$/;
 
@@ -241,11 +250,11 @@ for (const run of RUNS) {
   test(`Orca hears the title, the version window, the first page and ${run.name} after Esc, each once`, async () => {
     await desktop.orca(run.sayAllOnLoad);
     server.module = run.module;
-    const from = desktop.lines();
+    const from = desktop.mark();
     const close = desktop.browser(address);
     try {
       await desktop.heard((said) => said.includes(FIRST_PAGE), from, 'the first page');
-      const beforeEsc = desktop.lines();
+      const beforeEsc = desktop.mark();
       desktop.key('Escape');
       await desktop.heard((said) => said.includes(run.last), beforeEsc, run.name);
       // Time for a repetition or a late fragment to come.
@@ -255,6 +264,7 @@ for (const run of RUNS) {
       for (const text of said) assert.doesNotMatch(text, ART, `art: ${everything}`);
       assert.deepEqual(said.filter((text) => SCREEN_WORDS.test(text)),
                        [TITLE, VERSION, FIRST_PAGE, run.last], everything);
+      assert.ok(!said.some((text) => text.includes(HELP)), `the page read on load: ${everything}`);
       const repeated = said.filter((text, i) => !ONE_WORD.test(text) && said.indexOf(text) !== i);
       assert.deepEqual(repeated, [], everything);
     } finally {
