@@ -1,7 +1,8 @@
 // The page as a strict host serves it: under a Content-Security-Policy that
 // allows only the page's own files (no inline script or style, no eval but
-// WebAssembly's) it runs whole and breaks no rule of the policy; and the
-// icons it names load at the sizes it gives them.
+// WebAssembly's) it runs whole and breaks no rule of the policy; up to the
+// title it asks for its first files alone, each once; and the icons it
+// names load at the sizes it gives them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -36,6 +37,26 @@ test('under a strict policy the page runs whole: its scripts, its style, its key
   } finally {
     server.headers = {};
   }
+});
+
+// What the page asks for before its title, and what the browser may take
+// from its head then on its own terms (Chromium may ask for the icon twice).
+const FIRST_FILES = ['index.html', 'compile_start_up.js', 'page.css', 'page.js', 'startup.wasm'];
+const BROWSERS_OWN = ['icon.svg', 'icon-180.png', 'manifest.webmanifest'];
+
+test('up to the title the page asks for its first files alone, each once, the start-up module as preloaded', async () => {
+  const title = reference(['module:on', 'at:1000'])[0];
+  // A context of its own: no service worker of an earlier page asks for them.
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  server.requests = [];
+  await page.goto(session.address);
+  await expectScreen(page, title.cells, 'the title');
+  const asked = [...server.requests];
+  await context.close();
+  assert.deepEqual(asked.filter((name) => !FIRST_FILES.includes(name) && !BROWSERS_OWN.includes(name)), [],
+                   'files the title does not need');
+  assert.deepEqual(asked.filter((name) => FIRST_FILES.includes(name)).sort(), [...FIRST_FILES].sort());
 });
 
 test('the icons of the page and of its manifest load, each at the size it is named for', async () => {

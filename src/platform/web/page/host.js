@@ -101,10 +101,10 @@ class Page {
   }
 
   // The start-up module, compiled once: the page's head began it
-  // (compile_start_up.js); one that failed is tried afresh at the next
-  // start.
+  // (compile_start_up.js); one that failed is asked of the server afresh
+  // at the next start.
   async startUpModule() {
-    this.module ??= globalThis.compileStartUp();
+    this.module ??= globalThis.compileStartUp('no-cache');
     try {
       return await this.module;
     } catch (error) {
