@@ -10,6 +10,9 @@ find_program(WEB_GZIP gzip)
 find_program(WEB_BROTLI brotli)
 set(WEB_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc keeps its fonts")
 set(WEB_OUTPUT_DIR ${PROJECT_BINARY_DIR}/web)
+# The page's ES modules one by one, which its folder leaves out (it runs
+# them as the one script they are built into), for the tests and benches.
+set(WEB_MODULES_DIR ${PROJECT_BINARY_DIR}/web_modules)
 foreach(font Px_IBM_VGA9.ttf Px_IBM_MDA.ttf)
   if(NOT EXISTS ${WEB_FONT_DIR}/${font})
     list(APPEND WEB_MISSING "${WEB_FONT_DIR}/${font} (fonts-pc)")

@@ -5,7 +5,9 @@
 //   - load to the complete title, from navigation (see OURS and PEER);
 //   - bytes the server sent up to then: the files raw, and on the wire as
 //     it sends them, compressed where the browser accepts it (our page the
-//     build's gzip forms, the peer gzip made for it);
+//     build's gzip forms, the peer gzip made for it); and our page's
+//     requests up to its title in the first run, each file with its size
+//     raw and as sent;
 //   - in Chromium, load to the title on a throttled link (LINK, DevTools
 //     network emulation, a fresh browser context each run), beside a
 //     static page of one file the size our page sends up to its title;
@@ -52,6 +54,7 @@ if (!process.env.WEB_ENGINE) {
 }
 
 process.env.WEB_DIR = path.join(build, 'web');
+process.env.WEB_MODULES = path.join(build, 'web_modules');
 process.env.WEB_REFERENCE = path.join(build, 'tests/web/web_reference');
 const { EMULATES, ENGINE, PageServer, launchBrowser, skipUnlessReady, reference, requestName, sendFile, typeOf } =
   await import('../../tests/web/support.mjs');
@@ -162,19 +165,28 @@ async function atRest(browser) {
 // The bytes of a file, raw.
 const rawSize = (file) => (fs.existsSync(file) ? fs.statSync(file).size : 0);
 
-// Answers with `file` gzipped: the build's gzip form beside it, or one
-// made here once.
+// `file` gzipped: the build's gzip form beside it, or one made here once.
 const gzippedFiles = new Map();
-function sendGzipped(response, file) {
+function gzipped(file) {
   if (!gzippedFiles.has(file))
     gzippedFiles.set(file, fs.existsSync(`${file}.gz`) ? fs.readFileSync(`${file}.gz`)
       : zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  return gzippedFiles.get(file);
+}
+
+function sendGzipped(response, file) {
   response.setHeader('Content-Type', typeOf(file));
   response.setHeader('Content-Encoding', 'gzip');
-  return response.end(gzippedFiles.get(file));
+  return response.end(gzipped(file));
 }
 
 const acceptsGzip = (request) => /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+// Whether `file` goes gzipped to `request`.
+const sentGzipped = (request, file) => fs.existsSync(file) && typeOf(file) && acceptsGzip(request);
+
+// A request served: its file and the body sent for it (gzipped or not).
+const servedEntry = (request, file) => ({ file, gzip: Boolean(sentGzipped(request, file)) });
+const sentSize = ({ file, gzip }) => (gzip ? gzipped(file).length : rawSize(file));
 
 // Counts the bytes a server's sockets have sent, headers included: `wire()`.
 function countWire(server) {
@@ -213,8 +225,8 @@ class CountingServer extends PageServer {
       return response.end(`<!DOCTYPE html><title>Static</title><pre>${crypto.randomBytes(this.static).toString('base64').slice(0, this.static)}</pre>`);
     }
     const file = path.join(build, 'web', path.basename(name));
-    this.served.push(file);
-    if (fs.existsSync(file) && typeOf(file) && acceptsGzip(request)) return sendGzipped(response, file);
+    this.served.push(servedEntry(request, file));
+    if (sentGzipped(request, file)) return sendGzipped(response, file);
     return super.answer(request, response);
   }
 }
@@ -249,8 +261,8 @@ class PeerServer extends PageServer {
       return response.end();
     }
     const { file, counted } = this.fileOf(name);
-    if (counted && fs.existsSync(file)) this.served.push(file);
-    if (fs.existsSync(file) && typeOf(file) && acceptsGzip(request)) return sendGzipped(response, file);
+    if (counted && fs.existsSync(file)) this.served.push(servedEntry(request, file));
+    if (sentGzipped(request, file)) return sendGzipped(response, file);
     return sendFile(response, file);
   }
 }
@@ -280,7 +292,7 @@ const OURS = {
   },
 };
 
-const pcTables = await import(pathToFileURL(path.join(build, 'web/pc_tables.js')));
+const pcTables = await import(pathToFileURL(path.join(build, 'web_modules/pc_tables.js')));
 const looksOf = (cells) => expectedLooks(cells, { colors: pcTables.colors, face: pcTables.faces.vga });
 const PEER = {
   server: () => new PeerServer({ colors: pcTables.colors, title: looksOf(title.cells) }),
@@ -299,7 +311,7 @@ async function measure(layout, site) {
   const server = site.server();
   const address = await server.start();
   const browser = await launchBrowser();
-  const figures = { load: [], raw: [], wire: [], cpu: [], blankCpu: [], memory: [], blankMemory: [] };
+  const figures = { load: [], raw: [], wire: [], cpu: [], blankCpu: [], memory: [], blankMemory: [], requests: null };
   const elsewhere = new Set();
   for (let run = 0; run < RUNS; run++) {
     // The blank page first, then the page in the same window.
@@ -318,7 +330,8 @@ async function measure(layout, site) {
     await page.goto(address);
     const { load, served, wire } = await site.untilKeyWait(page, server);
     figures.load.push(load);
-    figures.raw.push(served.reduce((sum, file) => sum + rawSize(file), 0) / KIB);
+    figures.raw.push(served.reduce((sum, entry) => sum + rawSize(entry.file), 0) / KIB);
+    figures.requests ??= served;
     figures.wire.push((wire - wireBefore) / KIB);
     const busy = await atRest(browser);
     figures.cpu.push(busy.cpu);
@@ -392,6 +405,16 @@ function report(columns) {
   for (const column of columns.filter((each) => each.missing)) console.log(`\n${column.name}: ${column.missing}.`);
 }
 
+// The requests of a run up to its title, one row each: the file, its
+// bytes raw, the body sent and its encoding.
+function requestList(name, requests) {
+  console.log(`\nRequests up to the title, ${name}, first run:\n`);
+  console.log('| File | raw (bytes) | sent (bytes) | encoding |');
+  console.log('|---|---|---|---|');
+  for (const entry of requests)
+    console.log(`| ${path.basename(entry.file)} | ${rawSize(entry.file)} | ${sentSize(entry)} | ${entry.gzip ? 'gzip' : 'none'} |`);
+}
+
 await skipUnlessReady();
 const columns = [];
 const desktop = await measure(DESKTOP, OURS);
@@ -416,6 +439,7 @@ if (peerMissing) {
 console.log(`${ENGINE} (${desktop.version}), ${RUNS} runs each (min / median / max; CPU in % of a core):`);
 console.log('');
 report(columns);
+requestList(columns[0].name, desktop.figures.requests);
 console.log(`
 Load to the title: our page's on its own clock, at the drawing of the frame
 that completes the title; the peer's on its page's clock, when the emulator

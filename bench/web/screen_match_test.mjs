@@ -1,5 +1,6 @@
 // screen_match.mjs against frames drawn here from known cells with the
-// page's VGA font and colours (pc_tables.js of the web build in WEB_DIR).
+// page's VGA font and colours (pc_tables.js of the page's modules in
+// WEB_MODULES).
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -7,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 
 import { expectedLooks, showsLooks } from './screen_match.mjs';
 
-const { colors, faces } = await import(pathToFileURL(path.join(process.env.WEB_DIR, 'pc_tables.js')));
+const { colors, faces } = await import(pathToFileURL(path.join(process.env.WEB_MODULES, 'pc_tables.js')));
 const face = faces.vga;
 const COLUMNS = 80;
 

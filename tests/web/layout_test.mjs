@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { EMULATES, ENGINE, pageSession, reportOf } from './support.mjs';
+import { EMULATES, ENGINE, pageSession, reportOf, waitForRows } from './support.mjs';
 import { readPng } from './png.mjs';
 
 const session = await pageSession();
@@ -38,8 +38,8 @@ test('on a phone on its side a run\'s end shows Start again and the report in vi
     }
     await page.focus('#screen');
     await page.keyboard.press('Escape');
-    await page.waitForFunction(async () => (await import('./words.js')).rowsOf(globalThis.page.screen.cells)
-      .some((row) => row.includes('Press any key to end.')), { timeout: 15000 });
+    await waitForRows(page, (rows) => rows.some((row) => row.includes('Press any key to end.')),
+                      `${width}x${height}: no end prompt`);
     await page.keyboard.press('Space');
     await reportOf(page);
     const view = { left: 0, top: 0, right: width, bottom: height };

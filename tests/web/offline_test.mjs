@@ -131,6 +131,15 @@ function folderHashes(folder) {
     (name) => [name, createHash('sha256').update(fs.readFileSync(path.join(folder, name))).digest('hex')]));
 }
 
+// What the page runs and names, by file: index.html, the scripts and links
+// of its head, its manifest's icons and the menu module it keeps.
+function namedFiles() {
+  const html = fs.readFileSync(path.join(WEB_DIR, 'index.html'), 'utf8');
+  const named = Array.from(html.matchAll(/<(?:script|link) [^>]*(?:src|href)="([^"]+)"/g), (match) => match[1]);
+  const { icons } = JSON.parse(fs.readFileSync(path.join(WEB_DIR, 'manifest.webmanifest'), 'utf8'));
+  return [...new Set(['index.html', ...named, ...icons.map((icon) => icon.src), 'MENUDOS.TBC'])].sort();
+}
+
 // Opens the page, in a browser context of its own unless `shared`, and
 // waits until its service worker is active.
 async function openedOnce(address, { shared = false } = {}) {
@@ -153,12 +162,14 @@ const reportOfRun = async (page) => {
   return page.evaluate(() => document.getElementById('report').textContent);
 };
 
-test('once opened, the course opens and runs with no server, the hand-over included', async () => {
+test('once opened, the course opens and runs with no server, the hand-over included, from what it runs alone', async () => {
   const expected = reference(['module:on', 'press:1000:1,27,0', 'at:500', 'idle']);
   const server = new PageServer();
   const page = await openedOnce(await server.start());
   // The menu module is kept once the page has fetched it in the background.
   await moduleKept(page);
+  const [cache] = await cacheNames(page);
+  assert.deepEqual(Object.keys(await cachedHashes(page, cache)).sort(), namedFiles(), 'the files kept');
   await server.stop();
   await page.reload();
   await expectScreen(page, expected[0].cells, 'the title with no server');

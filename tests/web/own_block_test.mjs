@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { WEB_DIR, WEB_TEST_MODULES, expectScreen, pageSession, reference, reportOf, screenOf } from './support.mjs';
+import { WEB_DIR, WEB_TEST_MODULES, expectScreen, pageSession, reference, reportOf, waitForRows } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
@@ -35,13 +35,7 @@ async function senderPage(receiver) {
 
 test('a block of its own goes only to a module of its layout', async () => {
   let page = await senderPage(built('RECEIVER.TBC'));
-  try {
-    await page.waitForFunction(async () => (await import('./words.js'))
-      .rowsOf(globalThis.page.screen.cells)[0].startsWith('Received: 7 -32768 32767 '),
-    { timeout: 15000, polling: 100 });
-  } catch {
-    assert.fail(`no values received, the screen is\n${(await screenOf(page)).rows.join('\n')}`);
-  }
+  await waitForRows(page, (rows) => rows[0].startsWith('Received: 7 -32768 32767 '), 'no values received');
   await page.keyboard.press('x');
   assert.equal(await reportOf(page), 'The program ended with status 0.');
   await page.browserContext().close();

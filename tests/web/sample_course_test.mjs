@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { expectScreen, pageSession, reference, reportOf, screenOf } from './support.mjs';
+import { expectScreen, pageSession, reference, reportOf, screenOf, waitForRows } from './support.mjs';
 
 const COURSE = process.env.SAMPLE_COURSE_WEB;
 const session = await pageSession();
@@ -21,15 +21,8 @@ const MENU_COLUMN = 28;
 const WINDOW = 0x4f;
 const HIGHLIGHT = 0x74;
 
-async function waitForRow(page, row, text) {
-  try {
-    await page.waitForFunction(async (row, text) => (await import('./words.js'))
-      .rowsOf(globalThis.page.screen.cells)[row - 1].includes(text),
-    { timeout: 15000, polling: 100 }, row, text);
-  } catch {
-    assert.fail(`"${text}" not on row ${row}; the screen is\n${(await screenOf(page)).rows.join('\n')}`);
-  }
-}
+const waitForRow = (page, row, text) =>
+  waitForRows(page, (rows) => rows[row - 1].includes(text), `"${text}" not on row ${row}`);
 
 // The menu shown with its help line, item `item` (1 or 2) highlighted.
 async function expectMenuAt(page, item) {

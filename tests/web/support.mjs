@@ -6,12 +6,17 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import { EMULATES, ENGINE, PAGES_AT_ONCE, launchBrowser, missingForEngine } from './engines.mjs';
 
 export { EMULATES, ENGINE, launchBrowser };
 export const SKIP = 77;
 export const WEB_DIR = process.env.WEB_DIR;
+// Where the ES modules that the page's one script is built from are: the
+// server below serves them beside the page (a test may import one in it),
+// and the helpers here import words.js from there, outside any page.
+export const WEB_MODULES = process.env.WEB_MODULES;
 // Where the modules of the tests are (tests/kit/modules).
 export const WEB_TEST_MODULES = process.env.WEB_TEST_MODULES;
 const REFERENCE = process.env.WEB_REFERENCE;
@@ -21,7 +26,8 @@ const COLUMNS = 80;
 // build is missing.
 export async function skipUnlessReady() {
   const missing = await missingForEngine();
-  if (!WEB_DIR || !fs.existsSync(path.join(WEB_DIR, 'startup.wasm')))
+  if (!WEB_DIR || !fs.existsSync(path.join(WEB_DIR, 'startup.wasm'))
+      || !WEB_MODULES || !fs.existsSync(path.join(WEB_MODULES, 'words.js')))
     missing.push('the web build (cmake --build --preset default --target web)');
   if (missing.length > 0) {
     console.log(`SKIPPED: the browser tests in ${ENGINE} need ${missing.join(', ')}`);
@@ -122,7 +128,9 @@ export class PageServer {
       return response.end();
     }
     if (Buffer.isBuffer(this.files[name])) return response.end(this.files[name]);
-    return sendFile(response, path.join(WEB_DIR, path.basename(name)),
+    const file = path.join(WEB_DIR, path.basename(name));
+    const module = path.join(WEB_MODULES ?? WEB_DIR, path.basename(name));
+    return sendFile(response, fs.existsSync(file) ? file : module,
                     name === 'startup.wasm' && this.startUp === 'untyped');
   }
 }
@@ -166,14 +174,26 @@ export function keyStep({ scan, character, flags }) {
   return `key:${scan},${character},${flags}`;
 }
 
-// The page's screen: its cells, and its rows as text.
+// The page's screen: its cells, its rows as text, and its report.
 export async function screenOf(page) {
-  return page.evaluate(async () => ({
+  const shown = await page.evaluate(() => ({
     cells: Array.from(globalThis.page.screen.cells),
-    rows: (await import('./words.js')).rowsOf(globalThis.page.screen.cells),
     report: document.getElementById('report').hidden ? null
       : document.getElementById('report').textContent,
   }));
+  const { rowsOf } = await import(pathToFileURL(path.join(WEB_MODULES, 'words.js')));
+  return { ...shown, rows: rowsOf(shown.cells) };
+}
+
+// Waits until the rows of the page's screen are as `holds` wants them (a
+// look every 50 ms), or fails after `timeout` with `what` and the screen.
+export async function waitForRows(page, holds, what, timeout = 15000) {
+  for (const end = Date.now() + timeout; ;) {
+    const { rows } = await screenOf(page);
+    if (holds(rows)) return;
+    if (Date.now() > end) throw new Error(`${what}; the screen is\n${rows.join('\n')}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // The report below the screen, once the page shows one.
@@ -229,18 +249,10 @@ export async function expectScreen(page, expected, what, { firstRow = 1, lastRow
 // and rows 1-5 and 20-25 as handed over.
 export async function expectStandIn(page, handOver, what) {
   const lines = handOver.names.map((name, place) => [name, ` ${handOver.shared[place]}  `]);
-  try {
-    await page.waitForFunction(async (values) => {
-      const rows = (await import('./words.js')).rowsOf(globalThis.page.screen.cells);
-      return values.every(([name, value], place) => {
-        const text = rows[6 + place];
-        return text.includes(name) && text.includes(value);
-      });
-    }, { timeout: 10000, polling: 100 }, lines);
-  } catch {
-    const shown = await screenOf(page);
-    throw new Error(`${what}: no stand-in, the screen is\n${shown.rows.join('\n')}`);
-  }
+  await waitForRows(page, (rows) => lines.every(([name, value], place) => {
+    const text = rows[6 + place];
+    return text.includes(name) && text.includes(value);
+  }), `${what}: no stand-in`, 10000);
   await expectScreen(page, handOver.cells, `${what}, rows 1-5`, { firstRow: 1, lastRow: 5, timeout: 0 });
   await expectScreen(page, handOver.cells, `${what}, rows 20-25`, { firstRow: 20, lastRow: 25, timeout: 0 });
 }

@@ -5,21 +5,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { EMULATES, ENGINE, KEYS, expectScreen, keyStep, pageSession, reference,
-         reportOf, screenOf } from './support.mjs';
+         reportOf, waitForRows } from './support.mjs';
 
 const session = await pageSession();
 const server = session.server;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function shows(page, text, what) {
-  try {
-    await page.waitForFunction(async (wanted) =>
-      (await import('./words.js')).rowsOf(globalThis.page.screen.cells).some((row) => row.includes(wanted)),
-    { timeout: 15000, polling: 50 }, text);
-  } catch {
-    throw new Error(`${what}: no "${text}" on the screen:\n${(await screenOf(page)).rows.join('\n')}`);
-  }
-}
+const shows = (page, text, what) =>
+  waitForRows(page, (rows) => rows.some((row) => row.includes(text)), `${what}: no "${text}" on the screen`);
 
 test('a tap on the screen presses the key its prompt asks for, and nothing where none asks', async (t) => {
   if (!EMULATES.has('touch')) {
