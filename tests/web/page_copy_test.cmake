@@ -1,7 +1,8 @@
-# page_copy.cmake on small files (cmake -P): a script loses its comment
-# lines and indentation, a style sheet its comments, blank lines and
-# indentation, both get the start-up module's name; a template literal
-# over several lines stops the copy rather than lose its indentation.
+# page_copy.cmake on small files (cmake -P): a page loses its comments, a
+# script its comment lines and indentation, a style sheet its comments,
+# blank lines and indentation, a page and a script get the start-up
+# module's name; a template literal over several lines stops the copy
+# rather than lose its indentation.
 #   cmake -DPAGE_COPY=src/platform/web/page_copy.cmake -DWORK=dir -P page_copy_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -48,6 +49,20 @@ a[href=\"x\"] { color: red; }
 "body { margin: 0;
 color: #ccc; }
 a[href=\"x\"] { color: red; }
+")
+
+expect_copy(a.html
+"<head>
+<!-- Why, over
+     two lines. -->
+<link rel=\"preload\" href=\"@START_UP_MODULE@\">
+</head>
+<p>A - b -- c</p>
+"
+"<head>
+<link rel=\"preload\" href=\"startup.wasm\">
+</head>
+<p>A - b -- c</p>
 ")
 
 file(WRITE ${WORK}/b.js "const a = `x\n  y`;\n")

@@ -1,8 +1,8 @@
 # Copies one of the page's files (cmake -P) with @START_UP_MODULE@ given
-# by the build; a script or style sheet also without what the browser
-# would fetch and never use, fewer bytes before the title: a script's
-# lines that hold only a comment and its lines' indentation, a style
-# sheet's comments, blank lines and indentation.
+# by the build; also without what the browser would fetch and never use,
+# fewer bytes before the title: a page's comments, a script's lines that
+# hold only a comment and its lines' indentation, a style sheet's
+# comments, blank lines and indentation.
 #   cmake -DINPUT=page/host.js -DOUTPUT=web/host.js
 #         -DSTART_UP_MODULE=startup.wasm -P page_copy.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -17,6 +17,8 @@ if(INPUT MATCHES "\\.js$")
   endif()
 elseif(INPUT MATCHES "\\.css$")
   string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+elseif(INPUT MATCHES "\\.html$")
+  string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" text "${text}")
 endif()
 if(INPUT MATCHES "\\.(js|css)$")
   string(REGEX REPLACE "(^|\n)[ \t]+" "\\1" text "${text}")
