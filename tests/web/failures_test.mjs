@@ -73,6 +73,24 @@ test('the start-up module: its failure reported, tried again at Start again, run
   await context.close();
 });
 
+test('the start-up module sent to another origin that allows the page runs', async () => {
+  const title = reference(['module:on', 'at:1000'])[0];
+  const elsewhere = new PageServer();
+  elsewhere.headers = { 'Access-Control-Allow-Origin': '*' };
+  server.startUp = `${await elsewhere.start()}startup.wasm`;
+  const context = await session.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(session.address);
+    await expectScreen(page, title.cells, 'the title');
+    assert.ok(elsewhere.requests.includes('startup.wasm'), 'the module from the other origin');
+  } finally {
+    server.startUp = 'wasm';
+    await context.close();
+    await elsewhere.stop();
+  }
+});
+
 // A request that never answers, a body that trickles or one without end:
 // each ends in time, with its failure, instead of waiting for ever.
 test('module requests are bounded in time and size', async () => {

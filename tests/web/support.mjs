@@ -63,9 +63,10 @@ export function sendFile(response, file, untyped = false) {
 // that status, 'drop' a closed connection, 'silent' no answer, 'trickle'
 // a body of a byte a second, 'endless' a body without end, or a Buffer as
 // its body. `startUp` decides what startup.wasm is sent as: 'wasm' its
-// type, 'untyped' a type of any file, or a number that status. `files`
-// maps other names to the Buffers served for them; `headers` are sent
-// with every answer. The bodies of POST requests are kept in `posted`.
+// type, 'untyped' a type of any file, a number that status, or an address
+// a redirect to it. `files` maps other names to the Buffers served for
+// them; `headers` are sent with every answer. The bodies of POST requests
+// are kept in `posted`.
 export class PageServer {
   constructor() {
     this.module = 'file';
@@ -125,6 +126,10 @@ export class PageServer {
     }
     if (name === 'startup.wasm' && typeof this.startUp === 'number') {
       response.statusCode = this.startUp;
+      return response.end();
+    }
+    if (name === 'startup.wasm' && this.startUp.startsWith('http')) {
+      response.writeHead(302, { Location: this.startUp });
       return response.end();
     }
     if (Buffer.isBuffer(this.files[name])) return response.end(this.files[name]);

@@ -7,17 +7,20 @@
 // engine hands it what it preloaded: WebKit gives a CORS preload (which
 // sends an Origin header that its fetch() leaves out) to no fetch(), and
 // would fetch the module twice. From the page's own origin the answer is
-// whole and readable all the same. A start after a failure asks with
-// `cache` 'no-cache', checked with the server: WebKit would otherwise hand
-// it the preload's failed answer again.
+// whole and readable all the same; one the server sent to another origin
+// is not, and is asked for again with CORS. A start after a failure asks
+// with `cache` 'no-cache', checked with the server: WebKit would otherwise
+// hand it the preload's failed answer again.
 var startUpFile = '@START_UP_MODULE@';
 function compileStartUp(cache = 'default') {
-  return fetch(startUpFile, { mode: 'no-cors', credentials: 'include', cache }).then((response) => {
-    if (!response.ok) throw new Error(`${startUpFile}: HTTP status ${response.status}`);
-    if (/^application\/wasm\b/.test(response.headers.get('Content-Type')) && WebAssembly.compileStreaming)
-      return WebAssembly.compileStreaming(response);
-    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-  });
+  return fetch(startUpFile, { mode: 'no-cors', credentials: 'include', cache })
+    .then((response) => (response.type === 'opaque' ? fetch(startUpFile, { cache }) : response))
+    .then((response) => {
+      if (!response.ok) throw new Error(`${startUpFile}: HTTP status ${response.status}`);
+      if (/^application\/wasm\b/.test(response.headers.get('Content-Type')) && WebAssembly.compileStreaming)
+        return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
 }
 var startUp = compileStartUp();
 startUp.catch(() => {});  // handled by host.js
