@@ -20,7 +20,9 @@ endif()
 list(TRANSFORM KIT_REFERENCE_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/
      OUTPUT_VARIABLE headers)
 set(KIT_REFERENCE_DIR ${PROJECT_BINARY_DIR}/kit_reference)
-list(JOIN headers " " KIT_REFERENCE_HEADERS)
+# Each path quoted, as the tree's path may hold a blank.
+list(JOIN headers "\" \"" KIT_REFERENCE_HEADERS)
+set(KIT_REFERENCE_HEADERS "\"${KIT_REFERENCE_HEADERS}\"")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kit_reference.Doxyfile.in
                ${PROJECT_BINARY_DIR}/Doxyfile.kit @ONLY)
 add_custom_command(OUTPUT ${KIT_REFERENCE_DIR}/index.html
