@@ -27,7 +27,7 @@ class KeyTrap {
   // and is consumed (it must not reach the keyboard buffer). An armed match
   // becomes pending; a suspended one is consumed silently.
   bool OnKeyPress(std::uint8_t flags, std::uint8_t scanCode) {
-    // Most keys name a scan code no definition has: refused at once, as a
+    // Most keys name a scan code no definition has: passed on at once, as a
     // paste brings thousands of them to the interrupt.
     return (scanCodes_[scanCode / 8] >> (scanCode % 8) & 1) != 0 &&
            Match(flags, scanCode);
