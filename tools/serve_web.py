@@ -87,6 +87,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
+    if len(sys.argv) != 3:
+        print('usage: serve_web.py FOLDER PORT (make web runs it on build/default/web)',
+              file=sys.stderr)
+        return 2
     folder, port = sys.argv[1], sys.argv[2]
     if not port.isdigit() or not 0 < int(port) < 65536:
         print(f'make web: WEB_PORT must be a port number, not "{port}"', file=sys.stderr)

@@ -75,6 +75,13 @@ class ServeWebTest(unittest.TestCase):
         self.assertEqual(self.get('/', {'If-Modified-Since': 'Mon, 01 Jan 2001 00:00:00 GMT'})[0].status, 200)
         self.assertEqual(self.get('/missing.js', {})[0].status, 404)
 
+    def test_wrong_arguments_give_the_usage(self):
+        for arguments in ([], ['--help'], [self.folder.name, '8000', 'more']):
+            ran = subprocess.run([sys.executable, SERVER, *arguments],
+                                 capture_output=True, text=True, timeout=10)
+            self.assertEqual(ran.returncode, 2, arguments)
+            self.assertTrue(ran.stderr.startswith('usage: serve_web.py FOLDER PORT'), ran.stderr)
+
 
 if __name__ == '__main__':
     unittest.main()
